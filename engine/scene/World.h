@@ -1,0 +1,174 @@
+// One run of the game: the scene, the frame clock, the wall clock, the random source, the log,
+// the scheduler, the main-thread queue and the subsystems (tweens, input, storage, audio, HTTP,
+// resources, the phone-service stand-ins). Nothing in the engine is global: everything a
+// component needs is reached through its object's world. Many worlds may live in one process.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Subsystem.h"
+#include "engine/task/Scheduler.h"
+#include "engine/time/FrameClock.h"
+#include "engine/time/WallClock.h"
+
+namespace engine {
+
+class World {
+ public:
+  // Builds an object tree under `parent` (null: at the root) and returns its root.
+  using Template = std::function<Object*(World& world, Object* parent)>;
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  FrameClock& Time() { return time_; }
+  const FrameClock& Time() const { return time_; }
+  WallClock& Clock() { return clock_; }
+  Random& Rand() { return random_; }
+  Log& GetLog() { return log_; }
+  Scheduler& Tasks() { return scheduler_; }
+
+  // --- scene ---
+  Object* CreateObject(std::string name, Object* parent = nullptr);
+  // Counts as destroyed at once (handles read null, routines and calls stop); OnDisable,
+  // OnDestroy and freeing happen at the end of the frame. Null or already destroyed: no-op.
+  void Destroy(Object* object);
+  void Destroy(Component* component);
+  // An object by path from a root, "Canvas/Panel_Game/Roll" (inactive included).
+  Object* Find(std::string_view path) const;
+  // The first live object with this name anywhere, preferring active ones.
+  Object* FindByName(std::string_view name) const;
+  const std::vector<std::unique_ptr<Object>>& Roots() const { return roots_; }
+
+  // --- templates, registered by resource path ---
+  void RegisterTemplate(std::string path, Template build);
+  bool HasTemplate(std::string_view path) const;
+  std::vector<std::string> TemplatePaths() const;
+  // A fresh copy of the template under `parent`; unknown paths log an error and give null.
+  // Awake runs for the whole copy once it is built, so fields set by the template are there.
+  Object* Instantiate(std::string_view path, Object* parent = nullptr);
+  Object* Instantiate(const Template& build, Object* parent = nullptr);
+
+  // While a BuildScope is open, Awake and OnEnable of new components wait for it to close.
+  class BuildScope {
+   public:
+    explicit BuildScope(World& world);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& world_;
+  };
+
+  // --- messages by object name (how phone plug-ins call back into the game) ---
+  // Queued; delivered in the next frame's queue step. No receiver: an error line.
+  void SendMessage(std::string objectName, std::string method, std::string text);
+  // Delivers now; false (and an error line) when no component of that object handles it.
+  bool DeliverMessage(std::string_view objectName, std::string_view method,
+                      const std::string& text);
+
+  // --- the main-thread queue: safe to call from any thread ---
+  void Post(std::function<void()> fn);
+
+  // --- frames and application events ---
+  // One frame: platform events, queue, Start/Update, routines, delayed calls, tweens,
+  // deferred destroys. realSeconds is the real time the frame stands for.
+  void Step(double realSeconds = 1.0 / 60.0);
+  // OnApplicationPause for every component, then for subsystems (which flush storage).
+  void Pause(bool paused);
+  bool IsPaused() const { return paused_; }
+  // OnApplicationQuit for every component, then for subsystems.
+  void Quit();
+  std::size_t ComponentCount() const;
+
+  // --- subsystems, created on first use ---
+  template <class T>
+  T& Get();
+  // Null when not created yet.
+  template <class T>
+  T* TryGet() const;
+  // Installs a subsystem made elsewhere (before first use, or replacing one).
+  template <class T>
+  T& Install(std::unique_ptr<T> subsystem);
+
+ private:
+  friend class Object;
+  friend class Component;
+
+  // Runs a component hook, logging (never propagating) anything it throws.
+  void Guard(Component* c, const char* hook, const std::function<void()>& fn);
+  void Register(Component* c);
+  void Activate(Component* c);    // Awake if needed, then OnEnable if enabled
+  void Deactivate(Component* c);  // OnDisable if OnEnable ran; stops routines
+  void MarkDestroyed(Component* c);
+  void FlushDestroys();
+  void FlushBuild();
+  Subsystem* AddSubsystem(std::type_index key, std::unique_ptr<Subsystem> s);
+  void ForEachComponent(const std::function<void(Component*)>& fn);
+
+  Log log_;
+  FrameClock time_;
+  WallClock clock_;
+  Random random_;
+  Scheduler scheduler_{time_, log_};
+
+  std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<Component*> components_;  // creation order; null where destroyed
+  uint64_t nextSerial_ = 1;
+  std::vector<Object*> pendingDestroyObjects_;
+  std::vector<Component*> pendingDestroyComponents_;
+  int buildDepth_ = 0;
+  std::vector<Ref<Component>> pendingBuild_;
+
+  struct MessageHandler {
+    Ref<Component> owner;
+    std::string method;
+    std::function<void(const std::string&)> fn;
+  };
+  std::vector<MessageHandler> messages_;
+
+  std::unordered_map<std::string, Template> templates_;
+
+  std::mutex queueMutex_;
+  std::vector<std::function<void()>> queue_;
+
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::unordered_map<std::type_index, Subsystem*> subsystemByType_;
+  bool paused_ = false;
+  bool tearingDown_ = false;
+};
+
+template <class T>
+T& World::Get() {
+  static_assert(std::is_base_of_v<Subsystem, T>, "World::Get takes a Subsystem");
+  auto it = subsystemByType_.find(std::type_index(typeid(T)));
+  if (it != subsystemByType_.end()) return static_cast<T&>(*it->second);
+  return static_cast<T&>(*AddSubsystem(std::type_index(typeid(T)), std::make_unique<T>(*this)));
+}
+
+template <class T>
+T* World::TryGet() const {
+  auto it = subsystemByType_.find(std::type_index(typeid(T)));
+  return it == subsystemByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+T& World::Install(std::unique_ptr<T> subsystem) {
+  return static_cast<T&>(*AddSubsystem(std::type_index(typeid(T)), std::move(subsystem)));
+}
+
+}  // namespace engine

@@ -1,0 +1,238 @@
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Component;
+using engine::Object;
+using engine::Ref;
+using engine::World;
+
+// Records its lifecycle hooks into a shared journal.
+struct Journal : Component {
+  std::vector<std::string>* out = nullptr;
+  std::string tag;
+  void Note(const std::string& what) {
+    if (out) out->push_back(tag + ":" + what);
+  }
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+
+TEST(World, LifecycleOrderOfAComponent) {
+  std::vector<std::string> log;  // outlives the world, whose teardown still writes to it
+  World world;
+  Object* o = world.CreateObject("a");
+  {
+    World::BuildScope scope(world);
+    auto* j = o->AddComponent<Journal>();
+    j->out = &log;  // set after AddComponent, as a template does: Awake must see it
+    j->tag = "a";
+  }
+  world.Step();
+  world.Step();
+  o->SetActive(false);
+  world.Destroy(o);
+  world.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update",
+                                           "a:Update", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST(World, AwakeWaitsForFirstActivation) {
+  std::vector<std::string> log;  // outlives the world, whose teardown still writes to it
+  World world;
+  Object* o = world.CreateObject("a");
+  o->SetActive(false);
+  auto* j = o->AddComponent<Journal>();
+  j->out = &log;
+  j->tag = "a";
+  world.Step();
+  EXPECT_TRUE(log.empty());
+  o->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+}
+
+TEST(World, DestroyCountsAtOnceAndFreesAtEndOfFrame) {
+  World world;
+  Object* parent = world.CreateObject("p");
+  Object* child = world.CreateObject("c", parent);
+  auto* comp = child->AddComponent<Journal>();
+  Ref<Object> refChild(child);
+  Ref<Journal> refComp(comp);
+  world.Destroy(parent);
+  EXPECT_FALSE(refChild);
+  EXPECT_FALSE(refComp);
+  EXPECT_EQ(world.Find("p"), nullptr);
+  EXPECT_EQ(parent->ChildCount(), 1u);  // memory stays until the frame ends
+  world.Step();
+  EXPECT_TRUE(world.Roots().empty());
+  world.Destroy(refChild.get());  // a handle to a destroyed object gives null: a no-op
+}
+
+TEST(World, DestroyingAChildAndItsParentInOneFrame) {
+  World world;
+  Object* parent = world.CreateObject("p");
+  Object* child = world.CreateObject("c", parent);
+  world.Destroy(child);
+  world.Destroy(parent);
+  world.Step();
+  EXPECT_TRUE(world.Roots().empty());
+}
+
+// Adds or removes siblings from inside Update: the pass must not trip over it.
+struct Spawner : Component {
+  int* updates = nullptr;
+  Object* victim = nullptr;
+  bool spawned = false;
+  void Update() override {
+    if (updates) ++*updates;
+    if (!spawned) {
+      spawned = true;
+      GetWorld().CreateObject("spawned")->AddComponent<Spawner>();
+      if (victim) GetWorld().Destroy(victim);
+    }
+  }
+};
+
+TEST(World, UpdatePassToleratesAddedAndRemovedSiblings) {
+  World world;
+  int firstUpdates = 0, secondUpdates = 0;
+  auto* first = world.CreateObject("first")->AddComponent<Spawner>();
+  auto* second = world.CreateObject("second")->AddComponent<Spawner>();
+  first->updates = &firstUpdates;
+  second->updates = &secondUpdates;
+  first->victim = &second->GetObject();
+  world.Step();
+  EXPECT_EQ(firstUpdates, 1);
+  EXPECT_EQ(secondUpdates, 0);  // destroyed before its turn: skipped
+  world.Step();
+  EXPECT_EQ(firstUpdates, 2);
+  // first, the copy it spawned in frame 1, and the one that copy spawned in frame 2.
+  EXPECT_EQ(world.ComponentCount(), 3u);
+}
+
+TEST(World, FindByPathAndName) {
+  World world;
+  Object* canvas = world.CreateObject("Canvas");
+  Object* panel = world.CreateObject("Panel", canvas);
+  Object* button = world.CreateObject("Button", panel);
+  EXPECT_EQ(world.Find("Canvas/Panel/Button"), button);
+  EXPECT_EQ(canvas->Find("Panel/Button"), button);
+  EXPECT_EQ(world.Find("Canvas/Nope"), nullptr);
+  EXPECT_EQ(button->Path(), "Canvas/Panel/Button");
+  panel->SetActive(false);
+  EXPECT_EQ(world.FindByName("Button"), button);  // inactive objects are found when alone
+  EXPECT_FALSE(button->ActiveInHierarchy());
+}
+
+TEST(World, SiblingOrder) {
+  World world;
+  Object* p = world.CreateObject("p");
+  Object* a = world.CreateObject("a", p);
+  Object* b = world.CreateObject("b", p);
+  Object* c = world.CreateObject("c", p);
+  a->SetAsLastSibling();
+  EXPECT_EQ(p->GetChild(0), b);
+  EXPECT_EQ(p->GetChild(2), a);
+  c->SetSiblingIndex(0);
+  EXPECT_EQ(p->GetChild(0), c);
+  EXPECT_EQ(p->GetChild(9), nullptr);
+}
+
+struct Receiver : Component {
+  std::string got;
+  void Awake() override {
+    RegisterMessage("OnData", [this](const std::string& text) { got = text; });
+  }
+};
+
+TEST(World, MessagesByObjectNameArriveInTheQueueStep) {
+  World world;
+  auto* r = world.CreateObject("AppsBridge")->AddComponent<Receiver>();
+  world.SendMessage("AppsBridge", "OnData", "hello");
+  EXPECT_EQ(r->got, "");
+  world.Step();
+  EXPECT_EQ(r->got, "hello");
+  world.SendMessage("Nobody", "OnData", "x");
+  world.Step();
+  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "no receiver"));
+}
+
+struct Thrower : Component {
+  void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST(World, AThrowingHookIsLoggedNotPropagated) {
+  World world;
+  world.CreateObject("t")->AddComponent<Thrower>();
+  EXPECT_NO_THROW(world.Step());
+  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "boom"));
+}
+
+TEST(World, TemplatesBuildFreshCopiesAndUnknownPathsFail) {
+  std::vector<std::string> log;  // outlives the world, whose teardown still writes to it
+  World world;
+  world.RegisterTemplate("Panel/Test", [&log](World& w, Object* parent) {
+    Object* root = w.CreateObject("Panel_Test", parent);
+    auto* j = root->AddComponent<Journal>();
+    j->out = &log;
+    j->tag = "t";
+    w.CreateObject("Child", root);
+    return root;
+  });
+  Object* a = world.Instantiate("Panel/Test");
+  Object* b = world.Instantiate("Panel/Test");
+  ASSERT_NE(a, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_NE(a->Find("Child"), nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"t:Awake", "t:OnEnable", "t:Awake", "t:OnEnable"}));
+  EXPECT_EQ(world.Instantiate("Panel/Missing"), nullptr);
+  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "Panel/Missing"));
+}
+
+TEST(Transform, RectAnchorsAndWorldPositions) {
+  World world;
+  Object* canvas = world.CreateObject("Canvas");
+  auto& ct = canvas->GetTransform();
+  ct.MakeRect();
+  ct.SetSizeDelta({1080, 1920});
+  ct.SetPivot({0, 0});
+  ct.SetAnchors({0, 0}, {0, 0});
+  Object* child = world.CreateObject("c", canvas);
+  auto& t = child->GetTransform();
+  ASSERT_TRUE(t.IsRect());
+  t.SetAnchors({1, 1}, {1, 1});  // top-right corner
+  t.SetAnchoredPosition({-100, -50});
+  EXPECT_FLOAT_EQ(t.Position().x, 980);
+  EXPECT_FLOAT_EQ(t.Position().y, 1870);
+  t.SetAnchors({0, 0}, {1, 1});  // stretch
+  t.SetSizeDelta({0, 0});
+  EXPECT_FLOAT_EQ(t.RectSize().x, 1080);
+  t.SetPosition({10, 20, 0});
+  EXPECT_FLOAT_EQ(t.Position().x, 10);
+  EXPECT_FLOAT_EQ(t.Position().y, 20);
+}
+
+TEST(Transform, SetParentKeepsWorldPosition) {
+  World world;
+  Object* a = world.CreateObject("a");
+  a->GetTransform().SetPosition({5, 0, 0});
+  a->GetTransform().SetLocalScale({2, 2, 2});
+  Object* b = world.CreateObject("b");
+  b->GetTransform().SetPosition({7, 1, 0});
+  b->SetParent(a, true);
+  EXPECT_NEAR(b->GetTransform().Position().x, 7, 1e-5);
+  EXPECT_NEAR(b->GetTransform().LocalPosition().x, 1, 1e-5);
+  b->SetParent(nullptr, false);
+  EXPECT_NEAR(b->GetTransform().Position().x, 1, 1e-5);
+}
+
+}  // namespace
