@@ -43,7 +43,11 @@ Object* World::CreateObject(std::string name, Object* parent) {
   if (parent) {
     parent->children_.push_back(std::move(obj));
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
-    if (parent->GetTransform().IsRect()) raw->GetTransform().MakeRect();
+    if (parent->GetTransform().IsRect()) {
+      // A new user-interface child starts centred on its anchors, as UI editors place it.
+      raw->GetTransform().MakeRect();
+      raw->GetTransform().SetAnchoredPosition({0, 0});
+    }
   } else {
     roots_.push_back(std::move(obj));
   }

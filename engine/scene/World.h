@@ -96,6 +96,7 @@ class World {
   std::size_t ComponentCount() const;
 
   // --- subsystems, created on first use ---
+  // An abstract T (a service interface) is created through its static CreateDefault(World&).
   template <class T>
   T& Get();
   // Null when not created yet.
@@ -157,7 +158,12 @@ T& World::Get() {
   static_assert(std::is_base_of_v<Subsystem, T>, "World::Get takes a Subsystem");
   auto it = subsystemByType_.find(std::type_index(typeid(T)));
   if (it != subsystemByType_.end()) return static_cast<T&>(*it->second);
-  return static_cast<T&>(*AddSubsystem(std::type_index(typeid(T)), std::make_unique<T>(*this)));
+  if constexpr (std::is_abstract_v<T>) {
+    // A service interface names its default implementation: static CreateDefault(World&).
+    return static_cast<T&>(*AddSubsystem(std::type_index(typeid(T)), T::CreateDefault(*this)));
+  } else {
+    return static_cast<T&>(*AddSubsystem(std::type_index(typeid(T)), std::make_unique<T>(*this)));
+  }
 }
 
 template <class T>

@@ -1,0 +1,67 @@
+#include "engine/app/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/resources/TempAssets.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using engine::Application;
+using engine::LogLevel;
+using engine::World;
+
+TEST(Application, DataPathIsCreatedWithItsParents) {
+  World world;
+  testing_res::TempAssets dir;
+  auto& app = world.Get<Application>();
+  std::string nested = dir / "a/b/rollhaven";
+  ASSERT_TRUE(app.SetDataPath(nested));
+  EXPECT_EQ(app.DataPath(), nested);
+  EXPECT_TRUE(std::filesystem::is_directory(nested));
+  EXPECT_TRUE(app.SetDataPath(nested));  // an existing folder is fine
+  EXPECT_EQ(world.GetLog().Count(LogLevel::Error), 0u);
+}
+
+TEST(Application, DataPathThatCannotBeMadeKeepsTheOldOne) {
+  World world;
+  testing_res::TempAssets dir;
+  auto& app = world.Get<Application>();
+  ASSERT_TRUE(app.SetDataPath(dir / "good"));
+  dir.Write("file", "x");
+  EXPECT_FALSE(app.SetDataPath(dir / "file"));        // a file in the way
+  EXPECT_FALSE(app.SetDataPath(dir / "file/below"));  // a file as a parent
+  EXPECT_FALSE(app.SetDataPath(""));
+  EXPECT_EQ(app.DataPath(), dir / "good");
+  EXPECT_EQ(world.GetLog().Count(LogLevel::Error), 3u);
+}
+
+TEST(Application, FactsAndFrameRate) {
+  World world;
+  auto& app = world.Get<Application>();
+  EXPECT_EQ(app.Version(), ROLLHAVEN_VERSION);
+  EXPECT_EQ(app.Identifier(), "com.rollhaven.client");
+  EXPECT_EQ(app.ScreenWidth(), 1080);
+  EXPECT_EQ(app.ScreenHeight(), 1920);
+  app.SetTargetFrameRate(30);
+  EXPECT_EQ(world.Time().TargetFrameRate(), 30);
+  EXPECT_EQ(app.TargetFrameRate(), 30);
+}
+
+TEST(Application, OpenUrlIsRecordedAndPassedOn) {
+  World world;
+  auto& app = world.Get<Application>();
+  app.OpenURL("https://a.example/1");
+  std::vector<std::string> opened;
+  app.SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
+  app.OpenURL("https://a.example/2");
+  EXPECT_EQ(app.OpenedUrls(),
+            (std::vector<std::string>{"https://a.example/1", "https://a.example/2"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://a.example/2"}));
+}
+
+}  // namespace
