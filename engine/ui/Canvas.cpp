@@ -1,0 +1,65 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+
+void MakeRectTree(Object& o) {
+  for (const auto& child : o.Children()) {
+    child->GetTransform().MakeRect();
+    MakeRectTree(*child);
+  }
+}
+
+}  // namespace
+
+Canvas* Canvas::Create(World& world, std::string name, int sortOrder) {
+  Object* o = world.CreateObject(std::move(name));
+  SetUpRoot(o->GetTransform());
+  auto* canvas = o->AddComponent<Canvas>();
+  canvas->sortOrder = sortOrder;
+  return canvas;
+}
+
+void Canvas::SetUpRoot(Transform& t) {
+  t.MakeRect();
+  t.SetAnchors({0, 0}, {0, 0});
+  t.SetPivot({0, 0});
+  t.SetSizeDelta(ReferenceSize());
+  t.SetLocalRotation(Quat::Identity());
+  t.SetLocalScale(Vec3::One());
+  t.SetLocalPosition({0, 0, 0});
+}
+
+void Canvas::Awake() {
+  Transform& t = GetTransform();
+  Transform* parent = t.Parent();
+  bool nested = parent && parent->IsRect();
+  if (!nested && !t.IsRect()) SetUpRoot(t);
+  if (!t.IsRect()) t.MakeRect();
+  MakeRectTree(GetObject());
+}
+
+std::vector<Canvas*> Canvas::TopLevelCanvases(const World& world) {
+  std::vector<Canvas*> out;
+  std::function<void(const Object&)> walk = [&](const Object& o) {
+    if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
+    if (Canvas* c = o.GetComponent<Canvas>()) {
+      // A disabled canvas hides its whole tree; inner canvases belong to the outer tree.
+      if (c->Enabled()) out.push_back(c);
+      return;
+    }
+    for (const auto& child : o.Children()) walk(*child);
+  };
+  for (const auto& root : world.Roots()) walk(*root);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// A group setting for a UI subtree: its alpha multiplies into every graphic below it, and it can
+// make the subtree non-interactable (taps are swallowed) or transparent to taps (they pass
+// through to what lies behind). A disabled or destroyed group has no effect.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1.0f;          // clamped to 0..1 where it is used
+  bool interactable = true;    // false: buttons and handlers below swallow taps
+  bool blocksRaycasts = true;  // false: nothing below takes taps, they go to what is behind
+
+  // Product of the alphas of every enabled group on `object` and its ancestors.
+  static float EffectiveAlpha(const Object& object);
+  // False when an enabled group on `object` or an ancestor is not interactable.
+  static bool AllowsInteraction(const Object& object);
+  // False when an enabled group on `object` or an ancestor does not block raycasts.
+  static bool BlocksRaycasts(const Object& object);
+  // True when an enabled group on this one object (ancestors not looked at) lets taps through;
+  // the hit test uses it to skip a whole subtree as it walks down.
+  static bool HasBlockingOff(const Object& object);
+};
+
+}  // namespace engine
