@@ -1,0 +1,28 @@
+// The Kestrel layer's panel framework: game panels one at a time, and pop panels through a
+// queue of show and close requests onto a stack. This part holds the queue that the classic
+// side feeds; showing the queued panels belongs to the layer's own panels.
+#pragma once
+
+#include <deque>
+
+#include "engine/scene/Component.h"
+#include "game/kestrel/core/KS_PopPanelType.h"
+
+class KS_UIManager : public engine::Component {
+ public:
+  // One queued request: a pop panel to show (true) or close (false).
+  struct PopPanelRequest {
+    KS_PopPanelType kind;
+    bool show = true;
+  };
+
+  static KS_UIManager* Instance;  // set in Awake, cleared in OnDestroy
+
+  std::deque<PopPanelRequest> popRequests;  // waiting requests, oldest first
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Queues a pop panel to be shown after those already waiting.
+  void ShowPopPanelAsync(KS_PopPanelType kind);
+};

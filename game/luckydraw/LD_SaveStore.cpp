@@ -1,0 +1,129 @@
+#include "game/luckydraw/LD_SaveStore.h"
+
+#include "engine/io/Json.h"
+#include "engine/io/KeyValueStore.h"
+
+namespace {
+
+using engine::OrderedJson;
+
+OrderedJson TaskJson(const LD_TaskState& t) {
+  OrderedJson j;
+  j["claimed"] = t.claimed;
+  j["taskType"] = static_cast<int>(t.taskType);
+  j["target"] = t.target;
+  j["notified"] = t.notified;
+  return j;
+}
+
+bool ReadTask(const engine::Json& j, LD_TaskState& t) {
+  if (!j.is_object()) return false;
+  auto claimed = j.find("claimed"), type = j.find("taskType"), target = j.find("target"),
+       notified = j.find("notified");
+  if (claimed == j.end() || !claimed->is_boolean() || type == j.end() ||
+      !type->is_number_integer() || target == j.end() || !target->is_number_integer() ||
+      notified == j.end() || !notified->is_boolean())
+    return false;
+  const int kind = type->get<int>();
+  if (kind < 0 || kind > 2) return false;
+  t.claimed = claimed->get<bool>();
+  t.taskType = static_cast<LD_TaskType>(kind);
+  t.target = target->get<int>();
+  t.notified = notified->get<bool>();
+  return true;
+}
+
+}  // namespace
+
+std::string LD_SaveStore::ToJson(const LD_SaveData& d) {
+  OrderedJson j;
+  j["ticketCount"] = d.ticketCount;
+  j["phoneDebris"] = d.phoneDebris;
+  j["spinCount"] = d.spinCount;
+  j["moreTimesTasks"] = OrderedJson::array();
+  for (const auto& t : d.moreTimesTasks) j["moreTimesTasks"].push_back(TaskJson(t));
+  j["moreDebrisTasks"] = OrderedJson::array();
+  for (const auto& t : d.moreDebrisTasks) j["moreDebrisTasks"].push_back(TaskJson(t));
+  j["signDays"] = d.signDays;
+  j["lastSignDate"] = d.lastSignDate.ToStoredText();
+  j["lastFreeSpinDate"] = d.lastFreeSpinDate.ToStoredText();
+  j["diceRollCount"] = d.diceRollCount;
+  j["diceCircleCount"] = d.diceCircleCount;
+  j["watchVideoCount"] = d.watchVideoCount;
+  j["gotoPhoneShown"] = d.gotoPhoneShown;
+  j["resetDate"] = d.resetDate.ToStoredText();
+  return j.dump();
+}
+
+std::optional<LD_SaveData> LD_SaveStore::FromJson(const std::string& text, std::string* error) {
+  auto fail = [error](const std::string& why) -> std::optional<LD_SaveData> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  std::string parseError;
+  auto parsed = engine::ParseJson(text, &parseError);
+  if (!parsed) return fail(parseError);
+  const engine::Json& j = *parsed;
+  if (!j.is_object()) return fail("not a JSON object");
+  LD_SaveData d;
+  auto integer = [&](const char* key, int& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) return false;
+    out = it->get<int>();
+    return true;
+  };
+  auto date = [&](const char* key, engine::DateTime& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_string()) return false;
+    auto parsedDate = engine::DateTime::ParseStored(it->get<std::string>());
+    if (!parsedDate) return false;
+    out = *parsedDate;
+    return true;
+  };
+  auto tasks = [&](const char* key, std::vector<LD_TaskState>& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array()) return false;
+    for (const auto& e : *it) {
+      LD_TaskState t;
+      if (!ReadTask(e, t)) return false;
+      out.push_back(t);
+    }
+    return true;
+  };
+  auto gotoShown = j.find("gotoPhoneShown");
+  if (!integer("ticketCount", d.ticketCount) || !integer("phoneDebris", d.phoneDebris) ||
+      !integer("spinCount", d.spinCount) || !tasks("moreTimesTasks", d.moreTimesTasks) ||
+      !tasks("moreDebrisTasks", d.moreDebrisTasks) || !integer("signDays", d.signDays) ||
+      !date("lastSignDate", d.lastSignDate) || !date("lastFreeSpinDate", d.lastFreeSpinDate) ||
+      !integer("diceRollCount", d.diceRollCount) ||
+      !integer("diceCircleCount", d.diceCircleCount) ||
+      !integer("watchVideoCount", d.watchVideoCount) || gotoShown == j.end() ||
+      !gotoShown->is_boolean() || !date("resetDate", d.resetDate))
+    return fail("a member is missing or of the wrong type");
+  d.gotoPhoneShown = gotoShown->get<bool>();
+  return d;
+}
+
+std::optional<LD_SaveData> LD_SaveStore::LoadData(engine::World& world) {
+  auto& kv = world.Get<engine::KeyValueStore>();
+  const std::string text = kv.GetString(kKey, "");
+  if (text.empty()) {
+    const engine::DateTime now = world.Clock().Now();
+    LD_SaveData fresh;
+    fresh.lastSignDate = now.AddDays(-1);
+    fresh.lastFreeSpinDate = now.AddDays(-1);
+    fresh.resetDate = now;
+    SaveData(world, fresh);
+    return fresh;
+  }
+  std::string error;
+  auto data = FromJson(text, &error);
+  if (!data) world.GetLog().Error("LD_SaveStore LoadData Error : " + error);
+  return data;
+}
+
+void LD_SaveStore::SaveData(engine::World& world, const LD_SaveData& data) {
+  auto& kv = world.Get<engine::KeyValueStore>();
+  kv.SetString(kKey, ToJson(data));
+  kv.Save();
+}
