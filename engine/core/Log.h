@@ -37,7 +37,9 @@ class Log {
   // Echo lines to stderr as they are written (the app does; tests do not).
   void SetEcho(bool echo) { echo_ = echo; }
   // Called for every kept line, after it is stored (the test fixture watches errors).
-  void SetListener(std::function<void(const LogLine&)> listener) { listener_ = std::move(listener); }
+  void SetListener(std::function<void(const LogLine&)> listener) {
+    listener_ = std::move(listener);
+  }
 
   const std::deque<LogLine>& Lines() const { return lines_; }
   void Clear() { lines_.clear(); }

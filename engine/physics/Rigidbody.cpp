@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 constexpr float kMinMass = 1e-4f;
-constexpr float kMinBounce = 0.5f;       // slower rebounds are absorbed: the body settles
+constexpr float kMinBounce = 0.5f;      // slower rebounds are absorbed: the body settles
 constexpr float kSpinFriction = 12.5f;  // radians/s^2 of spin lost per unit of friction
 constexpr float kContactSlack = 1e-3f;
 
@@ -139,7 +139,8 @@ void Rigidbody::Step(float h, bool& touched) {
   t.SetPosition(pos);
 
   float spin = Speed(angularVelocity);
-  if (spin > 0) t.SetRotation(Quat::AngleAxis(spin * h * kRad2Deg, angularVelocity / spin) * t.Rotation());
+  if (spin > 0)
+    t.SetRotation(Quat::AngleAxis(spin * h * kRad2Deg, angularVelocity / spin) * t.Rotation());
 }
 
 }  // namespace engine

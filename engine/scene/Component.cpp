@@ -6,9 +6,15 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
-World& Component::GetWorld() const { return object_->GetWorld(); }
-const std::string& Component::Name() const { return object_->Name(); }
+Transform& Component::GetTransform() const {
+  return object_->GetTransform();
+}
+World& Component::GetWorld() const {
+  return object_->GetWorld();
+}
+const std::string& Component::Name() const {
+  return object_->Name();
+}
 
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && IsAlive() && object_->ActiveInHierarchy();
@@ -27,7 +33,9 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine("", std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return StartRoutine("", std::move(routine));
+}
 
 RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
   if (!IsAlive() || !object_->ActiveInHierarchy()) {
@@ -38,9 +46,15 @@ RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
   return GetWorld().Tasks().Start(this, std::move(name), std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetWorld().Tasks().Stop(handle); }
-void Component::StopRoutine(std::string_view name) { GetWorld().Tasks().Stop(this, name); }
-void Component::StopAllRoutines() { GetWorld().Tasks().StopAll(this); }
+void Component::StopRoutine(RoutineHandle handle) {
+  GetWorld().Tasks().Stop(handle);
+}
+void Component::StopRoutine(std::string_view name) {
+  GetWorld().Tasks().Stop(this, name);
+}
+void Component::StopAllRoutines() {
+  GetWorld().Tasks().StopAll(this);
+}
 bool Component::IsRoutineRunning(std::string_view name) const {
   return GetWorld().Tasks().CountRunning(this, name) > 0;
 }
@@ -55,12 +69,18 @@ void Component::InvokeRepeating(std::string name, double delaySeconds, double pe
   GetWorld().Tasks().InvokeRepeating(this, std::move(name), delaySeconds, periodSeconds,
                                      std::move(fn));
 }
-void Component::CancelInvoke(std::string_view name) { GetWorld().Tasks().CancelInvoke(this, name); }
-void Component::CancelInvoke() { GetWorld().Tasks().CancelInvoke(this); }
+void Component::CancelInvoke(std::string_view name) {
+  GetWorld().Tasks().CancelInvoke(this, name);
+}
+void Component::CancelInvoke() {
+  GetWorld().Tasks().CancelInvoke(this);
+}
 bool Component::IsInvoking(std::string_view name) const {
   return GetWorld().Tasks().IsInvoking(this, name);
 }
-bool Component::IsInvoking() const { return GetWorld().Tasks().IsInvoking(this); }
+bool Component::IsInvoking() const {
+  return GetWorld().Tasks().IsInvoking(this);
+}
 
 void Component::RegisterMessage(std::string method,
                                 std::function<void(const std::string&)> handler) {

@@ -69,9 +69,8 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     transform_.SetRotation(worldRot);
     Vec3 parentScale = parent ? parent->transform_.LossyScale() : Vec3::One();
     auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
-    transform_.SetLocalScale(
-        {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
-         div(worldScale.z, parentScale.z)});
+    transform_.SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                              div(worldScale.z, parentScale.z)});
   }
   RefreshActive(parent ? parent->activeInHierarchy_ : true);
 }
@@ -95,8 +94,12 @@ void Object::SetSiblingIndex(int index) {
   list.insert(list.begin() + to, std::move(self));
 }
 
-void Object::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Object::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Object::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
+void Object::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
 
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;

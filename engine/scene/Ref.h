@@ -32,7 +32,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: a null handle
+  Ref(std::nullptr_t) {}           // NOLINT: a null handle
   Ref(T* target) : ptr_(target) {  // NOLINT: handles are made from pointers everywhere
     if (target) life_ = static_cast<const Tracked*>(target)->LifeToken();
   }

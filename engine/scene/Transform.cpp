@@ -77,7 +77,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
 }
 
-Vec3 Transform::Position() const { return TransformPoint({}); }
+Vec3 Transform::Position() const {
+  return TransformPoint({});
+}
 
 void Transform::SetPosition(Vec3 p) {
   const Transform* parent = Parent();

@@ -49,7 +49,10 @@ class Transform {
   void SetPivot(Vec2 p) { pivot_ = p; }
   Vec2 AnchorMin() const { return anchorMin_; }
   Vec2 AnchorMax() const { return anchorMax_; }
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  }
   // Size of the rectangle: sizeDelta plus the parent's size times the anchors' spread.
   Vec2 RectSize() const;
   // Rectangle in local coordinates: lower-left corner relative to the pivot, and size.

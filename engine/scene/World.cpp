@@ -6,7 +6,9 @@
 
 namespace engine {
 
-World::World() { random_.AttachLog(&log_); }
+World::World() {
+  random_.AttachLog(&log_);
+}
 
 World::~World() {
   tearingDown_ = true;
@@ -213,7 +215,9 @@ Object* World::Instantiate(const Template& build, Object* parent) {
   return root;
 }
 
-World::BuildScope::BuildScope(World& world) : world_(world) { ++world_.buildDepth_; }
+World::BuildScope::BuildScope(World& world) : world_(world) {
+  ++world_.buildDepth_;
+}
 
 World::BuildScope::~BuildScope() {
   if (--world_.buildDepth_ == 0) world_.FlushBuild();

@@ -75,7 +75,9 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
   state->wait = std::move(s);
 }
 
-WaitAwaiter NextFrame() { return WaitAwaiter{WaitSpec{WaitSpec::Kind::NextFrame, 0, 0, {}}, 0}; }
+WaitAwaiter NextFrame() {
+  return WaitAwaiter{WaitSpec{WaitSpec::Kind::NextFrame, 0, 0, {}}, 0};
+}
 
 WaitAwaiter WaitGame(double seconds) {
   return WaitAwaiter{WaitSpec{WaitSpec::Kind::GameUntil, 0, 0, {}}, seconds};

@@ -21,16 +21,16 @@ struct RoutineState;
 struct WaitSpec {
   enum class Kind { NextFrame, GameUntil, RealUntil, Until };
   Kind kind = Kind::NextFrame;
-  double until = 0;            // game or real time at which the wait ends
-  long long frame = 0;         // frame during which the wait began (NextFrame)
-  std::function<bool()> ready; // Until: resumes once this returns true
+  double until = 0;             // game or real time at which the wait ends
+  long long frame = 0;          // frame during which the wait began (NextFrame)
+  std::function<bool()> ready;  // Until: resumes once this returns true
 };
 
 class Routine {
  public:
   struct promise_type {
-    RoutineState* state = nullptr;           // set when started; shared by nested routines
-    std::coroutine_handle<> continuation;    // the routine that awaits this one, if any
+    RoutineState* state = nullptr;         // set when started; shared by nested routines
+    std::coroutine_handle<> continuation;  // the routine that awaits this one, if any
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }

@@ -105,7 +105,9 @@ void Scheduler::StopAll(const Component* owner) {
   if (routinePass_ == 0) Sweep();
 }
 
-bool Scheduler::IsRunning(RoutineHandle handle) const { return Find(handle.Id()) != nullptr; }
+bool Scheduler::IsRunning(RoutineHandle handle) const {
+  return Find(handle.Id()) != nullptr;
+}
 
 std::size_t Scheduler::CountRunning(const Component* owner, std::string_view name) const {
   std::size_t n = 0;
@@ -163,8 +165,8 @@ void Scheduler::ReportException(RoutineState* state, const char* what) {
 }
 
 void Scheduler::Invoke(Component* owner, std::string name, double delay, std::function<void()> fn) {
-  invokes_.push_back({Ref<Component>(owner), owner, std::move(name), clock_.Time() + delay, -1.0,
-                      std::move(fn)});
+  invokes_.push_back(
+      {Ref<Component>(owner), owner, std::move(name), clock_.Time() + delay, -1.0, std::move(fn)});
 }
 
 void Scheduler::InvokeRepeating(Component* owner, std::string name, double delay, double period,

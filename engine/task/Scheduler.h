@@ -22,13 +22,13 @@ class Log;
 struct RoutineState {
   uint64_t id = 0;
   Ref<Component> owner;
-  const Component* ownerKey = nullptr;              // identity, still comparable once it dies
-  std::string name;                                 // empty when started by handle only
-  std::vector<std::coroutine_handle<>> stack;       // outermost first; the top one runs
+  const Component* ownerKey = nullptr;         // identity, still comparable once it dies
+  std::string name;                            // empty when started by handle only
+  std::vector<std::coroutine_handle<>> stack;  // outermost first; the top one runs
   WaitSpec wait;
-  bool running = false;                             // inside Resume right now
-  bool stopRequested = false;                       // stop once it next suspends
-  bool finished = false;                            // the outermost frame returned
+  bool running = false;        // inside Resume right now
+  bool stopRequested = false;  // stop once it next suspends
+  bool finished = false;       // the outermost frame returned
   bool dead = false;
   class Scheduler* scheduler = nullptr;
 };

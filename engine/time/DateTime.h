@@ -29,11 +29,11 @@ class DateTime {
   int64_t UnixMillis() const;
 
   int Year() const;
-  int Month() const;      // 1..12
-  int Day() const;        // 1..31
-  int Hour() const;       // 0..23
-  int Minute() const;     // 0..59
-  int Second() const;     // 0..59
+  int Month() const;   // 1..12
+  int Day() const;     // 1..31
+  int Hour() const;    // 0..23
+  int Minute() const;  // 0..59
+  int Second() const;  // 0..59
   int Millisecond() const;
   int DayOfWeek() const;  // 0 = Sunday .. 6 = Saturday
   int DayOfYear() const;  // 1..366

@@ -14,11 +14,11 @@ class FrameClock {
 
   void BeginFrame(double realSeconds);
 
-  double DeltaTime() const { return deltaTime_; }                 // game seconds this frame
-  double UnscaledDeltaTime() const { return unscaledDeltaTime_; } // real seconds this frame
-  double Time() const { return time_; }                           // game seconds since start
-  double UnscaledTime() const { return unscaledTime_; }           // real seconds (capped steps)
-  double RealtimeSinceStartup() const { return realtime_; }       // real seconds, uncapped
+  double DeltaTime() const { return deltaTime_; }                  // game seconds this frame
+  double UnscaledDeltaTime() const { return unscaledDeltaTime_; }  // real seconds this frame
+  double Time() const { return time_; }                            // game seconds since start
+  double UnscaledTime() const { return unscaledTime_; }            // real seconds (capped steps)
+  double RealtimeSinceStartup() const { return realtime_; }        // real seconds, uncapped
   int64_t FrameCount() const { return frameCount_; }
 
   float TimeScale() const { return timeScale_; }

@@ -26,8 +26,7 @@ namespace testsupport {
 
 class WorldFixture : public ::testing::Test {
  public:
-  static inline const engine::DateTime kStart =
-      *engine::DateTime::FromCivil(2026, 3, 30, 10, 0, 0);
+  static inline const engine::DateTime kStart = *engine::DateTime::FromCivil(2026, 3, 30, 10, 0, 0);
   static constexpr double kFrame = 1.0 / 60.0;
 
  protected:

@@ -30,7 +30,7 @@ class RigidbodyTest : public ::testing::Test {
 TEST_F(RigidbodyTest, ThrowsComeToRestAtExactlyZeroAboveTheFloor) {
   const Throw throws[] = {
       {{10, 0, 0}, {0, 0, 8}, {0, 1, 0}},       {{5, 5, -5}, {-2, 0, 8}, {0, 1, 0}},
-      {{10, -5, 3.5f}, {0, 6, 9}, {0, 2, 0}},  // high and fast
+      {{10, -5, 3.5f}, {0, 6, 9}, {0, 2, 0}},    // high and fast
       {{0, 0, 0}, {0, 0, 0}, {0, 3, 0}},         // dropped
       {{12.5f, 0, 0}, {0, 0, 0}, {0, 0.5f, 0}},  // spinning in place on the floor
   };
