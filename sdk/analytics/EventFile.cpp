@@ -1,7 +1,5 @@
 #include "sdk/analytics/EventFile.h"
 
-#include <cstdio>
-
 #include "engine/app/Application.h"
 #include "engine/scene/World.h"
 
@@ -16,17 +14,32 @@ std::string EventFile::Path() const {
   return dir.back() == '/' ? dir + fileName_ : dir + "/" + fileName_;
 }
 
+EventFile::~EventFile() {
+  if (file_) std::fclose(file_);
+}
+
 void EventFile::Append(const SdkEvent& event) {
   std::string path = Path();
   if (path.empty()) return;
-  // Opened per line: the data folder may change during a run, and events are few.
+  // Kept open between lines (a game sends many events a minute); reopened when the data
+  // folder changes. Each line is flushed, so a crash loses at most the line being written.
+  if (file_ && openPath_ != path) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!file_) {
+    file_ = std::fopen(path.c_str(), "ab");
+    openPath_ = path;
+  }
   std::string line = ToJsonLine(event) + "\n";
-  std::FILE* file = std::fopen(path.c_str(), "ab");
-  bool ok = file != nullptr;
-  if (file) {
-    ok = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    ok = (std::fflush(file) == 0) && ok;
-    ok = (std::fclose(file) == 0) && ok;
+  bool ok = file_ != nullptr;
+  if (file_) {
+    ok = std::fwrite(line.data(), 1, line.size(), file_) == line.size();
+    ok = (std::fflush(file_) == 0) && ok;
+    if (!ok) {
+      std::fclose(file_);
+      file_ = nullptr;
+    }
   }
   if (ok) {
     failedPath_.clear();
@@ -35,5 +48,4 @@ void EventFile::Append(const SdkEvent& event) {
     world_.GetLog().Error("EventFile: cannot append to " + path + "; events kept in memory.");
   }
 }
-
 }  // namespace sdk

@@ -3,6 +3,7 @@
 // folder the events stay in memory only. Owned by the service that records the events.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "sdk/analytics/SdkEvent.h"
@@ -17,6 +18,9 @@ class EventFile {
  public:
   // `fileName` is a plain name inside the data folder ("analytics.jsonl").
   EventFile(engine::World& world, std::string fileName);
+  ~EventFile();
+  EventFile(const EventFile&) = delete;
+  EventFile& operator=(const EventFile&) = delete;
 
   // Appends the event's line; a write failure is an error line (once per path), never thrown.
   void Append(const SdkEvent& event);
@@ -27,6 +31,8 @@ class EventFile {
   engine::World& world_;
   std::string fileName_;
   std::string failedPath_;  // the path whose failure was already reported
+  std::string openPath_;    // the path `file_` is open on
+  std::FILE* file_ = nullptr;
 };
 
 }  // namespace sdk
