@@ -1,18 +1,13 @@
 #include "game/ads/AnalysisManager.h"
 
+#include "engine/app/Application.h"
+#include "engine/app/Settings.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/World.h"
 #include "game/ads/FacebookManager.h"
 #include "sdk/analytics/AnalyticsService.h"
 
 AnalysisManager* AnalysisManager::Instance = nullptr;
-
-namespace {
-sdk::AnalyticsService& Analytics(engine::World& world) {
-  if (auto* s = world.TryGet<sdk::AnalyticsService>()) return *s;
-  return world.Install(sdk::AnalyticsService::CreateDefault(world));
-}
-}  // namespace
 
 void AnalysisManager::Awake() {
   Instance = this;
@@ -22,8 +17,27 @@ void AnalysisManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+void AnalysisManager::Start() {
+  engine::World& world = GetWorld();
+  const std::string key = world.Get<engine::Settings>().GetString(kKeySetting, "");
+  if (key.empty()) {
+    // A build without the setting still plays; its events are recorded but never reported.
+    world.GetLog().Warning(std::string("AnalysisManager: ") + kKeySetting +
+                           " is not set; the analytics service is not started.");
+    return;
+  }
+  sdk::AnalyticsConfig config;
+  config.crashReporting = true;
+  config.logging = true;
+  config.logLevel = 0;
+  config.appVersion = world.Get<engine::Application>().Version();
+  sdk::AnalyticsService& analytics = world.Get<sdk::AnalyticsService>();
+  analytics.Init(key, config);
+  analytics.SetReportLocation(true);
+}
+
 void AnalysisManager::LogEvent(const std::string& eventName) {
-  Analytics(GetWorld()).LogEvent(eventName);
+  GetWorld().Get<sdk::AnalyticsService>().LogEvent(eventName);
   if (FacebookManager::Instance) FacebookManager::Instance->LogEvent(eventName);
 }
 
@@ -36,7 +50,8 @@ void AnalysisManager::LogEventOnce(const std::string& eventName, const std::stri
 
 void AnalysisManager::LogEventParam(const std::string& eventName, const std::string& key,
                                     const std::string& value) {
-  sdk::AnalyticsService& analytics = Analytics(GetWorld());
+  sdk::AnalyticsService& analytics = GetWorld().Get<sdk::AnalyticsService>();
+  // Closed straight away, so no timed event is left open behind a one-parameter event.
   analytics.LogEvent(eventName, {{key, value}}, true);
   analytics.EndTimedEvent(eventName);
   if (FacebookManager::Instance) FacebookManager::Instance->LogEventParam(eventName, key, value);

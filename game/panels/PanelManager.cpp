@@ -2,11 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/kestrel/core/KS_MenuPanel.h"
+#include "game/kestrel/core/KS_UIManager.h"
 #include "game/panels/PanelBase.h"
+#include "game/panels/PanelTemplates.h"
+#include "game/panels/SidePanelTemplates.h"
 
 PanelManager* PanelManager::Instance = nullptr;
+
+namespace {
+constexpr const char* kNoPanelBase = "面板没有挂载panelBase脚本";
+}  // namespace
 
 const char* PanelTypeName(PanelType type) {
   switch (type) {
@@ -42,6 +52,9 @@ PanelManager::PanelManager() {
 }
 
 void PanelManager::Awake() {
+  engine::World& world = GetWorld();
+  PanelTemplates::RegisterMissing(world);
+  SidePanelTemplates::RegisterMissing(world);
   Instance = this;
 }
 
@@ -49,7 +62,13 @@ void PanelManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-PanelBase* PanelManager::PanelOf(engine::Object* object) const {
+std::string PanelManager::CopyName(PanelType kind) const {
+  auto it = copyNames_.find(kind);
+  return it == copyNames_.end() ? std::string() : it->second;
+}
+
+PanelBase* PanelManager::PanelOf(PanelType kind) const {
+  engine::Object* object = GetPanel(kind);
   return object ? object->GetComponentInChildren<PanelBase>(true) : nullptr;
 }
 
@@ -59,108 +78,135 @@ engine::Object* PanelManager::GetPanel(PanelType kind) const {
 }
 
 bool PanelManager::IsOpen(PanelType kind) const {
-  PanelBase* panel = PanelOf(GetPanel(kind));
+  PanelBase* panel = PanelOf(kind);
   if (!panel) return false;
   return std::any_of(panelStack.begin(), panelStack.end(),
                      [panel](const engine::Ref<PanelBase>& p) { return p.get() == panel; });
 }
 
-engine::Object* PanelManager::Load(PanelType kind, const char* /*failPrefix*/) {
+void PanelManager::DropDeadPanels() {
+  // A panel destroyed while open (the loading panel during its own exit) leaves a dead handle.
+  std::erase_if(panelStack, [](const engine::Ref<PanelBase>& p) { return !p; });
+}
+
+void PanelManager::SetScratchOut(bool shown) {
+  KS_UIManager* ks = KS_UIManager::Instance;
+  if (!ks || !ks->MenuPanel || !ks->MenuPanel->btn_ScratchOut) return;
+  ks->MenuPanel->btn_ScratchOut->GetObject().SetActive(shown);
+}
+
+engine::Object* PanelManager::Load(PanelType kind) {
   engine::World& world = GetWorld();
-  auto path = panelPaths.find(kind);
-  if (path == panelPaths.end() || path->second.empty()) {
+  const std::string& path = panelPaths[kind];
+  if (!world.HasTemplate(path)) {
     world.GetLog().Error(std::string("加载") + PanelTypeName(kind) +
-                         "面板错误，没有配置该面板的路径");
+                         "面板路径错误，路径 : " + path);
     return nullptr;
   }
-  if (!world.HasTemplate(path->second)) {
-    world.GetLog().Error(std::string("加载") + PanelTypeName(kind) +
-                         "面板路径错误，路径 : " + path->second);
-    return nullptr;
-  }
-  engine::Object* copy = world.Instantiate(path->second, panelRoot.get());
-  if (copy) panelObjects[kind] = copy;
+  engine::Object* copy = world.Instantiate(path, panelRoot.get());
+  if (!copy) return nullptr;
+  panelObjects[kind] = copy;
+  copyNames_[kind] = copy->Name();
   return copy;
+}
+
+void PanelManager::Push(PanelBase* panel) {
+  DropDeadPanels();
+  if (!panelStack.empty()) panelStack.back()->OnPause();
+  panelStack.emplace_back(panel);
 }
 
 void PanelManager::ShowPanel(PanelType kind) {
   engine::World& world = GetWorld();
-  // Destroyed panels (the loading panel destroys itself) leave dead handles; drop them.
-  std::erase_if(panelStack, [](const engine::Ref<PanelBase>& p) { return !p; });
-  auto loaded = panelObjects.find(kind);
-  if (loaded != panelObjects.end() && loaded->second) {
-    engine::Object* object = loaded->second.get();
-    PanelBase* panel = PanelOf(object);
+  if (panelObjects.count(kind)) {
+    // Loaded: a copy that is gone, or one without a panel, is reported and nothing is pushed.
+    PanelBase* panel = PanelOf(kind);
     if (!panel) {
-      world.GetLog().Error(object->Name() + "面板没有挂载panelBase脚本");
+      world.GetLog().Error(CopyName(kind) + kNoPanelBase);
       return;
     }
     if (IsOpen(kind)) {
-      world.GetLog().Error("已经显示" + object->Name() + "面板了");
+      world.GetLog().Error("已经显示" + CopyName(kind) + "面板了");
       return;
     }
-    if (!panelStack.empty()) panelStack.back()->OnPause();
-    panelStack.emplace_back(panel);
-    object->SetAsLastSibling();
+    Push(panel);
+    GetPanel(kind)->SetAsLastSibling();
     panel->OnEnter();
-    return;
+  } else {
+    auto path = panelPaths.find(kind);
+    if (path == panelPaths.end() || path->second.empty()) {
+      world.GetLog().Error(std::string("加载") + PanelTypeName(kind) +
+                           "面板错误，没有配置该面板的路径");
+      return;
+    }
+    engine::Object* object = Load(kind);
+    if (!object) return;
+    PanelBase* panel = object->GetComponentInChildren<PanelBase>(true);
+    if (!panel) {
+      world.GetLog().Error(CopyName(kind) + kNoPanelBase);
+      return;
+    }
+    Push(panel);
+    engine::Ref<engine::Object> keep = object;
+    panel->OnEnter();
+    if (keep) keep->SetAsLastSibling();
   }
-  engine::Object* object = Load(kind, "show");
-  if (!object) return;
-  PanelBase* panel = PanelOf(object);
-  if (!panel) {
-    world.GetLog().Error(object->Name() + "面板没有挂载panelBase脚本");
-    return;
-  }
-  if (!panelStack.empty()) panelStack.back()->OnPause();
-  panelStack.emplace_back(panel);
-  panel->OnEnter();
-  object->SetAsLastSibling();
+  DropDeadPanels();
+  if (panelStack.size() >= 2) SetScratchOut(false);
 }
 
 void PanelManager::ShowPanel(PanelType kind, float delayTime) {
-  // A routine per request: two delayed shows of one kind both fire.
   StartRoutine([](PanelManager* self, PanelType k, float delay) -> engine::Routine {
-    co_await engine::WaitReal(delay);
+    co_await engine::WaitGame(static_cast<double>(delay) * 2.0);
     self->ShowPanel(k);
   }(this, kind, delayTime));
 }
 
 void PanelManager::ClosePanel(PanelType kind) {
   engine::World& world = GetWorld();
-  std::erase_if(panelStack, [](const engine::Ref<PanelBase>& p) { return !p; });
-  auto loaded = panelObjects.find(kind);
-  if (loaded == panelObjects.end()) {
+  DropDeadPanels();
+  if (!panelObjects.count(kind)) {
     world.GetLog().Error("从未实例化过该面板，也没有显示过");
     return;
   }
-  PanelBase* panel = PanelOf(loaded->second.get());
+  PanelBase* panel = PanelOf(kind);
   if (!panel) {
-    world.GetLog().Error((loaded->second ? loaded->second->Name() : std::string()) +
-                         "面板没有挂载panelBase脚本");
-    return;
-  }
-  if (!IsOpen(kind)) {
+    world.GetLog().Error(CopyName(kind) + kNoPanelBase);
+  } else if (!IsOpen(kind)) {
     world.GetLog().Error(std::string(PanelTypeName(kind)) + "面板没有显示，关闭失败");
     return;
-  }
-  while (!panelStack.empty()) {
-    engine::Ref<PanelBase> top = panelStack.back();
-    panelStack.pop_back();
-    if (top) top->OnExit();
-    if (!panelStack.empty() && panelStack.back()) panelStack.back()->OnResume();
-    if (top.get() == panel) break;
-    if (panelStack.empty()) {
-      world.GetLog().Error("这是不可能出现的错误，如果出现了那就是代码的问题了");
+  } else {
+    while (!panelStack.empty()) {
+      // Compared by address taken before the exit: the exit may destroy the panel (the loading
+      // panel does), after which its handle reads null.
+      PanelBase* top = panelStack.back().get();
+      panelStack.pop_back();
+      if (top) top->OnExit();
+      DropDeadPanels();
+      if (!panelStack.empty()) panelStack.back()->OnResume();
+      if (top == panel) break;
+      if (panelStack.empty())
+        world.GetLog().Error("这是不可能出现的错误，如果出现了那就是代码的问题了");
     }
   }
+  DropDeadPanels();
+  if (panelStack.size() == 1) SetScratchOut(true);
 }
 
 void PanelManager::CloseTopPanel() {
+  DropDeadPanels();
   if (panelStack.empty()) return;
-  engine::Ref<PanelBase> top = panelStack.back();
+  PanelBase* top = panelStack.back().get();
+  if (top == PanelOf(PanelType::Game)) {
+    // The board screen stays under everything for the whole run.
+    GetWorld().GetLog().Error(
+        "CloseTopPanel Error : the board screen is the top panel; it stays open.");
+    return;
+  }
   panelStack.pop_back();
-  if (top) top->OnExit();
+  top->OnExit();
+  DropDeadPanels();
+  if (panelStack.size() == 1) SetScratchOut(true);
 }
 
 void PanelManager::PreLoadPanel(PanelType kind) {
@@ -171,10 +217,35 @@ void PanelManager::PreLoadPanel(PanelType kind) {
     world.GetLog().Error(std::string("尚未配置加载路径，预加载失败，面板：") + PanelTypeName(kind));
     return;
   }
-  engine::Object* copy = Load(kind, "preload");
+  engine::Object* copy = Load(kind);
   if (!copy) return;
   if (auto* group = copy->GetComponent<engine::CanvasGroup>()) {
     group->alpha = 0;
     group->blocksRaycasts = false;
   }
+}
+
+void PanelManager::ReleasePanel(PanelType kind) {
+  engine::World& world = GetWorld();
+  if (!panelObjects.count(kind)) {
+    world.GetLog().Error(std::string(PanelTypeName(kind)) + "面板没有添加到字典中或者没有加载过");
+    return;
+  }
+  if (IsOpen(kind)) {
+    world.GetLog().Error(std::string(PanelTypeName(kind)) + "面板正在被使用");
+    return;
+  }
+  world.Destroy(GetPanel(kind));
+  panelObjects.erase(kind);
+  copyNames_.erase(kind);
+  world.Get<engine::Resources>().ClearCache();
+}
+
+void PanelManager::ClearAllPanel() {
+  engine::World& world = GetWorld();
+  for (auto& [kind, object] : panelObjects) world.Destroy(object.get());
+  panelStack.clear();
+  panelObjects.clear();
+  copyNames_.clear();
+  world.Get<engine::Resources>().ClearCache();
 }

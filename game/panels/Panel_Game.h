@@ -1,25 +1,128 @@
-// The board's heads-up display: gold, cash and energy counters, the roll and entry buttons.
-// This part holds the counters GameManager refreshes after every change of the record.
+// The board screen: the heads-up display over the dice board with gold, cash, energy and the
+// countdown to the next energy, the bonus counter, the roll button and the entry buttons. It
+// is preloaded hidden at start, shown once when loading ends and then stays at the bottom of
+// the panel stack for the whole run. Its creation runs the daily reset of the record's day
+// values. The new-player guide and the dividend collect box (fields below, marked) are a later
+// feature of this same panel; their steps are left out here.
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Ref.h"
+#include "engine/task/Routine.h"
 #include "game/panels/PanelBase.h"
 
 namespace engine {
+class Image;
+class Slider;
+class SpriteAtlas;
 class Text;
-}
+}  // namespace engine
 
 class Panel_Game : public PanelBase {
  public:
-  engine::Ref<engine::Text> txt_gold;    // gold as a whole number
-  engine::Ref<engine::Text> txt_cash;    // cash in dollars with two decimals
-  engine::Ref<engine::Text> txt_energy;  // "energy/50"
+  static constexpr int kMaxEnergy = 50;
+  static constexpr const char* kAtlasPath = "SpriteAtlas/GamePanel";
+  static constexpr const char* kResetStampKey = "game_dailyResetDate";
+  static constexpr const char* kCountdownRoutine = "EnergyCountdown";
 
+  // --- scene references (template) ---
+  engine::Ref<engine::Button> btn_Roll;
+  engine::Ref<engine::Button> btn_Setting;
+  engine::Ref<engine::Button> btn_Signin;
+  engine::Ref<engine::Button> btn_LD;  // bound by the scene, no handler here
+  engine::Ref<engine::Object> go_LDRP;
+  engine::Ref<engine::Object> go_signRedpoint;
+  engine::Ref<engine::Button> btn_Gold;
+  engine::Ref<engine::Text> text_Gold;
+  engine::Ref<engine::Button> btn_Cash;
+  engine::Ref<engine::Text> text_Cash;
+  engine::Ref<engine::Text> text_Bonus;
+  engine::Ref<engine::Slider> sld_Energy;
+  engine::Ref<engine::Text> text_Energy;
+  engine::Ref<engine::Text> text_NextEnergy;
+  engine::Ref<engine::Image> img_cashIcon;
+  engine::Ref<engine::Object> noticeNode;  // the withdrawal-notice ticker
+  engine::Ref<engine::Object> go_taskRP;
+  engine::Ref<engine::Button> btn_task;
+  engine::Ref<engine::Object> OnLineBtn;  // the online-time node
+  engine::Ref<engine::Button> DrawBtn;
+  engine::Ref<engine::Button> btn_dividend;
+  engine::Ref<engine::Object> diceObj;
+  engine::Ref<engine::Button> GoBtn;
+  // --- guide and dividend collect box (their behaviour comes later) ---
+  engine::Ref<engine::Text> dividendCashText;
+  engine::Ref<engine::Object> GuideoPanel;
+  engine::Ref<engine::Object> hander;
+  engine::Ref<engine::Object> flyPos;
+  engine::Ref<engine::Object> CollectPanel;
+  engine::Ref<engine::Button> CloseBtn;
+  engine::Ref<engine::Button> ClaimBtn;
+  engine::Ref<engine::Slider> scaleSlider;
+  engine::Ref<engine::Text> sliderText;
+  engine::Ref<engine::Text> DescText;
+  engine::Ref<engine::Object> FlyCoin;
+  engine::Ref<engine::Object> CoinsNode;
+
+  // --- own state ---
+  const engine::SpriteAtlas* gamePanelAtlas = nullptr;
+  int secondsToNextEnergy = 900;  // 1..1799
+  int rollClicks = 0;             // every roll ever made from this screen
+  int dailyRolls = 0;             // rolls today
+  int signClicks = 0, drawClicks = 0, taskClicks = 0, dividendClicks = 0;
+  float dividendTarget = 0, dividendShown = 0, dividendStep = 1;
+  bool dailyResetRan = false;  // the daily reset ran at this creation
+
+  // Creation work (no close button): handlers, texts, energy, countdown, daily reset.
+  void OnInit() override;
   void OnEnter() override;
+  void OnResume() override;
+  void Update() override;
+
   void RefreshGold();
   void RefreshCash();
   void RefreshEnergy();
+  void UpdateTaskRP();
+  void RefreshSigninState();
+  void OnLDButtonClick();
+  void UpdateLDState() {}
+  void OnLoadingEnd() {}
 
-  // Cents with a point before the last two digits ("1234" -> "12.34", "5" -> "0.05").
+  // Buttons.
+  void OnRollClick();
+  void OnSettingClick();
+  void OnSigninClick();
+  void OnGoldClick();
+  void OnCashClick();
+  void OnTaskClick();
+  void OnFreeDrawClick();
+  void OnDividendClick();
+  void OnRollDiceBtn();
+  // The collect box's buttons (the box itself comes later): they hide it.
+  void OnCollectCloseClick();
+  void OnCollectClaimClick();
+
+  // Whether the day's values are due for a reset: `newDay` (the Kestrel store's answer), or
+  // this panel's own stamp from an earlier day; with no readable stamp, `newDay` alone.
+  bool DailyResetDue(bool newDay) const;
+  // Sets the day's values to zero, stamps the day and saves the record.
+  void RunDailyReset();
+
+  // Lucky-draw task checks (nothing in the game calls them yet).
+  bool UpdateDailyTask();
+  bool UpdateMoreDebrisTask();
+  bool CheckCanPopGotoPhonePanel();
+
+  // Cents with a point before the last two digits ("1234" -> "12.34", "5" -> "0.05"); a
+  // negative amount gets a leading "-".
   static std::string CashText(int cents);
+  // "1 ROLL IN 14:5": minutes and seconds without leading zeros.
+  static std::string NextEnergyText(int seconds);
+
+ private:
+  engine::Routine EnergyCountdown();
+  void SetBonusText(bool upper);
+  void PlaySound(const char* name);
+  bool CanRoll() const;
+  void CountGuideStep();
 };

@@ -5,7 +5,9 @@
 #include "engine/scene/World.h"
 #include "game/ads/AnalysisManager.h"
 #include "game/core/GameManager.h"
+#include "game/kestrel/core/KS_MenuPanel.h"
 #include "game/kestrel/core/KS_SaveStore.h"
+#include "game/kestrel/core/KS_UIManager.h"
 #include "game/luckydraw/LD_SaveStore.h"
 
 KS_Manager* KS_Manager::Instance = nullptr;
@@ -60,4 +62,15 @@ void KS_Manager::SendAdjustDiceEvent() {
   send("user_inventory_sanqi", "777Count", Get_Save_777());
   send("user_inventory_shuiguo", "fruitsCount", Get_Save_Fruits());
   send("user_shendu_shaizi", "diceTotalCount", dice);
+}
+
+void KS_Manager::OnLoadingEnd() {
+  loadEnd = true;
+  if (KS_UIManager::Instance && KS_UIManager::Instance->MenuPanel)
+    KS_UIManager::Instance->MenuPanel->Init();
+}
+
+void KS_Manager::Show_PopTipsPanel(const std::string& text, float seconds) {
+  str_Tips = text;
+  time_Tips = seconds;
 }

@@ -3,6 +3,8 @@
 // and the roll's data report.
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Component.h"
 
 class KS_Manager : public engine::Component {
@@ -10,6 +12,9 @@ class KS_Manager : public engine::Component {
   static KS_Manager* Instance;  // set in Awake, cleared in OnDestroy
 
   bool forceGuidPending = false;  // a force guide was asked for and not shown yet
+  bool loadEnd = false;           // the loading panel has finished
+  std::string str_Tips;           // the toast's text
+  float time_Tips = 2;            // the toast's real seconds on screen
 
   void Awake() override;
   void OnDestroy() override;
@@ -21,6 +26,13 @@ class KS_Manager : public engine::Component {
 
   // Asks for the Kestrel entry's force guide unless it was shown before.
   void ShowForceGuid();
+  // Loading has ended: marks it and sets up the menu bar when there is one.
+  void OnLoadingEnd();
+  // Shows the toast with `text` for `seconds` real seconds (the toast view comes with the layer's
+  // overlays; until then the text and time are only recorded).
+  void Show_PopTipsPanel(const std::string& text, float seconds);
+  // Reporting hook for every ad outcome; sends nothing.
+  void SendAdjustPlayAdEvent(bool /*success*/, bool /*rewarded*/, const std::string& /*adDes*/) {}
   // The roll's data report: thirteen one-parameter events (needs the lucky-draw record).
   void SendAdjustDiceEvent();
 };

@@ -18,6 +18,10 @@ class KS_SaveStore {
   // Fruits ("KS_SpecialTokenFruits").
   static int GetSpecialTokenFruits(engine::World& world);
   static void SetSpecialTokenFruits(engine::World& world, int value);
+  // True on the first call ever and on the first call of a later calendar day, recording now
+  // in "KS_GetOnLineTimes" then (no flush); seeds "is_tomorrow_evnet"; sets
+  // GameManager::NewTomorrowTime to the answer. An unreadable stamp counts as a new day.
+  static bool CheckNewOnLineDay(engine::World& world);
   // The Kestrel entry's force guide was shown ("KS_GuidKS"); false is never stored.
   static bool GetGuidKS(engine::World& world);
   static void SetGuidKS(engine::World& world, bool value);

@@ -13,3 +13,13 @@ void KS_UIManager::OnDestroy() {
 void KS_UIManager::ShowPopPanelAsync(KS_PopPanelType kind) {
   popRequests.push_back(PopPanelRequest{kind, true});
 }
+
+void KS_UIManager::ClosePopPanelAsync(KS_PopPanelType kind) {
+  popRequests.push_back(PopPanelRequest{kind, false});
+}
+
+bool KS_UIManager::CloseTopPopPanelAsync() {
+  if (openPopPanels.empty()) return false;
+  ClosePopPanelAsync(openPopPanels.back());
+  return true;
+}

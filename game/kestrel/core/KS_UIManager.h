@@ -4,9 +4,13 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "game/kestrel/core/KS_PopPanelType.h"
+
+class KS_MenuPanel;
 
 class KS_UIManager : public engine::Component {
  public:
@@ -18,11 +22,17 @@ class KS_UIManager : public engine::Component {
 
   static KS_UIManager* Instance;  // set in Awake, cleared in OnDestroy
 
-  std::deque<PopPanelRequest> popRequests;  // waiting requests, oldest first
+  std::deque<PopPanelRequest> popRequests;     // waiting requests, oldest first
+  std::vector<KS_PopPanelType> openPopPanels;  // open pop panels, back is the top
+  engine::Ref<KS_MenuPanel> MenuPanel;         // the menu bar, once made
 
   void Awake() override;
   void OnDestroy() override;
 
   // Queues a pop panel to be shown after those already waiting.
   void ShowPopPanelAsync(KS_PopPanelType kind);
+  // Queues the close of a pop panel after the requests already waiting.
+  void ClosePopPanelAsync(KS_PopPanelType kind);
+  // Queues the close of the top open pop panel; false (nothing queued) when none is open.
+  bool CloseTopPopPanelAsync();
 };

@@ -143,6 +143,8 @@ TEST_F(SaveFile, MorePropsOfAKindThanItsPoolHoldsShowNoExtraProp) {
 
 TEST_F(SaveFile, PauseAndQuitWriteTheCurrentStepAndResumeWritesNothing) {
   GameManager& game = StartGame();
+  // The board screen's first-day reset saved the record at creation; start from no file.
+  std::filesystem::remove(SavePath());
   world->Pause(false);
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
   game.currentStep = 11;

@@ -1,0 +1,348 @@
+#include "app/Dumps.h"
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/io/KeyValueStore.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+#if ROLLHAVEN_HAS_SDK
+#include "sdk/ads/SimulatedAds.h"
+#include "sdk/analytics/SimulatedAnalytics.h"
+#include "sdk/analytics/SimulatedSocial.h"
+#endif
+#if ROLLHAVEN_HAS_GAME
+#include "app/PlayerJson.h"
+#include "game/core/SaveManager.h"
+#include "game/kestrel/core/KS_UIManager.h"
+#include "game/panels/PanelBase.h"
+#include "game/panels/PanelManager.h"
+#endif
+
+namespace app {
+
+using engine::OrderedJson;
+
+std::string ColorText(float r, float g, float b, float a) {
+  auto byte = [](float v) {
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<int>(std::lround(v * 255.0f));
+  };
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(r), byte(g), byte(b), byte(a));
+  return buf;
+}
+
+namespace {
+
+std::string ColorText(const engine::Color& c) {
+  return app::ColorText(c.r, c.g, c.b, c.a);
+}
+
+// Rounded so that dumps do not show float noise (0.30000001).
+double Round(double v) {
+  return std::round(v * 10000.0) / 10000.0;
+}
+
+std::string TypeName(const engine::Component& c) {
+  const char* mangled = typeid(c).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string out = status == 0 && name ? name.get() : mangled;
+  if (out.rfind("engine::", 0) == 0) out = out.substr(8);
+  return out;
+}
+
+const char* FillName(engine::ImageFillMethod m) {
+  switch (m) {
+    case engine::ImageFillMethod::None:
+      return "none";
+    case engine::ImageFillMethod::Horizontal:
+      return "horizontal";
+    case engine::ImageFillMethod::Vertical:
+      return "vertical";
+    case engine::ImageFillMethod::Radial360:
+      return "radial";
+  }
+  return "none";
+}
+
+OrderedJson DumpComponent(const engine::Component& c) {
+  OrderedJson j = OrderedJson::object();
+  j["type"] = TypeName(c);
+  if (!c.Enabled()) j["enabled"] = false;
+  if (const auto* img = dynamic_cast<const engine::Image*>(&c)) {
+    j["sprite"] = img->sprite ? OrderedJson(img->sprite->name) : OrderedJson(nullptr);
+    j["color"] = ColorText(img->color);
+    j["alpha"] = Round(img->EffectiveColor().a);
+    if (img->fillMethod != engine::ImageFillMethod::None) {
+      j["fillMethod"] = FillName(img->fillMethod);
+      j["fill"] = Round(img->FillFraction());
+    }
+    if (!img->raycastTarget) j["raycastTarget"] = false;
+  } else if (const auto* txt = dynamic_cast<const engine::Text*>(&c)) {
+    j["text"] = txt->text;
+    j["color"] = ColorText(txt->color);
+    j["alpha"] = Round(txt->EffectiveColor().a);
+  } else if (const auto* group = dynamic_cast<const engine::CanvasGroup*>(&c)) {
+    j["alpha"] = Round(group->alpha);
+    j["interactable"] = group->interactable;
+    j["blocksRaycasts"] = group->blocksRaycasts;
+  } else if (const auto* slider = dynamic_cast<const engine::Slider*>(&c)) {
+    j["value"] = Round(slider->Value());
+    j["min"] = Round(slider->MinValue());
+    j["max"] = Round(slider->MaxValue());
+    j["interactable"] = slider->IsInteractable();
+  } else if (const auto* toggle = dynamic_cast<const engine::Toggle*>(&c)) {
+    j["isOn"] = toggle->IsOn();
+    j["interactable"] = toggle->IsInteractable();
+  } else if (const auto* sel = dynamic_cast<const engine::Selectable*>(&c)) {
+    j["interactable"] = sel->IsInteractable();
+  } else if (const auto* canvas = dynamic_cast<const engine::Canvas*>(&c)) {
+    j["sortOrder"] = canvas->sortOrder;
+  }
+  return j;
+}
+
+}  // namespace
+
+OrderedJson DumpKv(engine::World& world) {
+  OrderedJson out = OrderedJson::object();
+  for (const auto& e : world.Get<engine::KeyValueStore>().Entries()) {
+    if (e.isInt) {
+      out[e.key] = e.intValue;
+    } else {
+      out[e.key] = e.text;
+    }
+  }
+  return out;
+}
+
+OrderedJson DumpObject(const engine::Object& o) {
+  OrderedJson j = OrderedJson::object();
+  j["name"] = o.Name();
+  j["active"] = o.ActiveSelf();
+  j["activeInHierarchy"] = o.ActiveInHierarchy();
+  if (o.GetTransform().IsRect()) {
+    engine::Vec2 min, max;
+    o.GetTransform().WorldRect(min, max);
+    j["rect"] = {Round(min.x), Round(min.y), Round(max.x), Round(max.y)};
+  } else {
+    const engine::Vec3 p = o.GetTransform().Position();
+    j["position"] = {Round(p.x), Round(p.y), Round(p.z)};
+  }
+  OrderedJson comps = OrderedJson::array();
+  for (const auto& c : o.Components()) {
+    if (c->IsAlive()) comps.push_back(DumpComponent(*c));
+  }
+  if (!comps.empty()) j["components"] = std::move(comps);
+  OrderedJson children = OrderedJson::array();
+  for (const auto& child : o.Children()) {
+    if (!child->IsDestroyed()) children.push_back(DumpObject(*child));
+  }
+  j["children"] = std::move(children);
+  return j;
+}
+
+OrderedJson DumpScene(engine::World& world) {
+  OrderedJson roots = OrderedJson::array();
+  for (const auto& r : world.Roots()) {
+    if (!r->IsDestroyed()) roots.push_back(DumpObject(*r));
+  }
+  OrderedJson out = OrderedJson::object();
+  out["roots"] = std::move(roots);
+  return out;
+}
+
+OrderedJson DumpLog(engine::World& world) {
+  OrderedJson out = OrderedJson::array();
+  for (const auto& line : world.GetLog().Lines()) {
+    OrderedJson j = OrderedJson::object();
+    j["level"] = engine::LogLevelName(line.level);
+    j["text"] = line.text;
+    out.push_back(std::move(j));
+  }
+  return out;
+}
+
+#if ROLLHAVEN_HAS_SDK
+namespace {
+OrderedJson EventsToJson(const std::vector<sdk::SdkEvent>& events) {
+  OrderedJson out = OrderedJson::array();
+  for (const auto& e : events) {
+    OrderedJson j = OrderedJson::object();
+    j["name"] = e.name;
+    if (!e.params.empty()) {
+      OrderedJson params = OrderedJson::object();
+      for (const auto& [k, v] : e.params) params[k] = v;
+      j["params"] = std::move(params);
+    }
+    if (e.timed) j["timed"] = true;
+    if (e.endsTimed) j["endsTimed"] = true;
+    if (e.valueToSum) j["valueToSum"] = *e.valueToSum;
+    out.push_back(std::move(j));
+  }
+  return out;
+}
+}  // namespace
+#endif
+
+std::optional<OrderedJson> DumpAnalytics(engine::World& world, std::string* why) {
+#if ROLLHAVEN_HAS_SDK
+  (void)why;
+  OrderedJson out = OrderedJson::object();
+  out["analytics"] = EventsToJson(sdk::SimulatedAnalytics::Of(world).Events());
+  out["social"] = EventsToJson(sdk::SimulatedSocial::Of(world).Events());
+  return out;
+#else
+  (void)world;
+  if (why) *why = "dump analytics: the analytics service is not available yet";
+  return std::nullopt;
+#endif
+}
+
+std::optional<OrderedJson> DumpAds(engine::World& world, std::string* why) {
+#if ROLLHAVEN_HAS_SDK
+  (void)why;
+  auto& ads = sdk::SimulatedAds::Of(world);
+  OrderedJson requests = OrderedJson::array();
+  for (const auto& r : ads.Requests()) {
+    OrderedJson j = OrderedJson::object();
+    j["kind"] = sdk::AdKindName(r.kind);
+    j["placement"] = r.placement;
+    j["outcome"] = sdk::AdOutcomeName(r.outcome);
+    if (!r.error.empty()) j["error"] = r.error;
+    requests.push_back(std::move(j));
+  }
+  OrderedJson out = OrderedJson::object();
+  out["requests"] = std::move(requests);
+  out["interstitialLoads"] = ads.InterstitialLoads();
+  const auto& s = ads.Showing();
+  if (s.active) {
+    OrderedJson showing = OrderedJson::object();
+    showing["kind"] = s.rewarded ? "rewarded" : "interstitial";
+    showing["placement"] = s.placement;
+    showing["secondsLeft"] = Round(s.secondsLeft);
+    out["showing"] = std::move(showing);
+  } else {
+    out["showing"] = nullptr;
+  }
+  return out;
+#else
+  (void)world;
+  if (why) *why = "dump ads: the ads service is not available yet";
+  return std::nullopt;
+#endif
+}
+
+std::optional<OrderedJson> DumpPlayer(engine::World& world, std::string* why) {
+#if ROLLHAVEN_HAS_GAME
+  for (const auto& root : world.Roots()) {
+    if (root->IsDestroyed()) continue;
+    if (auto* save = root->GetComponentInChildren<SaveManager>(true)) {
+      return PlayerToJson(save->player);
+    }
+  }
+  if (why) *why = "dump player: no SaveManager in the scene (has the game started?)";
+  return std::nullopt;
+#else
+  (void)world;
+  if (why) *why = "dump player: the game's player record is not available yet";
+  return std::nullopt;
+#endif
+}
+
+#if ROLLHAVEN_HAS_GAME
+namespace {
+const char* PopPanelName(KS_PopPanelType kind) {
+  switch (kind) {
+    case KS_PopPanelType::ExchangePanel:
+      return "ExchangePanel";
+    case KS_PopPanelType::DiceSlotsPanel:
+      return "DiceSlotsPanel";
+    case KS_PopPanelType::ExtraRewardPanel:
+      return "ExtraRewardPanel";
+    case KS_PopPanelType::ShopPanel:
+      return "ShopPanel";
+    case KS_PopPanelType::Random:
+      return "Random";
+    case KS_PopPanelType::BuyDiceEnergy:
+      return "BuyDiceEnergy";
+    case KS_PopPanelType::Rateus:
+      return "Rateus";
+    case KS_PopPanelType::MostRewardPanel:
+      return "MostRewardPanel";
+    case KS_PopPanelType::CashRewardPanel:
+      return "CashRewardPanel";
+    case KS_PopPanelType::GiftPanel:
+      return "GiftPanel";
+    case KS_PopPanelType::SignPanel:
+      return "SignPanel";
+    case KS_PopPanelType::GotoDrawPhone:
+      return "GotoDrawPhone";
+    case KS_PopPanelType::Task:
+      return "Task";
+    case KS_PopPanelType::FreeDraw:
+      return "FreeDraw";
+    case KS_PopPanelType::Dividend:
+      return "Dividend";
+    case KS_PopPanelType::FortuneCard:
+      return "FortuneCard";
+  }
+  return "?";
+}
+}  // namespace
+#endif
+
+std::optional<OrderedJson> DumpPanels(engine::World& world, std::string* why) {
+#if ROLLHAVEN_HAS_GAME
+  PanelManager* panels = nullptr;
+  for (const auto& root : world.Roots()) {
+    if (root->IsDestroyed()) continue;
+    if ((panels = root->GetComponentInChildren<PanelManager>(true))) break;
+  }
+  if (!panels) {
+    if (why) *why = "dump panels: no PanelManager in the scene (has the game started?)";
+    return std::nullopt;
+  }
+  OrderedJson classic = OrderedJson::array();
+  for (const auto& panel : panels->panelStack) {
+    if (panel) classic.push_back(panel->GetObject().Name());
+  }
+  OrderedJson out = OrderedJson::object();
+  out["classic"] = std::move(classic);
+  OrderedJson pops = OrderedJson::array();
+  KS_UIManager* kestrel = nullptr;
+  for (const auto& root : world.Roots()) {
+    if (root->IsDestroyed()) continue;
+    if ((kestrel = root->GetComponentInChildren<KS_UIManager>(true))) break;
+  }
+  if (kestrel) {
+    for (KS_PopPanelType kind : kestrel->openPopPanels) pops.push_back(PopPanelName(kind));
+  }
+  out["kestrelPops"] = std::move(pops);
+  // The Kestrel layer keeps no current game panel yet: it reads as none.
+  out["kestrelGame"] = nullptr;
+  return out;
+#else
+  (void)world;
+  if (why) *why = "dump panels: the panel managers are not available yet";
+  return std::nullopt;
+#endif
+}
+
+}  // namespace app

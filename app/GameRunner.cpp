@@ -1,0 +1,460 @@
+#include "app/GameRunner.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/Signals.h"
+#include "engine/app/Application.h"
+#include "engine/app/Settings.h"
+#include "engine/audio/Audio.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/net/CurlHttpBackend.h"
+#include "engine/net/Http.h"
+#include "engine/net/ScriptedHttpBackend.h"
+#include "engine/platform/sdl2/SceneRenderer.h"
+#include "engine/platform/sdl2/SdlAudioBackend.h"
+#include "engine/platform/sdl2/SdlWindow.h"
+#include "engine/render/PngWriter.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiInput.h"
+
+#if ROLLHAVEN_HAS_SDK
+#include "sdk/ads/SimulatedAds.h"
+#include "sdk/attribution/SimulatedAttribution.h"
+#include "sdk/deeplink/DeepLinkPlugin.h"
+#endif
+#if ROLLHAVEN_HAS_GAME
+#include "game/GameScene.h"
+#endif
+
+namespace app {
+
+namespace {
+
+// The overlay's close button, in canvas pixels.
+constexpr engine::Vec2 kAdCloseCentre{990, 1830};
+constexpr float kAdCloseRadius = 56;
+
+engine::DateTime SystemLocalNow() {
+  engine::WallClock clock;
+  clock.UseSystemTime(true);
+  return clock.Now();
+}
+
+}  // namespace
+
+std::chrono::steady_clock::time_point ProcessStart() {
+  static const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  return start;
+}
+
+namespace {
+// Taken while static objects are built, before main runs.
+const auto kTouchStart = ProcessStart();
+}  // namespace
+
+GameRunner::GameRunner(Options options) : options_(std::move(options)) {}
+
+GameRunner::~GameRunner() {
+  // The world's subsystems (audio backend) must go before SDL's pieces they use.
+  world_.reset();
+  renderer_.reset();
+  if (frame_) SDL_FreeSurface(frame_);
+  window_.reset();
+}
+
+bool GameRunner::Prepare(std::string* error) {
+  std::optional<engine::DateTime> carried;
+  if (world_) {
+    if (!world_->Clock().UsesSystemTime()) carried = world_->Clock().Now();
+    if (!quit_) Quit();
+  }
+  world_.reset();
+  world_ = std::make_unique<engine::World>();
+  started_ = false;
+  quit_ = false;
+  paused_ = false;
+  haveLastFrame_ = false;
+  engine::World& w = *world_;
+  w.GetLog().SetEcho(true);
+  if (options_.seed) w.Rand().Seed(*options_.seed);
+
+  // Only the app reads the operating system's clock: headless runs start from it (or --now)
+  // and then move with the frames; the window follows it unless --now fixed a start.
+  if (carried) {
+    w.Clock().Set(*carried);
+  } else if (options_.now) {
+    w.Clock().Set(*options_.now);
+  } else if (options_.headless) {
+    w.Clock().Set(SystemLocalNow());
+  } else {
+    w.Clock().UseSystemTime(true);
+  }
+
+  auto& resources = w.Get<engine::Resources>();
+  assetsDir_ = resources.Root();
+  if (!w.Get<engine::Application>().SetDataPath(options_.dataDir)) {
+    if (error) *error = "cannot use the data folder " + options_.dataDir;
+    return false;
+  }
+  auto& settings = w.Get<engine::Settings>();
+  settings.Load(assetsDir_.empty() ? "" : assetsDir_ + "/settings.json",
+                options_.dataDir + "/settings.json");
+  if (!options_.configUrl.empty()) settings.Set("remoteConfig.baseUrl", options_.configUrl);
+  if (!options_.deeplink.empty()) settings.Set("deeplink.uri", options_.deeplink);
+  if (!options_.attribution.empty()) {
+    settings.Set("attribution.conversionData", options_.attribution);
+  }
+  w.Get<engine::KeyValueStore>().Open(options_.dataDir);
+
+  auto& http = w.Get<engine::Http>();
+  if (scriptedHttp_) {
+    ApplyHttp();
+  } else {
+    http.SetBackend(std::make_unique<engine::CurlHttpBackend>());
+  }
+  ApplyAds();
+
+  auto& audio = w.Get<engine::Audio>();
+  if (options_.mute) audio.SetMuted(true);
+  if (!options_.headless && !options_.mute) {
+    auto backend = std::make_unique<engine::SdlAudioBackend>(assetsDir_);
+    std::string why;
+    if (backend->Open(&why)) {
+      audio.SetBackend(std::move(backend));
+    } else {
+      w.GetLog().Warning("Audio : no sound device (" + why + "); playing silently.");
+    }
+  }
+
+  if (!options_.headless && !window_) {
+    window_ = std::make_unique<engine::SdlWindow>();
+    if (!window_->Open("Rollhaven", options_.width, options_.height, error)) {
+      window_.reset();
+      return false;
+    }
+  }
+  if (window_) {
+    w.Get<engine::Application>().SetUrlOpener([this](const std::string& url) {
+      if (world_) world_->GetLog().Info("Opening " + url + " in the browser.");
+      SDL_OpenURL(url.c_str());
+    });
+  }
+  return true;
+}
+
+bool GameRunner::Start(std::string* error) {
+  if (!world_ || quit_) {
+    if (!Prepare(error)) return false;
+  }
+  if (started_) return true;
+#if ROLLHAVEN_HAS_GAME
+  game::RegisterTemplates(*world_);
+  game::BuildScene(*world_);
+#endif
+  started_ = true;
+  return true;
+}
+
+void GameRunner::ApplyHttp() {
+  if (!world_) return;
+  auto& http = world_->Get<engine::Http>();
+  engine::ScriptedHttpBackend* scripted = http.Scripted();
+  if (!scripted) {
+    scripted = static_cast<engine::ScriptedHttpBackend*>(
+        &http.SetBackend(std::make_unique<engine::ScriptedHttpBackend>()));
+  }
+  scripted->ClearRules();
+  for (const HttpRule& r : httpRules_) {
+    if (r.fail) {
+      scripted->Fail(r.prefix, r.body);
+    } else {
+      scripted->Reply(r.prefix, r.status, r.body);
+    }
+  }
+}
+
+void GameRunner::AddHttpReply(std::string prefix, long status, std::string body) {
+  scriptedHttp_ = true;
+  httpRules_.push_back({std::move(prefix), false, status, std::move(body)});
+  ApplyHttp();
+}
+
+void GameRunner::AddHttpFailure(std::string prefix, std::string error) {
+  scriptedHttp_ = true;
+  httpRules_.push_back({std::move(prefix), true, 0, std::move(error)});
+  ApplyHttp();
+}
+
+bool GameRunner::SetAdsAvailable(bool rewarded, bool available) {
+#if ROLLHAVEN_HAS_SDK
+  (rewarded ? rewardedAvailable_ : interstitialAvailable_) = available;
+  ApplyAds();
+  return true;
+#else
+  (void)rewarded;
+  (void)available;
+  return false;
+#endif
+}
+
+void GameRunner::ApplyAds() {
+#if ROLLHAVEN_HAS_SDK
+  if (!world_) return;
+  auto& ads = sdk::SimulatedAds::Of(*world_);
+  if (rewardedAvailable_) ads.SetRewardedAvailable(*rewardedAvailable_);
+  if (interstitialAvailable_) ads.SetInterstitialAvailable(*interstitialAvailable_);
+#endif
+}
+
+bool GameRunner::SetDeeplink(const std::string& uri) {
+#if ROLLHAVEN_HAS_SDK
+  options_.deeplink = uri;
+  if (!world_) return true;
+  world_->Get<engine::Settings>().Set("deeplink.uri", uri);
+  auto& plugin = world_->Get<sdk::DeepLinkPlugin>();
+  plugin.SetUri(uri);
+  // Once the game has started the plug-in, a new link arrives the way it would on a phone.
+  if (Started() && plugin.StartCount() > 0) plugin.Start();
+  return true;
+#else
+  (void)uri;
+  return false;
+#endif
+}
+
+bool GameRunner::SetAttribution(const std::string& json) {
+#if ROLLHAVEN_HAS_SDK
+  options_.attribution = json;
+  if (!world_) return true;
+  world_->Get<engine::Settings>().Set("attribution.conversionData", json);
+  auto& attribution = sdk::SimulatedAttribution::Of(*world_);
+  attribution.SetConversionData(json);
+  if (Started() && attribution.Initialized()) attribution.Start();
+  return true;
+#else
+  (void)json;
+  return false;
+#endif
+}
+
+bool GameRunner::QuitRequested() const {
+  return windowClosed_ || QuitSignalled();
+}
+
+void GameRunner::Pause(bool paused) {
+  if (!world_ || quit_ || paused == paused_) return;
+  paused_ = paused;
+  world_->Pause(paused);
+}
+
+void GameRunner::Quit() {
+  if (!world_ || quit_) return;
+  world_->Quit();
+  quit_ = true;
+}
+
+bool GameRunner::Pointer(PointerPhase phase, engine::Vec2 canvas, std::string* error) {
+  if (!world_ || quit_) {
+    if (error) *error = "the game is not running";
+    return false;
+  }
+  // A shown ad covers the game: the finger reaches only the ad's close button.
+#if ROLLHAVEN_HAS_SDK
+  if (auto* ads = dynamic_cast<sdk::SimulatedAds*>(world_->TryGet<sdk::AdsService>());
+      ads && ads->Showing().active) {
+    if (phase == PointerPhase::Down) pointerOnAd_ = true;
+    if (phase == PointerPhase::Up && pointerOnAd_) {
+      pointerOnAd_ = false;
+      HandleAdOverlayTap(canvas);
+    }
+    return true;
+  }
+#endif
+  pointerOnAd_ = false;
+  auto& input = world_->Get<engine::UiInput>();
+  switch (phase) {
+    case PointerPhase::Down:
+      input.PointerDown(canvas);
+      break;
+    case PointerPhase::Drag:
+      input.PointerDrag(canvas);
+      break;
+    case PointerPhase::Up:
+      input.PointerUp(canvas);
+      break;
+  }
+  return true;
+}
+
+bool GameRunner::AdShowing(std::string* what) const {
+#if ROLLHAVEN_HAS_SDK
+  if (!world_) return false;
+  auto* ads = dynamic_cast<sdk::SimulatedAds*>(world_->TryGet<sdk::AdsService>());
+  if (!ads || !ads->Showing().active) return false;
+  if (what) {
+    *what = std::string("the ") + (ads->Showing().rewarded ? "rewarded video" : "interstitial") +
+            " on screen (close it at " + std::to_string(static_cast<int>(kAdCloseCentre.x)) + " " +
+            std::to_string(static_cast<int>(kAdCloseCentre.y)) + ")";
+  }
+  return true;
+#else
+  (void)what;
+  return false;
+#endif
+}
+
+bool GameRunner::HandleAdOverlayTap(engine::Vec2 canvas) {
+#if ROLLHAVEN_HAS_SDK
+  auto* ads = dynamic_cast<sdk::SimulatedAds*>(world_->TryGet<sdk::AdsService>());
+  if (!ads || !ads->Showing().active) return false;
+  const float dx = canvas.x - kAdCloseCentre.x, dy = canvas.y - kAdCloseCentre.y;
+  if (dx * dx + dy * dy <= kAdCloseRadius * kAdCloseRadius * 1.6f) return ads->CloseShownAd();
+  return ads->ClickShownAd();
+#else
+  (void)canvas;
+  return false;
+#endif
+}
+
+void GameRunner::PumpWindowEvents() {
+  if (!window_) return;
+  window_->PollEvents([this](const engine::WindowEvent& e) {
+    using T = engine::WindowEvent::Type;
+    switch (e.type) {
+      case T::Quit:
+        windowClosed_ = true;
+        break;
+      case T::Pause:
+        Pause(true);
+        break;
+      case T::Resume:
+        Pause(false);
+        break;
+      case T::PointerDown:
+      case T::PointerDrag:
+      case T::PointerUp: {
+        const engine::Vec2 c =
+            engine::SceneRenderer::TargetToCanvas(e.x, e.y, window_->Width(), window_->Height());
+        const PointerPhase phase = e.type == T::PointerDown   ? PointerPhase::Down
+                                   : e.type == T::PointerDrag ? PointerPhase::Drag
+                                                              : PointerPhase::Up;
+        Pointer(phase, c, nullptr);
+        break;
+      }
+    }
+  });
+}
+
+void GameRunner::Frame() {
+  if (!world_ || quit_) return;
+  if (options_.headless) {
+    // The world moves a fixed wall clock along with each step.
+    world_->Step(kFixedStep);
+    return;
+  }
+  const auto frameStart = std::chrono::steady_clock::now();
+  PumpWindowEvents();
+  const double dt =
+      haveLastFrame_ ? std::chrono::duration<double>(frameStart - lastFrame_).count() : kFixedStep;
+  lastFrame_ = frameStart;
+  haveLastFrame_ = true;
+  world_->Step(dt);
+
+  const int w = std::max(1, window_->Width()), h = std::max(1, window_->Height());
+  if (!frame_ || frame_->w != w || frame_->h != h) {
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = engine::SceneRenderer::CreateTarget(w, h);
+  }
+  if (frame_ && EnsureRenderer(nullptr)) {
+    DrawFrame(frame_);
+    window_->Present(frame_);
+  }
+  const int fps = world_->Time().TargetFrameRate();
+  if (fps > 0) {
+    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                   std::chrono::duration<double>(1.0 / fps)));
+  }
+}
+
+void GameRunner::Frames(int64_t count) {
+  for (int64_t i = 0; i < count && !QuitRequested() && world_ && !quit_; ++i) Frame();
+}
+
+bool GameRunner::EnsureRenderer(std::string* error) {
+  if (renderer_) return true;
+  auto r = std::make_unique<engine::SceneRenderer>();
+  std::string why;
+  if (!r->Init(assetsDir_, &why)) {
+    if (world_) world_->GetLog().Error("Renderer Error : " + why);
+    if (error) *error = why;
+    return false;
+  }
+  renderer_ = std::move(r);
+  return true;
+}
+
+void GameRunner::DrawFrame(SDL_Surface* target) {
+  renderer_->Render(*world_, target);
+  DrawAdOverlay(target);
+  if (++framesDrawn_ == 1 && std::getenv("ROLLHAVEN_TIMING")) {
+    // For the start-up measurement: from the process's first moment to the first picture.
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProcessStart())
+            .count();
+    std::fprintf(stderr, "rollhaven: first frame drawn %.1f ms after start\n", ms);
+  }
+}
+
+void GameRunner::DrawAdOverlay(SDL_Surface* target) {
+#if ROLLHAVEN_HAS_SDK
+  auto* ads = dynamic_cast<sdk::SimulatedAds*>(world_->TryGet<sdk::AdsService>());
+  if (!ads || !ads->Showing().active) return;
+  const sdk::ShowingAd& ad = ads->Showing();
+  auto& r = *renderer_;
+  const float W = engine::SceneRenderer::kCanvasWidth, H = engine::SceneRenderer::kCanvasHeight;
+  r.FillRect(target, {0, 0}, {W, H}, {0.03f, 0.03f, 0.06f, 0.94f});
+  // A stand-in "advert": a bright card with a title, so the player sees what is going on.
+  r.FillRect(target, {110, 620}, {970, 1340}, {0.98f, 0.78f, 0.18f, 1}, 48);
+  r.FillRect(target, {140, 650}, {940, 1310}, {0.99f, 0.92f, 0.55f, 1}, 36);
+  r.DrawText(target, ad.rewarded ? "Rewarded video" : "Advertisement", {540, 1200}, 72,
+             {0.25f, 0.12f, 0.02f, 1}, true);
+  if (!ad.placement.empty()) {
+    r.DrawText(target, ad.placement, {540, 1100}, 44, {0.45f, 0.28f, 0.08f, 1}, false);
+  }
+  const int secondsLeft = static_cast<int>(std::ceil(std::max(0.0, ad.secondsLeft)));
+  r.FillCircle(target, {540, 900}, 110, {0.18f, 0.12f, 0.35f, 1});
+  r.DrawText(target, std::to_string(secondsLeft), {540, 900}, 110, {1, 1, 1, 1}, true);
+  r.DrawText(target, ad.rewarded ? "Watch to the end for your reward" : "The game goes on soon",
+             {540, 720}, 40, {0.35f, 0.2f, 0.05f, 1}, false);
+  r.FillCircle(target, kAdCloseCentre, kAdCloseRadius, {1, 1, 1, 0.92f});
+  r.DrawText(target, "\xC3\x97", kAdCloseCentre, 84, {0.1f, 0.1f, 0.15f, 1}, true);
+#else
+  (void)target;
+#endif
+}
+
+bool GameRunner::Screenshot(const std::string& path, std::string* error) {
+  if (!world_) {
+    if (error) *error = "no game to draw";
+    return false;
+  }
+  if (!EnsureRenderer(error)) return false;
+  SDL_Surface* s = engine::SceneRenderer::CreateTarget(options_.width, options_.height);
+  if (!s) {
+    if (error) *error = std::string("cannot make a picture: ") + SDL_GetError();
+    return false;
+  }
+  DrawFrame(s);
+  const bool ok = engine::PngWriter::Write(path, s->w, s->h, static_cast<const uint8_t*>(s->pixels),
+                                           s->pitch, error);
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace app

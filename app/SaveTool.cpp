@@ -1,0 +1,77 @@
+// rollhaven-save: decodes a player-record save file to JSON and encodes JSON back into a save
+// file, through the game's own record and serializer.
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "app/PlayerJson.h"
+#include "engine/io/AtomicFile.h"
+#include "game/core/PlayerInfo.h"
+
+namespace {
+
+int Usage(std::ostream& os, int code) {
+  os << "usage: rollhaven-save decode FILE        print a save file as JSON\n"
+        "       rollhaven-save encode JSON OUT    write a save file from JSON (\"-\": stdin)\n";
+  return code;
+}
+
+int Decode(const std::string& path) {
+  std::string error;
+  auto bytes = engine::AtomicFile::Read(path, &error);
+  if (!bytes) {
+    std::cerr << "rollhaven-save: " << error << "\n";
+    return 1;
+  }
+  auto json = app::SaveBytesToJson(*bytes, &error);
+  if (!json) {
+    std::cerr << "rollhaven-save: " << path << ": " << error << "\n";
+    return 1;
+  }
+  std::cout << json->dump(2) << "\n";
+  return 0;
+}
+
+int Encode(const std::string& jsonPath, const std::string& outPath) {
+  std::string text, error;
+  if (jsonPath == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  } else {
+    auto bytes = engine::AtomicFile::Read(jsonPath, &error);
+    if (!bytes) {
+      std::cerr << "rollhaven-save: " << error << "\n";
+      return 1;
+    }
+    text = std::move(*bytes);
+  }
+  auto json = engine::ParseOrderedJson(text, &error);
+  if (!json) {
+    std::cerr << "rollhaven-save: " << jsonPath << ": " << error << "\n";
+    return 1;
+  }
+  auto player = app::PlayerFromJson(*json, &error);
+  if (!player) {
+    std::cerr << "rollhaven-save: " << jsonPath << ": " << error << "\n";
+    return 1;
+  }
+  if (!engine::AtomicFile::Write(outPath, player->Serialize(), &error)) {
+    std::cerr << "rollhaven-save: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string cmd = argc > 1 ? argv[1] : "";
+  if (cmd == "--help" || cmd == "-h") return Usage(std::cout, 0);
+  if (cmd == "--version") {
+    std::cout << "rollhaven-save " << ROLLHAVEN_VERSION << "\n";
+    return 0;
+  }
+  if (cmd == "decode" && argc == 3) return Decode(argv[2]);
+  if (cmd == "encode" && argc == 4) return Encode(argv[2], argv[3]);
+  return Usage(std::cerr, 2);
+}

@@ -1,0 +1,58 @@
+// Draws a world's scene in software onto an SDL surface: the board's pieces first (through the
+// scene's camera, projected simply), then every UI canvas in draw order (images by their sprite
+// looks, text with rich-text runs via SDL2_ttf). The window and headless screenshots both use
+// it, so a screenshot shows what the window shows. One renderer per thread; it caches fonts,
+// rendered words and image files, and must be destroyed before SDL_ttf is shut down.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class World;
+
+class SceneRenderer {
+ public:
+  static constexpr int kCanvasWidth = 1080;
+  static constexpr int kCanvasHeight = 1920;
+
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Starts SDL_ttf and finds the fonts; `assetsDir` is where image files of sprites live.
+  // False and a message (naming the font files looked for) when no font is found.
+  bool Init(const std::string& assetsDir, std::string* error);
+
+  // A new 32-bit surface whose bytes are R, G, B, A in memory (what PngWriter takes).
+  static SDL_Surface* CreateTarget(int width, int height);
+
+  // Draws the scene onto `target` (made by CreateTarget), the canvas letterboxed to fit.
+  void Render(World& world, SDL_Surface* target);
+
+  // A point of a target of this size in canvas pixels (origin bottom-left, y up).
+  static Vec2 TargetToCanvas(float x, float y, int width, int height);
+
+  // Drawing in canvas coordinates on the last target's mapping, for overlays the app adds.
+  void FillRect(SDL_Surface* target, Vec2 min, Vec2 max, Color color, float cornerRadius = 0);
+  void FillCircle(SDL_Surface* target, Vec2 centre, float radius, Color color);
+  void DrawText(SDL_Surface* target, std::string_view text, Vec2 centre, float size, Color color,
+                bool bold);
+
+  // Words rendered and cached so far (memory watch in benchmarks).
+  std::size_t CachedWords() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

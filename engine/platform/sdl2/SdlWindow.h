@@ -1,0 +1,51 @@
+// The game's desktop window (SDL2): opens a resizable portrait window, turns SDL's events into
+// the few the game needs (quit, pause/resume, pointer down/drag/up in window pixels) and shows
+// a finished frame. One window per process; SDL's video part lives as long as this object.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine {
+
+struct WindowEvent {
+  enum class Type { Quit, Pause, Resume, PointerDown, PointerDrag, PointerUp };
+  Type type;
+  float x = 0, y = 0;  // window pixels, origin top-left (pointer events)
+};
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // False and a message (SDL's) when there is no display.
+  bool Open(const std::string& title, int width, int height, std::string* error);
+  bool IsOpen() const { return window_ != nullptr; }
+
+  // Delivers every pending event. Minimising or losing focus gives one Pause, restoring or
+  // regaining it one Resume; a drag is only reported while the button is held.
+  void PollEvents(const std::function<void(const WindowEvent&)>& sink);
+
+  // Current size of the drawable area in pixels.
+  int Width() const;
+  int Height() const;
+
+  // Copies `frame` (any 32-bit surface of the window's size) to the screen.
+  bool Present(SDL_Surface* frame);
+
+ private:
+  SDL_Window* window_ = nullptr;
+  bool buttonDown_ = false;
+  bool paused_ = false;
+  bool minimised_ = false;
+  bool focused_ = true;
+  bool videoStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "game/GameScene.h"
+
+#include "engine/scene/World.h"
+#include "game/ads/Ads.h"
+#include "game/ads/Telemetry.h"
+#include "game/core/BoardTemplates.h"
+#include "game/panels/PanelTemplates.h"
+
+namespace game {
+
+void RegisterTemplates(engine::World& world) {
+  BoardTemplates::Register(world);
+}
+
+void BuildScene(engine::World& world) {
+  // The board scene holds the main object (GameManager, SaveManager, PanelManager,
+  // AudioManager), the board, the UI canvas and the other managers' objects.
+  world.Instantiate(BoardTemplates::kBoard);
+  // The ads front with its two event handlers, and its waiting notice above every panel.
+  Ads::BuildObject(world);
+  // Attribution and deep-link fronts ("AppsFlyerManager", "DeepLink", "AdjustEventLogger").
+  Telemetry::BuildObjects(world);
+}
+
+}  // namespace game

@@ -1,0 +1,325 @@
+#include "game/panels/PanelTemplates.h"
+
+#include <string>
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/panels/Panel_Game.h"
+#include "game/panels/Panel_Loading.h"
+#include "game/panels/Panel_Reward.h"
+
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+using engine::World;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+
+// A rectangle child anchored at `anchor` (a point), offset by `pos`, of `size`.
+Object* Rect(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  Object* o = w.CreateObject(name, parent);
+  engine::Transform& t = o->GetTransform();
+  t.SetAnchors(anchor, anchor);
+  t.SetSizeDelta(size);
+  t.SetAnchoredPosition(pos);
+  return o;
+}
+
+// A rectangle that fills its parent.
+Object* Fill(World& w, const std::string& name, Object* parent) {
+  Object* o = w.CreateObject(name, parent);
+  engine::Transform& t = o->GetTransform();
+  t.SetAnchors({0, 0}, {1, 1});
+  t.SetSizeDelta({0, 0});
+  t.SetAnchoredPosition({0, 0});
+  return o;
+}
+
+engine::SpritePtr Sprite(World& w, const char* atlas, const char* name) {
+  const engine::SpriteAtlas* a = w.Get<engine::Resources>().LoadAtlas(atlas);
+  return a ? a->GetSprite(name) : nullptr;
+}
+
+engine::Image* Img(Object* o, engine::SpritePtr sprite, Color color = Color::White()) {
+  auto* img = o->AddComponent<engine::Image>();
+  img->sprite = std::move(sprite);
+  img->color = color;
+  return img;
+}
+
+engine::Text* Label(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,
+                    Vec2 size, const std::string& text, int fontSize,
+                    Color color = Color::White()) {
+  Object* o = Rect(w, name, parent, anchor, pos, size);
+  auto* t = o->AddComponent<engine::Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  t->alignment = engine::TextAnchor::MiddleCenter;
+  t->raycastTarget = false;
+  return t;
+}
+
+engine::Button* Btn(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,
+                    Vec2 size, engine::SpritePtr sprite, const std::string& caption = "",
+                    int fontSize = 44) {
+  Object* o = Rect(w, name, parent, anchor, pos, size);
+  auto* img = Img(o, std::move(sprite));
+  auto* b = o->AddComponent<engine::Button>();
+  b->targetGraphic = img;
+  if (!caption.empty()) Label(w, "Text", o, kCentre, {0, 0}, size, caption, fontSize);
+  return b;
+}
+
+engine::Slider* Bar(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,
+                    Vec2 size, engine::SpritePtr back, engine::SpritePtr fill) {
+  Object* o = Rect(w, name, parent, anchor, pos, size);
+  Img(o, std::move(back))->raycastTarget = false;
+  Object* f = Fill(w, "Fill", o);
+  Img(f, std::move(fill))->raycastTarget = false;
+  auto* s = o->AddComponent<engine::Slider>();
+  s->fillRect = f;
+  s->interactable = false;
+  return s;
+}
+
+Object* Root(World& w, const char* name, Object* parent) {
+  Object* root = Fill(w, name, parent);
+  root->AddComponent<engine::CanvasGroup>();
+  return root;
+}
+
+// ------------------------------------------------------------------ loading
+
+Object* BuildLoading(World& w, Object* parent) {
+  const char* atlas = "SpriteAtlas/LoadingPanel";
+  Object* root = Root(w, "Panel_Loading", parent);
+  Object* bg = Fill(w, "bg", root);
+  Img(bg, Sprite(w, atlas, "loadingBg"));
+  Object* title = Rect(w, "title", root, kCentre, {0, 520}, {760, 220});
+  Img(title, Sprite(w, atlas, "title"))->raycastTarget = false;
+  Object* dice = Rect(w, "diceIcon", root, kCentre, {0, 40}, {180, 180});
+  Img(dice, Sprite(w, atlas, "diceIcon"))->raycastTarget = false;
+  auto* bar = Bar(w, "loadSlider", root, kCentre, {0, -480}, {800, 48}, Sprite(w, atlas, "barBg"),
+                  Sprite(w, atlas, "barFill"));
+  auto* num = Label(w, "loadNum", root, kCentre, {0, -560}, {300, 80}, "0%", 48);
+  auto* notice = Label(w, "notice", root, kBottom, {0, 140}, {960, 160}, "", 30);
+  auto* panel = root->AddComponent<Panel_Loading>();
+  panel->loadSlider = bar;
+  panel->loadNum = num;
+  panel->notice = notice;
+  panel->diceIcon = dice;
+  panel->bg = bg;
+  panel->title = title;
+  return root;
+}
+
+// ------------------------------------------------------------------ board screen
+
+Object* BuildGame(World& w, Object* parent) {
+  const char* atlas = "SpriteAtlas/GamePanel";
+  auto sp = [&w, atlas](const char* n) { return Sprite(w, atlas, n); };
+  Object* root = Root(w, "Panel_Game", parent);
+  auto* panel = root->AddComponent<Panel_Game>();
+
+  // Top bar: gold, cash, settings; energy under it.
+  Object* top = Rect(w, "TopBar", root, kTop, {0, -110}, {1080, 220});
+  Img(top, sp("topBar"))->raycastTarget = false;
+  auto* gold = Btn(w, "btn_Gold", top, kCentre, {-340, 20}, {320, 90}, sp("counterBg"));
+  Img(Rect(w, "icon", &gold->GetObject(), kCentre, {-120, 0}, {72, 72}), sp("goldIcon"))
+      ->raycastTarget = false;
+  panel->btn_Gold = gold;
+  panel->text_Gold =
+      Label(w, "text_Gold", &gold->GetObject(), kCentre, {40, 0}, {220, 80}, "0", 44);
+  auto* cash = Btn(w, "btn_Cash", top, kCentre, {20, 20}, {320, 90}, sp("counterBg"));
+  auto* cashIcon =
+      Img(Rect(w, "img_cashIcon", &cash->GetObject(), kCentre, {-120, 0}, {72, 72}), sp("cashA"));
+  cashIcon->raycastTarget = false;
+  panel->btn_Cash = cash;
+  panel->img_cashIcon = cashIcon;
+  panel->text_Cash =
+      Label(w, "text_Cash", &cash->GetObject(), kCentre, {40, 0}, {220, 80}, "0.00", 44);
+  panel->btn_Setting =
+      Btn(w, "btn_Setting", top, kCentre, {420, 20}, {130, 130}, sp("entryButton"), "SET", 36);
+  Object* energy = Rect(w, "Energy", root, kTop, {0, -270}, {700, 100});
+  Img(Rect(w, "icon", energy, kCentre, {-260, 10}, {72, 72}), sp("energyIcon"))->raycastTarget =
+      false;
+  panel->sld_Energy =
+      Bar(w, "sld_Energy", energy, kCentre, {40, 10}, {420, 36}, sp("sliderBg"), sp("sliderFill"));
+  panel->text_Energy = Label(w, "text_Energy", energy, kCentre, {40, 10}, {420, 36}, "50/50", 30);
+  panel->text_NextEnergy =
+      Label(w, "text_NextEnergy", energy, kCentre, {40, -40}, {420, 40}, "1 ROLL IN 15:0", 28);
+
+  // The withdrawal-notice ticker (cash mode only).
+  Object* ticker = Rect(w, "noticeNode", root, kTop, {0, -370}, {1080, 70});
+  Img(ticker, sp("noticeBar"))->raycastTarget = false;
+  Label(w, "Text", ticker, kCentre, {0, 0}, {1040, 60}, "", 30);
+  panel->noticeNode = ticker;
+
+  // Left column of entries.
+  Object* left = Rect(w, "LeftColumn", root, {0, 1}, {110, -560}, {180, 900});
+  auto entry = [&](const char* name, float y, const char* caption) {
+    return Btn(w, name, left, kTop, {0, y}, {150, 150}, sp("entryButton"), caption, 30);
+  };
+  auto redPoint = [&](engine::Button* b, const char* name) {
+    Object* dot = Rect(w, name, &b->GetObject(), {1, 1}, {-10, -10}, {36, 36});
+    Img(dot, sp("redPoint"))->raycastTarget = false;
+    dot->SetActive(false);
+    return dot;
+  };
+  panel->btn_Signin = entry("btn_Signin", -80, "SIGN");
+  panel->go_signRedpoint = redPoint(panel->btn_Signin.get(), "go_signRedpoint");
+  panel->btn_task = entry("btn_task", -250, "TASK");
+  panel->go_taskRP = redPoint(panel->btn_task.get(), "go_taskRP");
+  panel->DrawBtn = entry("DrawBtn", -420, "DRAW");
+  panel->btn_dividend = entry("btn_dividend", -590, "BONUS");
+  panel->dividendCashText = Label(w, "dividendCashText", &panel->btn_dividend->GetObject(), kBottom,
+                                  {0, -20}, {180, 40}, "$0", 26);
+  panel->btn_LD = entry("btn_LD", -760, "PHONE");
+  panel->go_LDRP = redPoint(panel->btn_LD.get(), "go_LDRP");
+  // The online-time node sits on the right.
+  Object* online = Rect(w, "OnLineBtn", root, {1, 1}, {-110, -640}, {150, 150});
+  Img(online, sp("entryButton"));
+  Label(w, "Text", online, kCentre, {0, 0}, {150, 150}, "GIFT", 30);
+  panel->OnLineBtn = online;
+
+  // Bottom: bonus counter and roll button (the go button takes its place during the lap).
+  panel->text_Bonus = Label(w, "text_Bonus", root, kBottom, {0, 470}, {800, 70},
+                            "BONUS IN <color=#ff4b4b>0</color> ROLLS", 44);
+  panel->btn_Roll =
+      Btn(w, "btn_Roll", root, kBottom, {0, 260}, {300, 300}, sp("rollButton"), "ROLL", 64);
+  Object* dice = Rect(w, "diceObj", &panel->btn_Roll->GetObject(), kCentre, {0, 210}, {120, 120});
+  Img(dice, sp("dice"))->raycastTarget = false;
+  panel->diceObj = dice;
+  panel->GoBtn = Btn(w, "GoBtn", root, kBottom, {0, 260}, {300, 300}, sp("goButton"), "GO", 64);
+  panel->GoBtn->GetObject().SetActive(false);
+
+  // Guide and dividend collect box: laid out now, brought to life later.
+  Object* guide = Fill(w, "GuideoPanel", root);
+  Object* hand = Rect(w, "hander", guide, kBottom, {70, 210}, {110, 110});
+  Img(hand, sp("entryButton"))->raycastTarget = false;
+  guide->SetActive(false);
+  panel->GuideoPanel = guide;
+  panel->hander = hand;
+  panel->flyPos = Rect(w, "flyPos", root, kCentre, {0, 0}, {10, 10});
+  Object* collect = Rect(w, "CollectPanel", root, kCentre, {0, 0}, {860, 700});
+  Img(collect, sp("panelBox"));
+  panel->DescText =
+      Label(w, "DescText", collect, kCentre, {0, 200}, {780, 100}, "", 36, {0.2f, 0.15f, 0.1f, 1});
+  panel->scaleSlider =
+      Bar(w, "scaleSlider", collect, kCentre, {0, 40}, {600, 40}, sp("sliderBg"), sp("sliderFill"));
+  panel->sliderText = Label(w, "sliderText", collect, kCentre, {0, -20}, {300, 60}, "0/41", 36,
+                            {0.2f, 0.15f, 0.1f, 1});
+  panel->CloseBtn = Btn(w, "CloseBtn", collect, {1, 1}, {-50, -50}, {90, 90}, sp("redPoint"), "X");
+  panel->ClaimBtn =
+      Btn(w, "ClaimBtn", collect, kBottom, {0, 120}, {420, 130}, sp("entryButton"), "CLAIM");
+  collect->SetActive(false);
+  panel->CollectPanel = collect;
+  Object* fly = Fill(w, "FlyCoin", root);
+  panel->CoinsNode = Rect(w, "CoinsNode", fly, kCentre, {0, 0}, {90, 90});
+  Img(panel->CoinsNode.get(), sp("goldIcon"))->raycastTarget = false;
+  fly->SetActive(false);
+  panel->FlyCoin = fly;
+  return root;
+}
+
+// ------------------------------------------------------------------ reward panel
+
+Object* BuildReward(World& w, Object* parent) {
+  const char* atlas = "SpriteAtlas/RewardPanel";
+  auto sp = [&w, atlas](const char* n) { return Sprite(w, atlas, n); };
+  Object* root = Root(w, "Panel_Reward", parent);
+  Img(root, nullptr, {0, 0, 0, 0.72f});  // dims the board and holds its taps
+  auto* panel = root->AddComponent<Panel_Reward>();
+
+  Object* light = Rect(w, "trans_bgLight", root, kCentre, {0, 250}, {900, 900});
+  panel->img_Light = Img(light, sp("LightA"));
+  panel->img_Light->raycastTarget = false;
+  panel->trans_bgLight = light;
+  panel->img_title = Img(Rect(w, "img_title", root, kCentre, {0, 700}, {640, 140}), sp("title"));
+  panel->img_title->raycastTarget = false;
+
+  // The reward view: the big picture, the amount, the wheel and the claim buttons.
+  Object* view = Fill(w, "RewardView", root);
+  panel->rewardCG = view->AddComponent<engine::CanvasGroup>();
+  Object* mid = Rect(w, "img_mid", view, kCentre, {0, 250}, {360, 300});
+  panel->img_mid = Img(mid, sp("ManyGold"));
+  panel->img_mid->raycastTarget = false;
+  Object* midMultiple = Rect(w, "img_midMutiple", view, kCentre, {230, 380}, {160, 100});
+  panel->img_midMutiple = Img(midMultiple, sp("Mutiple_Unknown"));
+  panel->img_midMutiple->raycastTarget = false;
+  midMultiple->SetActive(false);
+  Object* amount = Rect(w, "Amount", view, kCentre, {0, -10}, {700, 120});
+  panel->img_rewardicon =
+      Img(Rect(w, "img_rewardicon", amount, kCentre, {-260, 0}, {90, 90}), sp("Gold"));
+  panel->img_rewardicon->raycastTarget = false;
+  panel->text_rewardNum = Label(w, "text_rewardNum", amount, kCentre, {60, 0}, {560, 120}, "0", 72,
+                                {1, 0.88f, 0.2f, 1});
+  Object* wheel = Rect(w, "slider", view, kCentre, {0, -230}, {1070, 130});
+  Img(wheel, sp("wheelBar"))->raycastTarget = false;
+  const char* slotNames[5] = {"x1", "x1.5", "x2", "x3", "x5"};
+  for (int i = 0; i < 5; ++i) {
+    Object* slot =
+        Rect(w, std::string("Slot") + std::to_string(i), wheel, kCentre,
+             {Panel_Reward::handlePositions[static_cast<std::size_t>(i)], 0}, {190, 110});
+    Img(slot, sp("wheelSlot"))->raycastTarget = false;
+    Label(w, "Text", slot, kCentre, {0, 0}, {190, 110}, slotNames[i], 48);
+  }
+  Object* handle = w.CreateObject("trans_handle", wheel);
+  handle->GetTransform().SetSizeDelta({70, 60});
+  Object* pointer = Rect(w, "pointer", handle, kCentre, {0, 95}, {70, 60});
+  Img(pointer, sp("pointer"))->raycastTarget = false;
+  panel->slider = wheel;
+  panel->trans_handle = handle;
+  panel->MutipleNum = Label(w, "MutipleNum", view, kCentre, {0, -360}, {300, 80}, "x ?", 56);
+  panel->btn_adGet = Btn(w, "btn_adGet", view, kCentre, {0, -520}, {560, 150}, sp("adButton"),
+                         "WATCH & MULTIPLY", 44);
+  panel->btn_get =
+      Btn(w, "btn_get", view, kCentre, {0, -520}, {560, 150}, sp("getButton"), "CLAIM", 52);
+  auto decline = [&](const char* name, Object* group) {
+    engine::Text* t = Label(w, name, group, kCentre, {0, -700}, {520, 90}, "No, thanks", 44);
+    t->raycastTarget = true;
+    t->color = {1, 1, 1, 0};
+    t->GetObject().AddComponent<engine::Button>()->targetGraphic = t;
+    return t;
+  };
+  panel->text_nothanks1 = decline("text_nothanks1", view);
+
+  // The gift view: a closed box and the open button.
+  Object* gift = Fill(w, "GiftView", root);
+  panel->bounusNoticeCG = gift->AddComponent<engine::CanvasGroup>();
+  Object* giftLight = Rect(w, "trans_giftLight", gift, kCentre, {0, 150}, {900, 900});
+  Img(giftLight, sp("LightA"))->raycastTarget = false;
+  panel->trans_giftLight = giftLight;
+  Img(Rect(w, "GiftBox", gift, kCentre, {0, 150}, {380, 380}), sp("giftBox"))->raycastTarget =
+      false;
+  panel->btn_adOpen = Btn(w, "btn_adOpen", gift, kCentre, {0, -300}, {520, 150}, sp("adopen"));
+  panel->text_nothanks2 = decline("text_nothanks2", gift);
+
+  panel->btn_close = Btn(w, "btn_close", root, {1, 1}, {-90, -200}, {100, 100}, sp("closeButton"));
+  panel->btn_close->GetObject().SetActive(false);
+  return root;
+}
+
+}  // namespace
+
+void PanelTemplates::Register(World& world) {
+  world.RegisterTemplate(kLoading, &BuildLoading);
+  world.RegisterTemplate(kGame, &BuildGame);
+  world.RegisterTemplate(kReward, &BuildReward);
+}
+
+void PanelTemplates::RegisterMissing(World& world) {
+  if (!world.HasTemplate(kLoading)) world.RegisterTemplate(kLoading, &BuildLoading);
+  if (!world.HasTemplate(kGame)) world.RegisterTemplate(kGame, &BuildGame);
+  if (!world.HasTemplate(kReward)) world.RegisterTemplate(kReward, &BuildReward);
+}

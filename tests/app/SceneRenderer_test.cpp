@@ -1,0 +1,195 @@
+#include "engine/platform/sdl2/SceneRenderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/Sprite.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+// Draws at the canvas's own size, so canvas pixel (x, y) is target pixel (x, 1920 - y).
+class SceneRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(renderer.Init("", &error)) << error;
+    target = engine::SceneRenderer::CreateTarget(1080, 1920);
+    canvas = &engine::Canvas::Create(world, "Canvas")->GetObject();
+  }
+  void TearDown() override { SDL_FreeSurface(target); }
+
+  // An image with its lower-left corner at (x, y) in canvas pixels.
+  engine::Image* AddImage(engine::Object* parent, float x, float y, float w, float h,
+                          engine::Color color = {1, 0, 0, 1}) {
+    engine::Object* o = world.CreateObject("Image", parent);
+    auto& t = o->GetTransform();
+    t.SetAnchors({0, 0}, {0, 0});
+    t.SetPivot({0, 0});
+    t.SetSizeDelta({w, h});
+    t.SetAnchoredPosition({x, y});
+    auto* img = o->AddComponent<engine::Image>();
+    img->color = color;
+    return img;
+  }
+
+  bool IsRed(float x, float y) {
+    renderer.Render(world, target);
+    const auto* p = static_cast<const uint8_t*>(target->pixels) +
+                    static_cast<int>(1920 - y) * target->pitch + static_cast<int>(x) * 4;
+    return p[0] > 200 && p[1] < 60 && p[2] < 60;
+  }
+
+  engine::World world;
+  engine::SceneRenderer renderer;
+  SDL_Surface* target = nullptr;
+  engine::Object* canvas = nullptr;
+};
+
+TEST_F(SceneRendererTest, ImagesFillTheirRectangleAndNothingElse) {
+  AddImage(canvas, 100, 100, 200, 200);
+  EXPECT_TRUE(IsRed(200, 200));
+  EXPECT_TRUE(IsRed(105, 295));
+  EXPECT_FALSE(IsRed(95, 200));
+  EXPECT_FALSE(IsRed(200, 305));
+}
+
+TEST_F(SceneRendererTest, FillAmountsCutTheImage) {
+  struct Case {
+    engine::ImageFillMethod method;
+    int origin;
+    float amount;
+    float x, y;  // a point inside the image
+    bool drawn;
+  };
+  using M = engine::ImageFillMethod;
+  const Case cases[] = {
+      {M::Horizontal, engine::Image::kOriginLeft, 0.5f, 150, 200, true},
+      {M::Horizontal, engine::Image::kOriginLeft, 0.5f, 250, 200, false},
+      {M::Horizontal, engine::Image::kOriginRight, 0.25f, 280, 200, true},
+      {M::Horizontal, engine::Image::kOriginRight, 0.25f, 200, 200, false},
+      {M::Vertical, engine::Image::kOriginBottom, 0.3f, 200, 140, true},
+      {M::Vertical, engine::Image::kOriginBottom, 0.3f, 200, 200, false},
+      {M::Vertical, engine::Image::kOriginTop, 0.25f, 200, 290, true},
+      {M::Vertical, engine::Image::kOriginTop, 0.25f, 200, 200, false},
+      // A clockwise quarter from the bottom covers the lower-left quarter.
+      {M::Radial360, 0, 0.25f, 150, 150, true},
+      {M::Radial360, 0, 0.25f, 250, 150, false},
+      {M::Radial360, 0, 0.25f, 150, 250, false},
+      {M::Radial360, 0, 0.0f, 150, 150, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount "
+                 << c.amount << " at " << c.x << "," << c.y);
+    engine::World fresh;
+    engine::Object* root = &engine::Canvas::Create(fresh, "Canvas")->GetObject();
+    engine::Object* o = fresh.CreateObject("Image", root);
+    auto& t = o->GetTransform();
+    t.SetAnchors({0, 0}, {0, 0});
+    t.SetPivot({0, 0});
+    t.SetSizeDelta({200, 200});
+    t.SetAnchoredPosition({100, 100});
+    auto* img = o->AddComponent<engine::Image>();
+    img->color = {1, 0, 0, 1};
+    img->fillMethod = c.method;
+    img->fillOrigin = c.origin;
+    img->fillAmount = c.amount;
+    renderer.Render(fresh, target);
+    const auto* p = static_cast<const uint8_t*>(target->pixels) +
+                    static_cast<int>(1920 - c.y) * target->pitch + static_cast<int>(c.x) * 4;
+    EXPECT_EQ(p[0] > 200 && p[1] < 60, c.drawn);
+  }
+}
+
+TEST_F(SceneRendererTest, RotationTurnsTheRectangle) {
+  // A wide bar turned a quarter about its centre stands upright.
+  engine::Image* img = AddImage(canvas, 300, 500, 400, 40);
+  img->GetTransform().SetPivot({0.5f, 0.5f});
+  img->GetTransform().SetAnchoredPosition({500, 520});
+  EXPECT_TRUE(IsRed(680, 520));
+  img->GetTransform().SetLocalEulerAngles({0, 0, 90});
+  EXPECT_FALSE(IsRed(680, 520));
+  EXPECT_TRUE(IsRed(500, 690));
+}
+
+TEST_F(SceneRendererTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
+  AddImage(canvas, 100, 100, 200, 200, {0, 0, 1, 1});
+  AddImage(canvas, 150, 150, 100, 100);
+  EXPECT_TRUE(IsRed(200, 200));
+  // A canvas made later but sorted lower goes underneath.
+  engine::Object* below = &engine::Canvas::Create(world, "Below", -1)->GetObject();
+  AddImage(below, 100, 100, 300, 300, {0, 1, 0, 1});
+  EXPECT_TRUE(IsRed(200, 200));
+  engine::Object* above = &engine::Canvas::Create(world, "Above", 5)->GetObject();
+  AddImage(above, 190, 190, 20, 20, {0, 1, 0, 1});
+  EXPECT_FALSE(IsRed(200, 200));
+}
+
+TEST_F(SceneRendererTest, HiddenThingsAreNotDrawn) {
+  engine::Image* img = AddImage(canvas, 100, 100, 200, 200);
+  img->GetObject().AddComponent<engine::CanvasGroup>()->alpha = 0;
+  EXPECT_FALSE(IsRed(200, 200));
+  img->GetObject().GetComponent<engine::CanvasGroup>()->alpha = 1;
+  img->GetObject().SetActive(false);
+  EXPECT_FALSE(IsRed(200, 200));
+  img->GetObject().SetActive(true);
+  img->SetEnabled(false);
+  EXPECT_FALSE(IsRed(200, 200));
+}
+
+TEST_F(SceneRendererTest, ShapesOfTheAtlasLook) {
+  engine::Image* img = AddImage(canvas, 100, 100, 200, 200);
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = "coin";
+  sprite->look.shape = engine::SpriteShape::Circle;
+  sprite->look.color = {1, 0, 0, 1};
+  img->sprite = sprite;
+  img->color = engine::Color::White();
+  EXPECT_TRUE(IsRed(200, 200));
+  EXPECT_FALSE(IsRed(104, 104));  // the corner of the box is outside the circle
+  sprite->look.shape = engine::SpriteShape::Ring;
+  EXPECT_FALSE(IsRed(200, 200));  // the hole
+  EXPECT_TRUE(IsRed(200, 108));
+}
+
+TEST_F(SceneRendererTest, TextLeavesInkInItsRectangle) {
+  engine::Object* o = world.CreateObject("Label", canvas);
+  auto& t = o->GetTransform();
+  t.SetAnchors({0, 0}, {0, 0});
+  t.SetPivot({0, 0});
+  t.SetSizeDelta({600, 200});
+  t.SetAnchoredPosition({100, 100});
+  auto* text = o->AddComponent<engine::Text>();
+  text->text = "<color=#FF0000>HHHH</color>";
+  text->fontSize = 120;
+  text->alignment = engine::TextAnchor::MiddleLeft;
+  renderer.Render(world, target);
+  int red = 0;
+  for (int y = 1920 - 300; y < 1920 - 100; ++y) {
+    for (int x = 100; x < 700; ++x) {
+      const auto* p = static_cast<const uint8_t*>(target->pixels) + y * target->pitch + x * 4;
+      red += p[0] > 200 && p[1] < 60;
+    }
+  }
+  EXPECT_GT(red, 2000);
+}
+
+TEST(SceneRendererMapping, TargetPointsMapToCanvasPixels) {
+  // A 540 x 960 window shows the canvas at half size; a wider window letterboxes it.
+  engine::Vec2 c = engine::SceneRenderer::TargetToCanvas(270, 480, 540, 960);
+  EXPECT_FLOAT_EQ(c.x, 540);
+  EXPECT_FLOAT_EQ(c.y, 960);
+  c = engine::SceneRenderer::TargetToCanvas(0, 960, 540, 960);
+  EXPECT_FLOAT_EQ(c.x, 0);
+  EXPECT_FLOAT_EQ(c.y, 0);
+  c = engine::SceneRenderer::TargetToCanvas(500, 0, 1000, 960);
+  EXPECT_FLOAT_EQ(c.x, 540);
+  EXPECT_FLOAT_EQ(c.y, 1920);
+}
+
+}  // namespace

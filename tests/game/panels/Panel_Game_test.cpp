@@ -1,0 +1,189 @@
+// The board screen: the roll's steps and refusals, the energy countdown, the money text and the
+// daily reset (when it runs, what it clears and keeps, and that the record is saved at once).
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/SaveManager.h"
+#include "game/panels/PanelsFixture.h"
+
+namespace paneltest {
+namespace {
+
+class BoardScreen : public PanelsFixture {
+ protected:
+  void SetUp() override { StartOnBoard(); }
+};
+
+TEST_F(BoardScreen, ARollSpendsEnergyCountsAndMovesTheGuideFlag) {
+  Panel_Game& board = *Board();
+  Store().SetString("is_show_guide", "0");
+  EXPECT_EQ(board.text_Bonus->text.rfind("BONUS IN ", 0), 0u);
+  const int energy = Game().GetEnergy();
+  Tap("Canvas/PanelRoot/Panel_Game/btn_Roll");
+  EXPECT_EQ(Game().GetEnergy(), energy - 1);
+  EXPECT_EQ(board.text_Energy->text, std::to_string(energy - 1) + "/50");
+  EXPECT_FLOAT_EQ(board.sld_Energy->Value(), (energy - 1) / 50.0f);
+  EXPECT_EQ(board.text_Bonus->text, "Bonus in <color=#ff4b4b>" +
+                                        std::to_string(Game().GetTimeToBonus()) + "</color> rolls");
+  EXPECT_FALSE(Game().canRollDice);  // the roll is under way
+  EXPECT_EQ(Game().GetTaskThrowSieve(), 1);
+  EXPECT_EQ(Game().GetOnClickRollTime(), 1);
+  EXPECT_EQ(Game().GetDividendTotalDiceNum(), 1);
+  EXPECT_EQ(Game().GetDividendDiceNum(), 1);
+  EXPECT_EQ(Store().GetString("is_show_guide"), "1");
+  EXPECT_EQ(board.sliderText->text, "1/41");
+}
+
+TEST_F(BoardScreen, ARollIsRefusedWhileBlockedAndWithoutEnergy) {
+  Panel_Game& board = *Board();
+  const std::string bonus = board.text_Bonus->text;
+  Game().canRollDice = false;
+  board.OnRollClick();
+  EXPECT_EQ(Game().GetOnClickRollTime(), 0);
+  Game().canRollDice = true;
+  Game().Player().energy = 0;
+  board.OnRollClick();
+  EXPECT_TRUE(IsOpen(PanelType::BuyEnergy));
+  EXPECT_EQ(board.text_Bonus->text, bonus);
+  EXPECT_EQ(Game().GetOnClickRollTime(), 0);
+  EXPECT_EQ(Game().GetTaskThrowSieve(), 0);
+  EXPECT_TRUE(Game().canRollDice);
+}
+
+TEST_F(BoardScreen, TheCountdownRefillsAtOneAndShowsMinutesAndSeconds) {
+  Panel_Game& board = *Board();
+  Game().Player().energy = 40;
+  board.secondsToNextEnergy = 1;
+  WaitReal(1.0);
+  EXPECT_EQ(Game().GetEnergy(), 41);
+  EXPECT_EQ(board.text_NextEnergy->text, "1 ROLL IN 15:0");
+  EXPECT_EQ(board.text_Energy->text, "41/50");
+  board.secondsToNextEnergy = 61;
+  WaitReal(1.0);
+  EXPECT_EQ(board.text_NextEnergy->text, "1 ROLL IN 1:0");
+  Game().Player().energy = 50;
+  board.secondsToNextEnergy = 1;
+  WaitReal(1.0);
+  EXPECT_EQ(Game().GetEnergy(), 50);
+}
+
+TEST(MoneyText, CentsAreShownWithTwoDecimals) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {0, "0.00"},           {5, "0.05"},
+      {7, "0.07"},           {42, "0.42"},
+      {99, "0.99"},          {100, "1.00"},
+      {123456, "1234.56"},   {-5, "-0.05"},
+      {-123456, "-1234.56"}, {-2147483647 - 1, "-21474836.48"}};
+  for (const auto& [cents, text] : cases) EXPECT_EQ(Panel_Game::CashText(cents), text) << cents;
+}
+
+TEST_F(BoardScreen, OutsideCashModeTheCashEntriesAreHidden) {
+  Frames(1);
+  Panel_Game& board = *Board();
+  EXPECT_FALSE(board.DrawBtn->GetObject().ActiveSelf());
+  EXPECT_FALSE(board.btn_task->GetObject().ActiveSelf());
+  EXPECT_FALSE(board.OnLineBtn->ActiveSelf());
+  EXPECT_EQ(board.img_cashIcon->sprite->name, "cashA");
+  const std::size_t queued = KS_UIManager::Instance->popRequests.size();
+  board.OnGoldClick();
+  EXPECT_EQ(KS_UIManager::Instance->popRequests.size(), queued);
+  Game().SetShowExchange(true);
+  Frames(1);
+  EXPECT_TRUE(board.DrawBtn->GetObject().ActiveSelf());
+  board.OnGoldClick();
+  EXPECT_EQ(KS_UIManager::Instance->popRequests.back().kind, KS_PopPanelType::ShopPanel);
+}
+
+// --- the daily reset ---
+
+class DailyReset : public PanelsFixture {
+ protected:
+  // A first day with counts in the record, quit cleanly.
+  void PlayFirstDay() {
+    StartOnBoard();
+    EXPECT_TRUE(Board()->dailyResetRan);  // the very first start resets
+    GameManager& g = Game();
+    g.SetTaskThrowSieve(7);
+    g.SetTaskWatchVideo(3);
+    g.SetTaskGetCoins(900);
+    g.SetTaskDiceMaxNum(30);
+    g.SetDividendDiceNum(7);
+    g.SetDividendEveryDayCash(210.5f);
+    g.SetTaskGetThrowSieveReward(true);
+    g.SetTaskFreeDraw(2);
+    g.SetTaskGetFreeDrawReward(true);
+    g.SetOnClickRollTime(20);
+    g.SetOnClickTaskButton(4);
+    world->Quit();
+  }
+  // A new world over the same folder, `days` later; `beforeStart` may touch the store.
+  void StartAgain(double days, const std::function<void()>& beforeStart = {}) {
+    MakeWorld();
+    world->Clock().Set(kStart.AddDays(days));
+    if (beforeStart) beforeStart();
+    StartClassic();
+  }
+  void ExpectReset(bool reset) {
+    GameManager& g = Game();
+    EXPECT_EQ(Board()->dailyResetRan, reset);
+    EXPECT_EQ(g.GetTaskThrowSieve(), reset ? 0 : 7);
+    EXPECT_EQ(g.GetTaskWatchVideo(), reset ? 0 : 3);
+    EXPECT_EQ(g.GetTaskGetCoins(), reset ? 0 : 900);
+    EXPECT_EQ(g.GetTaskDiceMaxNum(), reset ? 0 : 30);
+    EXPECT_EQ(g.GetDividendDiceNum(), reset ? 0 : 7);
+    EXPECT_EQ(g.GetDividendEveryDayCash(), reset ? 0.0f : 210.5f);
+    EXPECT_EQ(g.GetTaskGetThrowSieveReward(), !reset);
+    EXPECT_EQ(Board()->dailyRolls, reset ? 0 : 7);
+    // Kept on every day.
+    EXPECT_EQ(g.GetTaskFreeDraw(), 2);
+    EXPECT_TRUE(g.GetTaskGetFreeDrawReward());
+    EXPECT_EQ(g.GetOnClickRollTime(), 20);
+    EXPECT_EQ(g.GetOnClickTaskButton(), 4);
+  }
+  std::string Today() { return world->Clock().Now().ToStoredText(); }
+};
+
+TEST_F(DailyReset, RunsOnANewDayAndNotAgainTheSameDay) {
+  PlayFirstDay();
+  StartAgain(0.25);
+  ExpectReset(false);
+  world->Quit();
+  StartAgain(1);
+  ExpectReset(true);
+  EXPECT_EQ(Store().GetString(Panel_Game::kResetStampKey), Today());
+}
+
+TEST_F(DailyReset, RunsOnItsOwnStampWhenTheDayTestWasUsedUpElsewhere) {
+  PlayFirstDay();
+  // Something else asked the Kestrel day test first today: it now answers "same day".
+  StartAgain(1, [this] { Store().SetString("KS_GetOnLineTimes", Today()); });
+  ExpectReset(true);
+}
+
+TEST_F(DailyReset, WithoutItsStampAnOlderInstallFollowsTheDayTestAlone) {
+  PlayFirstDay();
+  StartAgain(1, [this] {
+    Store().SetString("KS_GetOnLineTimes", Today());
+    Store().DeleteKey(Panel_Game::kResetStampKey);
+  });
+  ExpectReset(false);
+}
+
+TEST_F(DailyReset, TheResetRecordIsSavedAtOnce) {
+  PlayFirstDay();
+  StartAgain(1);
+  ExpectReset(true);
+  Game().SetTaskThrowSieve(1);
+  // The run ends without a clean quit; the next start the same day finds the reset kept.
+  StartAgain(1.1);
+  EXPECT_FALSE(Board()->dailyResetRan);
+  EXPECT_EQ(Game().GetTaskThrowSieve(), 0);
+  EXPECT_EQ(Game().GetTaskWatchVideo(), 0);
+}
+
+}  // namespace
+}  // namespace paneltest

@@ -1,0 +1,17 @@
+# Runs one scenario: rollhaven --headless --script SCRIPT in a fresh folder, then the checker.
+# Variables: ROLLHAVEN, CHECK, SCRIPT, EXPECTED, WORK.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(
+  COMMAND "${ROLLHAVEN}" --headless --script "${SCRIPT}" --data-dir "${WORK}/data"
+  WORKING_DIRECTORY "${WORK}"
+  OUTPUT_FILE "${WORK}/stdout.json"
+  ERROR_FILE "${WORK}/stderr.txt"
+  RESULT_VARIABLE rc)
+execute_process(
+  COMMAND "${CHECK}" "${SCRIPT}" "${EXPECTED}" "${WORK}/stdout.json" "${WORK}/stderr.txt" "${rc}"
+          "${WORK}"
+  RESULT_VARIABLE check)
+if(NOT check EQUAL 0)
+  message(FATAL_ERROR "scenario failed: ${SCRIPT} (output in ${WORK})")
+endif()
