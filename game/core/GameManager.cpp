@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/DieFaces.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -543,6 +544,11 @@ engine::Routine GameManager::ThrowDice(int n) {
   ThrowDieBody(row);
   co_await engine::NextFrame();
   while (!DieAtRest()) co_await engine::NextFrame();
+  // The throw only has to look like one: once the die rests it shows the number drawn.
+  if (dice_Trans) {
+    engine::Transform& t = dice_Trans->GetTransform();
+    t.SetRotation(engine::TurnDieFaceUp(t.Rotation(), n));
+  }
   co_await JumpForStep(n);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DieFaces.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -223,7 +224,7 @@ float Luma(Color c) {
 
 struct SceneRenderer::Impl {
   std::string assetsDir;
-  std::string regularPath, boldPath;
+  std::string regularPath, boldPath, italicPath, boldItalicPath;
   bool ttfStarted = false;
   std::unordered_map<int, TTF_Font*> fonts;              // key: pixel size * 2 + bold
   std::unordered_map<std::string, SDL_Surface*> words;   // white text, ARGB8888
@@ -239,12 +240,18 @@ struct SceneRenderer::Impl {
     if (ttfStarted) TTF_Quit();
   }
 
-  TTF_Font* Font(int px, bool bold) {
+  static int FontKey(int px, bool bold, bool italic) {
+    return px * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
+  }
+
+  TTF_Font* Font(int px, bool bold, bool italic = false) {
     px = std::clamp(px, 4, 400);
-    const int key = px * 2 + (bold ? 1 : 0);
+    const int key = FontKey(px, bold, italic);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont((bold ? boldPath : regularPath).c_str(), px);
+    const std::string& path =
+        italic ? (bold ? boldItalicPath : italicPath) : (bold ? boldPath : regularPath);
+    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
     fonts[key] = f;
     return f;
   }
@@ -334,7 +341,7 @@ struct SceneRenderer::Impl {
     int baseHeight = 0;
     for (const TextRun& run : runs) {
       const int px = std::max(4, static_cast<int>(std::lround(run.size * pxPerUnit)));
-      TTF_Font* font = Font(px, run.bold);
+      TTF_Font* font = Font(px, run.bold, run.italic);
       if (!font) continue;
       const int lineSkip = TTF_FontLineSkip(font);
       baseHeight = std::max(baseHeight, lineSkip);
@@ -351,7 +358,7 @@ struct SceneRenderer::Impl {
         end = end == std::string::npos ? s.size() : end + 1;
         const std::string word = s.substr(start, end - start);
         start = end;
-        SDL_Surface* surf = Word(font, px * 2 + (run.bold ? 1 : 0), word);
+        SDL_Surface* surf = Word(font, FontKey(px, run.bold, run.italic), word);
         if (!surf) continue;
         Line* line = &lines.back();
         if (maxWidth > 0 && !line->pieces.empty() && line->width + surf->w > maxWidth) {
@@ -405,7 +412,7 @@ struct SceneRenderer::Impl {
     }
     TTF_Font* f = Font(px, true);
     if (!f) return;
-    SDL_Surface* s = Word(f, px * 2 + 1, label);
+    SDL_Surface* s = Word(f, FontKey(px, true, false), label);
     if (!s) return;
     BlitTinted(t, s, static_cast<int>(centre.x - s->w * 0.5f),
                static_cast<int>(centre.y - s->h * 0.5f), c);
@@ -707,23 +714,7 @@ struct SceneRenderer::Impl {
 
   void DrawDie(SDL_Surface* t, const MeshItem& it) {
     const Transform& tr = it.renderer->GetTransform();
-    const Quat q = tr.Rotation();
-    // The face whose normal points most upwards is the one the player reads.
-    struct Face {
-      Vec3 n;
-      int pips;
-    };
-    static const Face kFaces[6] = {{{0, 1, 0}, 1},  {{0, -1, 0}, 6}, {{1, 0, 0}, 3},
-                                   {{-1, 0, 0}, 4}, {{0, 0, 1}, 2},  {{0, 0, -1}, 5}};
-    int pips = 1;
-    float best = -2;
-    for (const Face& f : kFaces) {
-      const float up = (q * f.n).y;
-      if (up > best) {
-        best = up;
-        pips = f.pips;
-      }
-    }
+    const int pips = DieFaceUp(tr.Rotation());
     DrawShadow(t, it.pos, -0.3f, 0.3f);
     const Vec2 c = proj.ToCanvas(it.pos);
     const float u = std::fabs(proj.ToCanvas({it.pos.x + 1, it.pos.y, it.pos.z}).x - c.x);
@@ -897,6 +888,11 @@ bool SceneRenderer::Init(const std::string& assetsDir, std::string* error) {
     if (fs::exists(regular, ec)) {
       impl_->regularPath = regular;
       impl_->boldPath = fs::exists(bold, ec) ? bold : regular;
+      // Italic runs fall back to the upright faces when the slanted ones are not installed.
+      const std::string italic = dir + "/DejaVuSans-Oblique.ttf";
+      const std::string boldItalic = dir + "/DejaVuSans-BoldOblique.ttf";
+      impl_->italicPath = fs::exists(italic, ec) ? italic : impl_->regularPath;
+      impl_->boldItalicPath = fs::exists(boldItalic, ec) ? boldItalic : impl_->boldPath;
       break;
     }
   }
