@@ -144,6 +144,9 @@ OrderedJson DumpObject(const engine::Object& o) {
   } else {
     const engine::Vec3 p = o.GetTransform().Position();
     j["position"] = {Round(p.x), Round(p.y), Round(p.z)};
+    const engine::Quat q = o.GetTransform().Rotation();
+    if (q.x != 0 || q.y != 0 || q.z != 0)
+      j["rotation"] = {Round(q.x), Round(q.y), Round(q.z), Round(q.w)};
   }
   OrderedJson comps = OrderedJson::array();
   for (const auto& c : o.Components()) {

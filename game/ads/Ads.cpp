@@ -197,6 +197,7 @@ engine::Object* Ads::BuildObject(engine::World& world) {
   auto* text = label->AddComponent<engine::Text>();
   text->text = "Loading.";
   text->fontSize = 56;
+  text->color = engine::Color::White();
   text->alignment = engine::TextAnchor::MiddleCenter;
   noticeRoot->SetActive(false);
 

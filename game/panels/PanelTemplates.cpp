@@ -166,7 +166,7 @@ Object* BuildGame(World& w, Object* parent) {
   panel->noticeNode = ticker;
 
   // Left column of entries.
-  Object* left = Rect(w, "LeftColumn", root, {0, 1}, {110, -560}, {180, 900});
+  Object* left = Rect(w, "LeftColumn", root, {0, 1}, {100, -870}, {180, 900});
   auto entry = [&](const char* name, float y, const char* caption) {
     return Btn(w, name, left, kTop, {0, y}, {150, 150}, sp("entryButton"), caption, 30);
   };
@@ -193,11 +193,11 @@ Object* BuildGame(World& w, Object* parent) {
   panel->OnLineBtn = online;
 
   // Bottom: bonus counter and roll button (the go button takes its place during the lap).
-  panel->text_Bonus = Label(w, "text_Bonus", root, kBottom, {0, 470}, {800, 70},
+  panel->text_Bonus = Label(w, "text_Bonus", root, kBottom, {0, 560}, {800, 70},
                             "BONUS IN <color=#ff4b4b>0</color> ROLLS", 44);
   panel->btn_Roll =
       Btn(w, "btn_Roll", root, kBottom, {0, 260}, {300, 300}, sp("rollButton"), "ROLL", 64);
-  Object* dice = Rect(w, "diceObj", &panel->btn_Roll->GetObject(), kCentre, {0, 210}, {120, 120});
+  Object* dice = Rect(w, "diceObj", &panel->btn_Roll->GetObject(), kCentre, {200, 90}, {110, 110});
   Img(dice, sp("dice"))->raycastTarget = false;
   panel->diceObj = dice;
   panel->GoBtn = Btn(w, "GoBtn", root, kBottom, {0, 260}, {300, 300}, sp("goButton"), "GO", 64);
@@ -241,16 +241,13 @@ Object* BuildReward(World& w, Object* parent) {
   Img(root, nullptr, {0, 0, 0, 0.72f});  // dims the board and holds its taps
   auto* panel = root->AddComponent<Panel_Reward>();
 
-  Object* light = Rect(w, "trans_bgLight", root, kCentre, {0, 250}, {900, 900});
-  panel->img_Light = Img(light, sp("LightA"));
-  panel->img_Light->raycastTarget = false;
-  panel->trans_bgLight = light;
-  panel->img_title = Img(Rect(w, "img_title", root, kCentre, {0, 700}, {640, 140}), sp("title"));
-  panel->img_title->raycastTarget = false;
-
   // The reward view: the big picture, the amount, the wheel and the claim buttons.
   Object* view = Fill(w, "RewardView", root);
   panel->rewardCG = view->AddComponent<engine::CanvasGroup>();
+  Object* light = Rect(w, "trans_bgLight", view, kCentre, {0, 250}, {900, 900});
+  panel->img_Light = Img(light, sp("LightA"));
+  panel->img_Light->raycastTarget = false;
+  panel->trans_bgLight = light;
   Object* mid = Rect(w, "img_mid", view, kCentre, {0, 250}, {360, 300});
   panel->img_mid = Img(mid, sp("ManyGold"));
   panel->img_mid->raycastTarget = false;
@@ -266,6 +263,7 @@ Object* BuildReward(World& w, Object* parent) {
                                 {1, 0.88f, 0.2f, 1});
   Object* wheel = Rect(w, "slider", view, kCentre, {0, -230}, {1070, 130});
   Img(wheel, sp("wheelBar"))->raycastTarget = false;
+  wheel->GetTransform().SetLocalScale({0.84f, 0.84f, 1});  // the five slots fit the screen
   const char* slotNames[5] = {"x1", "x1.5", "x2", "x3", "x5"};
   for (int i = 0; i < 5; ++i) {
     Object* slot =
@@ -280,7 +278,7 @@ Object* BuildReward(World& w, Object* parent) {
   Img(pointer, sp("pointer"))->raycastTarget = false;
   panel->slider = wheel;
   panel->trans_handle = handle;
-  panel->MutipleNum = Label(w, "MutipleNum", view, kCentre, {0, -360}, {300, 80}, "x ?", 56);
+  panel->MutipleNum = Label(w, "MutipleNum", wheel, kCentre, {0, -150}, {300, 90}, "x ?", 64);
   panel->btn_adGet = Btn(w, "btn_adGet", view, kCentre, {0, -520}, {560, 150}, sp("adButton"),
                          "WATCH & MULTIPLY", 44);
   panel->btn_get =
@@ -305,6 +303,8 @@ Object* BuildReward(World& w, Object* parent) {
   panel->btn_adOpen = Btn(w, "btn_adOpen", gift, kCentre, {0, -300}, {520, 150}, sp("adopen"));
   panel->text_nothanks2 = decline("text_nothanks2", gift);
 
+  panel->img_title = Img(Rect(w, "img_title", root, kCentre, {0, 700}, {640, 140}), sp("title"));
+  panel->img_title->raycastTarget = false;
   panel->btn_close = Btn(w, "btn_close", root, {1, 1}, {-90, -200}, {100, 100}, sp("closeButton"));
   panel->btn_close->GetObject().SetActive(false);
   return root;

@@ -83,7 +83,7 @@ TEST_F(Facade, TaskRedDotLightsForAnyReachedUnclaimedTask) {
   game.SetTaskGetPlayScratchReward(true);
   game.SetTaskGetPlayWheelReward(true);
   game.SetTaskGetFreeDrawReward(true);
-  game.SetTaskFirstLogin(0);  // the board screen's creation meets the login task; undo it
+  game.SetTaskFirstLogin(0);            // the board screen's creation meets the login task; undo it
   EXPECT_FALSE(game.GetDialyTaskRP());  // login task: firstLoginTime is 0
   game.SetTaskFirstLogin(1);
   EXPECT_TRUE(game.GetDialyTaskRP());
