@@ -1,15 +1,9 @@
-// A world for game tests: fixed 1/60 s frames, a wall clock set to a known day, the scripted
-// random source, a temporary data folder, headless audio, scripted HTTP and a captured log.
-// A test fails on an error line it did not announce with ExpectError (trace lines, which carry
-// runs of "=" or "#", are not errors). Restart() saves and builds a new world on the same folder.
+// The test world (tests/support/WorldFixture.h) with the game's board scene on it and stand-in
+// panels for the kinds a test does not build for real. Restart() saves and starts the same
+// game on a new world over the same folder.
 #pragma once
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +20,7 @@
 #include "game/panels/PanelBase.h"
 #include "game/panels/PanelManager.h"
 #include "game/panels/Panel_Game.h"
+#include "support/WorldFixture.h"
 
 namespace gametest {
 
@@ -46,34 +41,8 @@ class RecordingPanel : public PanelBase {
   }
 };
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public testsupport::WorldFixture {
  protected:
-  GameFixture() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "rollhaven-game-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dataPath = pattern;
-    MakeWorld();
-  }
-  ~GameFixture() override {
-    world.reset();
-    std::error_code ec;
-    if (!dataPath.empty()) std::filesystem::remove_all(dataPath, ec);
-  }
-
-  void TearDown() override { CheckErrors(); }
-
-  // The next error lines containing `fragment` are expected (any number of them).
-  void ExpectError(std::string fragment) { expected_.push_back(std::move(fragment)); }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world->Step(1.0 / 60.0);
-  }
-  // Steps whole frames until at least `seconds` of real time have passed.
-  void WaitReal(double seconds) {
-    const int frames = static_cast<int>(seconds * 60.0 + 0.999);
-    Frames(frames);
-  }
-
   // Registers the board and stand-in panels, builds the board and runs its first frame.
   GameManager& StartGame() {
     BoardTemplates::Register(*world);
@@ -84,10 +53,9 @@ class GameFixture : public ::testing::Test {
   }
   GameManager& Game() { return *GameManager::Instance; }
   PlayerInfo& Player() { return GameManager::Instance->Player(); }
-  engine::ScriptedHttpBackend& Http() { return *world->Get<engine::Http>().Scripted(); }
 
   // Quits (which saves), checks this world's errors and starts the same game on a new world
-  // over the same data folder.
+  // over the same data folder (at the fixture's start time).
   GameManager& Restart() {
     world->Quit();
     CheckErrors();
@@ -106,30 +74,6 @@ class GameFixture : public ::testing::Test {
 
   std::string SavePath() const { return dataPath + "/data"; }
 
-  std::unique_ptr<engine::World> world;
-  std::string dataPath;
-  static inline const engine::DateTime kStart = *engine::DateTime::FromCivil(2026, 3, 30, 10, 0, 0);
-
-  // A new world over the same data folder (the old one is dropped without quitting).
-  void MakeWorld() {
-    world.reset();
-    world = std::make_unique<engine::World>();
-    world->Get<engine::Application>().SetDataPath(dataPath);
-    // The store is kept in the data folder so that entries outlive a Restart, as on a phone.
-    world->Get<engine::KeyValueStore>().Open(dataPath);
-    world->Clock().Set(kStart);
-    world->Rand().Seed(7);
-    world->GetLog().SetListener([this](const engine::LogLine& line) {
-      if (line.level != engine::LogLevel::Error) return;
-      const std::string& t = line.text;
-      if (t.find("====") != std::string::npos || t.find("####") != std::string::npos) return;
-      for (const std::string& f : expected_) {
-        if (t.find(f) != std::string::npos) return;
-      }
-      unexpected_.push_back(t);
-    });
-  }
-
  private:
   void RegisterPanels() {
     for (int i = 0; i <= static_cast<int>(PanelType::RateUs); ++i) {
@@ -147,13 +91,6 @@ class GameFixture : public ::testing::Test {
                               });
     }
   }
-  void CheckErrors() {
-    for (const std::string& e : unexpected_) ADD_FAILURE() << "unexpected error line: " << e;
-    unexpected_.clear();
-  }
-
-  std::vector<std::string> expected_;
-  std::vector<std::string> unexpected_;
 };
 
 }  // namespace gametest

@@ -74,8 +74,9 @@ class WorldFixture : public ::testing::Test {
   std::unique_ptr<engine::World> world;
   std::string dataPath;
 
- private:
-  void MakeWorld(engine::DateTime now) {
+  // A new world over the same data folder, its clock at `now` (the old one is dropped without
+  // quitting, as a crash would drop it).
+  void MakeWorld(engine::DateTime now = kStart) {
     world.reset();
     world = std::make_unique<engine::World>();
     world->Get<engine::Application>().SetDataPath(dataPath);
@@ -92,11 +93,13 @@ class WorldFixture : public ::testing::Test {
       unexpected_.push_back(t);
     });
   }
+  // Fails the test for every unannounced error line so far.
   void CheckErrors() {
     for (const std::string& e : unexpected_) ADD_FAILURE() << "unexpected error line: " << e;
     unexpected_.clear();
   }
 
+ private:
   std::vector<std::string> expected_;
   std::vector<std::string> unexpected_;
 };
