@@ -348,4 +348,8 @@ std::optional<OrderedJson> DumpPanels(engine::World& world, std::string* why) {
 #endif
 }
 
+std::string DumpText(const engine::OrderedJson& doc) {
+  return doc.dump(2, ' ', false, engine::OrderedJson::error_handler_t::replace);
+}
+
 }  // namespace app

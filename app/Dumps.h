@@ -35,5 +35,8 @@ std::optional<engine::OrderedJson> DumpPanels(engine::World& world, std::string*
 
 // "#RRGGBBAA" of a colour.
 std::string ColorText(float r, float g, float b, float a);
+// A dump as printed: indented, with bytes that are not UTF-8 (outside text can hold any)
+// shown as replacement characters instead of failing the dump.
+std::string DumpText(const engine::OrderedJson& doc);
 
 }  // namespace app

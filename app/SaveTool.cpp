@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/Dumps.h"
 #include "app/PlayerJson.h"
 #include "engine/io/AtomicFile.h"
 #include "game/core/PlayerInfo.h"
@@ -29,7 +30,7 @@ int Decode(const std::string& path) {
     std::cerr << "rollhaven-save: " << path << ": " << error << "\n";
     return 1;
   }
-  std::cout << json->dump(2) << "\n";
+  std::cout << app::DumpText(*json) << "\n";
   return 0;
 }
 

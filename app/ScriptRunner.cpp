@@ -386,7 +386,9 @@ bool ScriptRunner::Dump(std::string_view what, std::string_view arg, std::string
                            "\" (player, kv, scene, panels, log, analytics, ads)");
   }
   if (!doc) return Fail(error, why);
-  out_ << doc->dump(2) << "\n";
+  // Texts in a dump come from outside (stored values, log lines quoting a command line): bytes
+  // that are not UTF-8 are shown as replacement characters rather than ending the run.
+  out_ << DumpText(*doc) << "\n";
   out_.flush();
   return true;
 }

@@ -64,7 +64,10 @@ bool PngSize(const fs::path& file, Vec2& size) {
            (static_cast<uint32_t>(b[at + 2]) << 8) | static_cast<uint32_t>(b[at + 3]);
   };
   uint32_t w = be(16), h = be(20);
-  if (w == 0 || h == 0) return false;
+  // A damaged header can claim billions of pixels; sizes end up as ints, so such a side is
+  // taken as unreadable rather than converted out of range.
+  constexpr uint32_t kMaxSide = 1u << 24;
+  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
   size = {static_cast<float>(w), static_cast<float>(h)};
   return true;
 }

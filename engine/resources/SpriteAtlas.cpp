@@ -84,8 +84,12 @@ bool SpriteAtlas::Parse(const OJson& doc, SpriteAtlas& into, Log& log, const Ima
     }
     bool sized = false;
     if (auto size = entry.find("size"); size != entry.end()) {
-      if (size->is_array() && size->size() == 2 && (*size)[0].is_number() &&
-          (*size)[1].is_number() && (*size)[0].get<double>() > 0 && (*size)[1].get<double>() > 0) {
+      // Sides end up as ints (texture sizes): beyond any screen they are refused, not wrapped.
+      constexpr double kMaxSide = 1 << 24;
+      auto side = [](const OJson& v) {
+        return v.is_number() && v.get<double>() > 0 && v.get<double>() <= kMaxSide;
+      };
+      if (size->is_array() && size->size() == 2 && side((*size)[0]) && side((*size)[1])) {
         sprite.size = {(*size)[0].get<float>(), (*size)[1].get<float>()};
         sized = true;
       } else {

@@ -131,12 +131,18 @@ Component* Object::Attach(std::unique_ptr<Component> c) {
   raw->object_ = this;
   components_.push_back(std::move(c));
   world_.Register(raw);
-  if (activeInHierarchy_) world_.Activate(raw);
+  if (IsDestroyed()) {
+    // It goes with its object at the end of the frame: dead from the start, no hooks.
+    world_.MarkDestroyed(raw);
+  } else if (activeInHierarchy_) {
+    world_.Activate(raw);
+  }
   return raw;
 }
 
 void Object::MarkDestroyed() {
-  if (IsDestroyed()) return;
+  // Walks the subtree even when this object is already marked: a component added to it, or an
+  // object moved under it, since then goes with it and must be marked too.
   EndLife();
   for (auto& c : components_) world_.MarkDestroyed(c.get());
   for (auto& child : children_) child->MarkDestroyed();

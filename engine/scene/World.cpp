@@ -118,6 +118,11 @@ void World::FlushDestroys() {
     }
     auto objs = std::move(pendingDestroyObjects_);
     pendingDestroyObjects_.clear();
+    // What was attached to or moved under a going object since it was marked goes with it.
+    for (Object* o : objs) o->MarkDestroyed();
+    // Hooks that destroyed more (or the marking above) left components whose objects are
+    // among these: their hooks run next round, so the objects are freed only after that.
+    const bool deferFree = !pendingDestroyComponents_.empty();
     std::unordered_set<const Object*> going(objs.begin(), objs.end());
     std::unordered_set<const Component*> freed(comps.begin(), comps.end());
     std::erase_if(components_, [&](Component* c) { return freed.count(c) > 0; });
@@ -130,6 +135,10 @@ void World::FlushDestroys() {
       if (!ownerGoing) {
         std::erase_if(c->object_->components_, [c](const auto& p) { return p.get() == c; });
       }
+    }
+    if (deferFree) {
+      pendingDestroyObjects_.insert(pendingDestroyObjects_.begin(), objs.begin(), objs.end());
+      continue;
     }
     // An object under another one that goes is freed with it.
     std::erase_if(objs, [&](Object* o) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Dumps.h"
 #include "game/core/PlayerInfo.h"
 
 namespace {
@@ -32,6 +33,19 @@ TEST(PlayerJson, RoundTripsEveryMemberExactly) {
   auto fromBytes = app::SaveBytesToJson(p.Serialize(), &error);
   ASSERT_TRUE(fromBytes) << error;
   EXPECT_EQ(*fromBytes, json);
+}
+
+// A save file is outside data: a string member that is not UTF-8 still decodes to printable
+// text (the save tool prints it with replacement characters instead of aborting).
+TEST(PlayerJson, AStringMemberThatIsNotUtf8StillPrints) {
+  PlayerInfo p = Sample();
+  p.freeDrawOldLabel = "caf\xC3 \xFF";
+  std::string error;
+  auto json = app::SaveBytesToJson(p.Serialize(), &error);
+  ASSERT_TRUE(json) << error;
+  std::string text;
+  EXPECT_NO_THROW(text = app::DumpText(*json));
+  EXPECT_NE(text.find("\"freeDrawOldLabel\": \"caf\xEF\xBF\xBD \xEF\xBF\xBD\""), std::string::npos);
 }
 
 TEST(PlayerJson, RefusesWhatTheRecordCannotHold) {

@@ -152,3 +152,12 @@ TEST_F(ScriptRunnerTest, RandomQueueReachesTheWorld) {
 }
 
 }  // namespace
+
+// Stored texts and log lines come from outside (a data folder, a command line) and may not be
+// UTF-8: a dump shows them with replacement characters instead of ending the run.
+TEST_F(ScriptRunnerTest, DumpsSurviveTextThatIsNotUtf8) {
+  std::string error;
+  EXPECT_NO_THROW(error = Run("kv-string bad caf\xC3 \xFF\ndump kv\n"));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(out.str(), "{\n  \"bad\": \"caf\xEF\xBF\xBD \xEF\xBF\xBD\"\n}\n");
+}

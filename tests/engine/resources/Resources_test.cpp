@@ -262,3 +262,23 @@ TEST(ResourcesRoot, EnvironmentVariableComesFirst) {
 }
 
 }  // namespace
+
+// Sizes from a damaged image header or atlas entry must not turn into negative or wrapped
+// texture sizes: they count as unknown, or keep the default, with an error for the atlas.
+TEST_F(ResourcesTest, SizesBeyondAnyScreenAreNotTaken) {
+  dir.Write("huge.png", PngHeader(0xFFFFFFFFu, 0x80000000u));
+  dir.Write("atlases/h.json", R"({"sprites": {"wide": {"size": [1e39, 32]},
+                                               "far": {"size": [3e9, 3e9]}}})");
+  auto huge = res().LoadTexture("huge");
+  ASSERT_TRUE(huge);
+  EXPECT_EQ(huge->width, 0);
+  EXPECT_EQ(huge->height, 0);
+  for (const char* name : {"wide", "far"}) {
+    SCOPED_TRACE(name);
+    auto t = res().LoadTexture(name);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width, 100);
+    EXPECT_EQ(t->height, 100);
+  }
+  expectedErrors = 2;
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -236,3 +237,78 @@ TEST(Transform, SetParentKeepsWorldPosition) {
 }
 
 }  // namespace
+
+// OnDestroy that destroys another object, or adds to or moves under a going object: whatever
+// goes with the frame's destroys gets its hooks first and is never touched once freed.
+struct DestroyHook : Component {
+  std::function<void()> onDestroy;
+  void OnDestroy() override {
+    if (onDestroy) onDestroy();
+  }
+};
+
+TEST(World, DestroysMadeDuringTheFlushRunTheirHooksBeforeFreeing) {
+  struct Case {
+    const char* name;
+    // Given the world, the object being destroyed and a bystander, acts from OnDestroy.
+    std::function<void(World&, Object* going, Object* other)> act;
+    bool otherGoes;
+  };
+  const std::vector<Case> cases = {
+      {"destroys another object", [](World& w, Object*, Object* other) { w.Destroy(other); }, true},
+      {"moves an object under the going one",
+       [](World&, Object* going, Object* other) { other->SetParent(going, false); }, true},
+      {"adds a component to the going object",
+       [](World&, Object* going, Object*) { going->AddComponent<Journal>(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    World world;
+    Object* going = world.CreateObject("going");
+    Object* other = world.CreateObject("other");
+    auto* hook = going->AddComponent<DestroyHook>();
+    auto* watched = other->AddComponent<Journal>();
+    watched->out = &log;
+    watched->tag = "other";
+    hook->onDestroy = [&world, going, other, &c] { c.act(world, going, other); };
+    world.Destroy(going);
+    world.Step();
+    world.Step();  // the next frame walks every component that is left
+    EXPECT_EQ(world.ComponentCount(), c.otherGoes ? 0u : 1u);
+    EXPECT_EQ(!log.empty() && log.back() == "other:OnDestroy", c.otherGoes);
+    EXPECT_EQ(world.Find("other") == nullptr, c.otherGoes);
+  }
+}
+
+TEST(World, ObjectsMovedUnderADestroyedParentGoWithIt) {
+  std::vector<std::string> log;
+  World world;
+  Object* parent = world.CreateObject("p");
+  Object* moved = world.CreateObject("m");
+  auto* j = moved->AddComponent<Journal>();
+  j->out = &log;
+  j->tag = "m";
+  world.Destroy(parent);
+  moved->SetParent(parent, false);
+  world.Step();
+  world.Step();
+  EXPECT_TRUE(world.Roots().empty());
+  EXPECT_EQ(world.ComponentCount(), 0u);
+  EXPECT_EQ(log.back(), "m:OnDestroy");
+}
+
+TEST(World, AComponentAddedToADestroyedObjectIsDeadAtOnce) {
+  std::vector<std::string> log;
+  World world;
+  Object* o = world.CreateObject("o");
+  world.Destroy(o);
+  auto* j = o->AddComponent<Journal>();
+  j->out = &log;
+  Ref<Journal> ref(j);
+  EXPECT_FALSE(ref);
+  world.Step();
+  world.Step();
+  EXPECT_EQ(world.ComponentCount(), 0u);
+  EXPECT_TRUE(log.empty());  // it never lived: no hooks
+}
