@@ -189,7 +189,8 @@ engine::Object* Ads::BuildObject(engine::World& world) {
   box->GetTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   box->GetTransform().SetSizeDelta({640, 200});
   box->GetTransform().SetAnchoredPosition({0, 0});
-  box->AddComponent<engine::Image>()->color = {0.12f, 0.12f, 0.2f, 0.92f};
+  // Opaque, in the pop-ups' colour: the panel underneath must not show through the line.
+  box->AddComponent<engine::Image>()->color = {0.16f, 0.12f, 0.32f, 1};
   engine::Object* label = world.CreateObject("Text", box);
   label->GetTransform().SetAnchors({0, 0}, {1, 1});
   label->GetTransform().SetSizeDelta({0, 0});

@@ -76,7 +76,8 @@ engine::Button* Btn(World& w, const std::string& name, Object* parent, Vec2 anch
   auto* img = Img(o, std::move(sprite));
   auto* b = o->AddComponent<engine::Button>();
   b->targetGraphic = img;
-  if (!caption.empty()) Label(w, "Text", o, kCentre, {0, 0}, size, caption, fontSize);
+  // Captions are bold like the labels the atlas draws on its own buttons.
+  if (!caption.empty()) Label(w, "Text", o, kCentre, {0, 0}, size, caption, fontSize)->bold = true;
   return b;
 }
 
@@ -238,7 +239,7 @@ Object* BuildReward(World& w, Object* parent) {
   const char* atlas = "SpriteAtlas/RewardPanel";
   auto sp = [&w, atlas](const char* n) { return Sprite(w, atlas, n); };
   Object* root = Root(w, "Panel_Reward", parent);
-  Img(root, nullptr, {0, 0, 0, 0.72f});  // dims the board and holds its taps
+  Img(root, nullptr, {0, 0, 0, 0.78f});  // dims the board and holds its taps
   auto* panel = root->AddComponent<Panel_Reward>();
 
   // The reward view: the big picture, the amount, the wheel and the claim buttons.
@@ -261,9 +262,10 @@ Object* BuildReward(World& w, Object* parent) {
   panel->img_rewardicon->raycastTarget = false;
   panel->text_rewardNum = Label(w, "text_rewardNum", amount, kCentre, {60, 0}, {560, 120}, "0", 72,
                                 {1, 0.88f, 0.2f, 1});
-  Object* wheel = Rect(w, "slider", view, kCentre, {0, -230}, {1070, 130});
+  // The bar holds the outer slots with a margin; scaled down, the whole wheel fits the screen.
+  Object* wheel = Rect(w, "slider", view, kCentre, {0, -230}, {1300, 130});
   Img(wheel, sp("wheelBar"))->raycastTarget = false;
-  wheel->GetTransform().SetLocalScale({0.84f, 0.84f, 1});  // the five slots fit the screen
+  wheel->GetTransform().SetLocalScale({0.78f, 0.78f, 1});
   const char* slotNames[5] = {"x1", "x1.5", "x2", "x3", "x5"};
   for (int i = 0; i < 5; ++i) {
     Object* slot =
@@ -275,12 +277,13 @@ Object* BuildReward(World& w, Object* parent) {
   Object* handle = w.CreateObject("trans_handle", wheel);
   handle->GetTransform().SetSizeDelta({70, 60});
   Object* pointer = Rect(w, "pointer", handle, kCentre, {0, 95}, {70, 60});
+  pointer->GetTransform().SetLocalEulerAngles({0, 0, 180});  // points down at the slot
   Img(pointer, sp("pointer"))->raycastTarget = false;
   panel->slider = wheel;
   panel->trans_handle = handle;
   panel->MutipleNum = Label(w, "MutipleNum", wheel, kCentre, {0, -150}, {300, 90}, "x ?", 64);
   panel->btn_adGet = Btn(w, "btn_adGet", view, kCentre, {0, -520}, {560, 150}, sp("adButton"),
-                         "WATCH & MULTIPLY", 44);
+                         "WATCH & MULTIPLY", 40);
   panel->btn_get =
       Btn(w, "btn_get", view, kCentre, {0, -520}, {560, 150}, sp("getButton"), "CLAIM", 52);
   auto decline = [&](const char* name, Object* group) {

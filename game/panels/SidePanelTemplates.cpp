@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/panels/DailyReward.h"
@@ -79,7 +80,8 @@ engine::Button* Btn(World& w, const std::string& name, Object* parent, Vec2 anch
   auto* img = Img(o, std::move(sprite));
   auto* b = o->AddComponent<engine::Button>();
   b->targetGraphic = img;
-  if (!caption.empty()) Label(w, "Text", o, kCentre, {0, 0}, size, caption, fontSize);
+  // Captions are bold like the labels the atlas draws on its own buttons.
+  if (!caption.empty()) Label(w, "Text", o, kCentre, {0, 0}, size, caption, fontSize)->bold = true;
   return b;
 }
 
@@ -89,12 +91,13 @@ Object* PopUp(World& w, const char* name, Object* parent, Vec2 boxSize, Object**
               const std::string& title) {
   Object* root = Fill(w, name, parent);
   root->AddComponent<engine::CanvasGroup>();
-  Img(Fill(w, "Dim", root), nullptr, {0, 0, 0, 0.6f});
+  Img(Fill(w, "Dim", root), nullptr, {0, 0, 0, 0.7f});
   *box = Rect(w, "Box", root, kCentre, {0, 0}, boxSize);
-  Img(*box, nullptr, {0.16f, 0.12f, 0.32f, 0.97f});
+  // Opaque: whatever is open underneath must not show through the box's text.
+  Img(*box, Sprite(w, kCommon, "popupBox"));
   Object* t = Rect(w, "Title", *box, kTop, {0, 0}, {640, 140});
   Img(t, Sprite(w, kCommon, "title"))->raycastTarget = false;
-  Label(w, "Text", t, kCentre, {0, 0}, {640, 140}, title, 56);
+  Label(w, "Text", t, kCentre, {0, 0}, {640, 140}, title, 56)->bold = true;
   return root;
 }
 
@@ -130,18 +133,22 @@ Object* BuildSignin(World& w, Object* parent) {
   }
 
   // The multiplier wheel: five slots and a pointer moved between them.
-  Object* mid = Rect(w, "Multiple", box, kCentre, {0, -120}, {300, 200});
+  // The light stays between the day cells above and the wheel's pointer below.
+  Object* mid = Rect(w, "Multiple", box, kCentre, {0, -95}, {300, 200});
   auto* light =
-      Img(Rect(w, "img_Light", mid, kCentre, {0, 0}, {300, 300}), Sprite(w, kCommon, "LightA"));
+      Img(Rect(w, "img_Light", mid, kCentre, {0, 0}, {250, 250}), Sprite(w, kCommon, "LightA"));
   light->raycastTarget = false;
   panel->img_Light = light;
-  auto* midMultiple = Img(Rect(w, "img_midMutiple", mid, kCentre, {0, 0}, {160, 100}),
-                          Sprite(w, kCommon, "Mutiple_Unknown"));
+  Object* badge = Rect(w, "img_midMutiple", mid, kCentre, {0, 0}, {160, 100});
+  auto* midMultiple = Img(badge, Sprite(w, kCommon, "Mutiple_Unknown"));
   midMultiple->raycastTarget = false;
   panel->img_midMutiple = midMultiple;
-  panel->mutipleNum = Label(w, "mutipleNum", mid, kCentre, {0, 0}, {160, 100}, "x ?", 48);
-  Object* wheel = Rect(w, "Wheel", box, kCentre, {0, -330}, {1000, 130});
+  // On the badge itself, so the badge's own "x?" picture label gives way to it.
+  panel->mutipleNum = Label(w, "mutipleNum", badge, kCentre, {0, 0}, {160, 100}, "x ?", 48);
+  // The bar holds the outer slots with a margin; scaled down, the wheel fits inside the box.
+  Object* wheel = Rect(w, "Wheel", box, kCentre, {0, -330}, {1160, 130});
   Img(wheel, Sprite(w, kCommon, "wheelBar"))->raycastTarget = false;
+  wheel->GetTransform().SetLocalScale({0.86f, 0.86f, 1});
   for (std::size_t k = 0; k < Panel_Signin::multiplierSlots.size(); ++k) {
     Object* slot = Rect(w, "Slot" + std::to_string(k), wheel, kCentre,
                         {Panel_Signin::handlePositions[k], 0}, {190, 110});
@@ -149,8 +156,11 @@ Object* BuildSignin(World& w, Object* parent) {
     Label(w, "Text", slot, kCentre, {0, 0}, {190, 110},
           "x" + Panel_Signin::ShortestText(Panel_Signin::multiplierSlots[k]), 40);
   }
+  // The handle moves along the bar; its pointer rides above the slots, pointing down at one.
   Object* handle = Rect(w, "handle", wheel, kCentre, {0, 0}, {70, 60});
-  Img(handle, Sprite(w, kCommon, "pointer"))->raycastTarget = false;
+  Object* pointer = Rect(w, "pointer", handle, kCentre, {0, 95}, {70, 60});
+  pointer->GetTransform().SetLocalEulerAngles({0, 0, 180});
+  Img(pointer, Sprite(w, kCommon, "pointer"))->raycastTarget = false;
   handle->GetTransform().SetLocalPosition({Panel_Signin::handlePositions[2], 0, 0});
   panel->handle = handle;
 
@@ -233,6 +243,7 @@ Object* BuildJackpot(World& w, Object* parent) {
   for (int r = 0; r < 3; ++r) {
     Object* reel = Rect(w, names[r], machine, kCentre, {-280.0f + 280.0f * r, 0}, {250, 744});
     Img(reel, nullptr, {1, 1, 1, 0.95f})->raycastTarget = false;
+    reel->AddComponent<engine::RectMask>();  // icons scrolling outside the window stay hidden
     for (int i = 0; i < Panel_Jackpot::kIcons; ++i) {
       Object* icon = Rect(w, "Icon" + std::to_string(i), reel, kCentre, {0, 0}, {200, 200});
       Img(icon, nullptr)->raycastTarget = false;
@@ -268,7 +279,7 @@ Object* BuildExchange(World& w, Object* parent) {
     Object* check = Rect(w, "Checkmark", o, kCentre, {0, 0}, {300, 100});
     auto* mark = Img(check, Sprite(w, atlas, "tabOn"));
     mark->raycastTarget = false;
-    Label(w, "Text", o, kCentre, {0, 0}, {300, 100}, caption, 44);
+    Label(w, "Text", o, kCentre, {0, 0}, {300, 100}, caption, 44)->bold = true;
     auto* t = o->AddComponent<engine::Toggle>();
     t->targetGraphic = back;
     t->graphic = mark;
@@ -287,7 +298,8 @@ Object* BuildExchange(World& w, Object* parent) {
   Object* cards = Rect(w, "Cards", box, kCentre, {0, -220}, {900, 560});
   for (int i = 0; i < 4; ++i) {
     const float x = i % 2 == 0 ? -220.0f : 220.0f;
-    const float y = i < 2 ? 140.0f : -140.0f;
+    // Rows apart enough that each redeem button reads as its own card's, not the next row's.
+    const float y = i < 2 ? 170.0f : -170.0f;
     Object* card = Rect(w, "Card" + std::to_string(i), cards, kCentre, {x, y}, {400, 260});
     auto* img = Img(Rect(w, "Image", card, kCentre, {0, 30}, {360, 180}), nullptr);
     img->raycastTarget = false;

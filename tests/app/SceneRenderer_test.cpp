@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -140,6 +141,30 @@ TEST_F(SceneRendererTest, HiddenThingsAreNotDrawn) {
   img->GetObject().SetActive(true);
   img->SetEnabled(false);
   EXPECT_FALSE(IsRed(200, 200));
+}
+
+TEST_F(SceneRendererTest, AMaskCutsItsChildrenToItsWindow) {
+  // A window at (100..300, 100..300) with a tall strip running through it and out of it; the
+  // mask is the white window's, so inside it the strip is drawn and outside nothing is.
+  engine::Image* window = AddImage(canvas, 100, 100, 200, 200, {1, 1, 1, 1});
+  engine::Object* w = &window->GetObject();
+  auto* mask = w->AddComponent<engine::RectMask>();
+  engine::Image* strip = AddImage(w, 50, -300, 100, 900);
+  EXPECT_TRUE(IsRed(200, 200));
+  EXPECT_FALSE(IsRed(200, 350));
+  EXPECT_FALSE(IsRed(200, 80));
+  // Nested windows intersect; the clip ends with the mask's subtree.
+  engine::Object* inner = &AddImage(w, 0, 0, 200, 50, {1, 1, 1, 1})->GetObject();
+  inner->AddComponent<engine::RectMask>();
+  strip->GetObject().SetParent(inner, false);
+  EXPECT_TRUE(IsRed(200, 120));
+  EXPECT_FALSE(IsRed(200, 200));
+  AddImage(canvas, 400, 400, 100, 100);
+  EXPECT_TRUE(IsRed(450, 450));
+  // A disabled mask clips nothing.
+  mask->SetEnabled(false);
+  inner->GetComponent<engine::RectMask>()->SetEnabled(false);
+  EXPECT_TRUE(IsRed(200, 350));
 }
 
 TEST_F(SceneRendererTest, ShapesOfTheAtlasLook) {

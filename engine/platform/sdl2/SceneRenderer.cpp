@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -29,6 +30,8 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+constexpr float kMaxCornerRadius = 40.0f;  // canvas pixels
+constexpr float kBoardSpan = 720.0f;       // canvas pixels the brick ring spans at most
 
 // Canvas pixels to target pixels: uniform scale, letterboxed, y flipped (canvas y is up).
 struct Mapping {
@@ -89,10 +92,12 @@ void RasterQuad(SDL_Surface* t, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade) {
     minY = std::min(minY, c.y);
     maxY = std::max(maxY, c.y);
   }
-  const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-  const int x1 = std::min(t->w - 1, static_cast<int>(std::ceil(maxX)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-  const int y1 = std::min(t->h - 1, static_cast<int>(std::ceil(maxY)));
+  // The surface's clip rectangle is the target (or a mask's window inside it).
+  const SDL_Rect& clip = t->clip_rect;
+  const int x0 = std::max(clip.x, static_cast<int>(std::floor(minX)));
+  const int x1 = std::min(clip.x + clip.w - 1, static_cast<int>(std::ceil(maxX)));
+  const int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
+  const int y1 = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(maxY)));
   if (x0 > x1 || y0 > y1) return;
   const float inv = 1.0f / det;
   auto* base = static_cast<uint8_t*>(t->pixels);
@@ -148,7 +153,10 @@ struct ShapeMask {
   std::array<Vec2, 10> poly{};
   int polyCount = 0;
 
-  ShapeMask(SpriteShape s, float w_, float h_) : shape(s), w(w_), h(h_) {
+  float maxRadius = 1e9f;  // target pixels; big boxes keep modest corners
+
+  ShapeMask(SpriteShape s, float w_, float h_, float maxRadius_ = 1e9f)
+      : shape(s), w(w_), h(h_), maxRadius(maxRadius_) {
     if (s == SpriteShape::Diamond) {
       poly = {Vec2{w * 0.5f, 0}, Vec2{w, h * 0.5f}, Vec2{w * 0.5f, h}, Vec2{0, h * 0.5f}};
       polyCount = 4;
@@ -170,7 +178,7 @@ struct ShapeMask {
       case SpriteShape::Rect:
         return 1.0f;
       case SpriteShape::RoundRect: {
-        const float radius = std::min(w, h) * 0.22f;
+        const float radius = std::min(std::min(w, h) * 0.22f, maxRadius);
         return Coverage(RoundBoxDistance(x - w * 0.5f, y - h * 0.5f, w * 0.5f, h * 0.5f, radius));
       }
       case SpriteShape::Circle:
@@ -307,8 +315,9 @@ struct SceneRenderer::Impl {
   // Copies a white text surface onto the target at (x, y), tinted by `c`.
   static void BlitTinted(SDL_Surface* t, SDL_Surface* s, int x, int y, Color c) {
     if (!s || c.a <= 0.0f) return;
-    const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
-    const int sx1 = std::min(s->w, t->w - x), sy1 = std::min(s->h, t->h - y);
+    const SDL_Rect& clip = t->clip_rect;
+    const int sx0 = std::max(0, clip.x - x), sy0 = std::max(0, clip.y - y);
+    const int sx1 = std::min(s->w, clip.x + clip.w - x), sy1 = std::min(s->h, clip.y + clip.h - y);
     for (int sy = sy0; sy < sy1; ++sy) {
       const auto* src =
           reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + sy * s->pitch);
@@ -436,10 +445,11 @@ struct SceneRenderer::Impl {
   // the way the per-pixel path shades large pictures.
   static void FillRows(SDL_Surface* t, float x0, float y0, float x1, float y1, Color c,
                        bool shaded) {
-    const int ix0 = std::max(0, static_cast<int>(std::lround(x0)));
-    const int ix1 = std::min(t->w, static_cast<int>(std::lround(x1)));
-    const int iy0 = std::max(0, static_cast<int>(std::lround(y0)));
-    const int iy1 = std::min(t->h, static_cast<int>(std::lround(y1)));
+    const SDL_Rect& clip = t->clip_rect;
+    const int ix0 = std::max(clip.x, static_cast<int>(std::lround(x0)));
+    const int ix1 = std::min(clip.x + clip.w, static_cast<int>(std::lround(x1)));
+    const int iy0 = std::max(clip.y, static_cast<int>(std::lround(y0)));
+    const int iy1 = std::min(clip.y + clip.h, static_cast<int>(std::lround(y1)));
     if (ix0 >= ix1 || iy0 >= iy1) return;
     auto* base = static_cast<uint8_t*>(t->pixels);
     for (int y = iy0; y < iy1; ++y) {
@@ -519,7 +529,8 @@ struct SceneRenderer::Impl {
       FillRows(t, c00.x, std::min(c00.y, c01.y), c00.x + ex.x, std::max(c00.y, c01.y), fill,
                shaded);
     } else if (fill.a > 0.0f) {
-      const ShapeMask mask(shape, w, h);
+      // Corners stop growing past a button's: a big box stays a box, not a pill.
+      const ShapeMask mask(shape, w, h, kMaxCornerRadius * map.scale);
       // A flat top-to-bottom shade gives the flat looks a little depth.
       const bool big = w * h > 0.4f * map.width * map.height;
       const bool shaded = sprite != nullptr && (shape != SpriteShape::Rect || big);
@@ -782,7 +793,8 @@ struct SceneRenderer::Impl {
     }
     proj.camera = camera;
     if (!camera) {
-      // Frame the bricks: the ring fills most of the width whatever its layout.
+      // Frame the bricks: the ring fills the width between the screen's side columns of
+      // buttons (150 px wide at each edge) whatever its layout.
       float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
       for (const MeshItem& it : items) {
         if (it.renderer->mesh != "Cube") continue;
@@ -793,7 +805,8 @@ struct SceneRenderer::Impl {
       }
       if (minX <= maxX) {
         proj.centre = {(minX + maxX) * 0.5f, (minZ + maxZ) * 0.5f};
-        proj.unit = std::min(860.0f / (maxX - minX + 1.0f), 860.0f / ((maxZ - minZ + 1.0f) * 0.8f));
+        proj.unit =
+            std::min(kBoardSpan / (maxX - minX + 1.0f), kBoardSpan / ((maxZ - minZ + 1.0f) * 0.8f));
       }
     }
     // Far first; at equal distance lower things first, so props stand on their bricks.
@@ -866,7 +879,26 @@ struct SceneRenderer::Impl {
     if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
     if (CanvasGroup::EffectiveAlpha(o) <= 0.0f) return;
     if (o.GetTransform().IsRect()) DrawOwn(t, o);
+    const auto* mask = o.GetComponent<RectMask>();
+    if (!mask || !mask->Enabled() || !o.GetTransform().IsRect()) {
+      for (const auto& child : o.Children()) DrawObject(t, *child);
+      return;
+    }
+    // Children draw inside the mask's window (and inside any window around it).
+    SDL_Rect outer;
+    SDL_GetClipRect(t, &outer);
+    Vec2 wmin, wmax;
+    o.GetTransform().WorldRect(wmin, wmax);
+    const Vec2 a = map.ToPx({wmin.x, wmax.y}), b = map.ToPx({wmax.x, wmin.y});
+    const int x0 = std::max(outer.x, static_cast<int>(std::lround(a.x)));
+    const int y0 = std::max(outer.y, static_cast<int>(std::lround(a.y)));
+    const int x1 = std::min(outer.x + outer.w, static_cast<int>(std::lround(b.x)));
+    const int y1 = std::min(outer.y + outer.h, static_cast<int>(std::lround(b.y)));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect inner{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetClipRect(t, &inner);
     for (const auto& child : o.Children()) DrawObject(t, *child);
+    SDL_SetClipRect(t, &outer);
   }
 };
 
@@ -931,6 +963,7 @@ void SceneRenderer::Render(World& world, SDL_Surface* target) {
   if (!target) return;
   impl_->map = Mapping::For(target->w, target->h);
   const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
+  SDL_SetClipRect(target, nullptr);  // a mask's window never outlives the frame it was set in
   // Letterbox bars, then the canvas's own backdrop: a deep evening blue, lighter at the top.
   SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 12, 14, 24, 255));
   const Mapping& m = impl_->map;
