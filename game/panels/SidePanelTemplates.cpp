@@ -18,6 +18,7 @@
 #include "game/panels/Panel_RateUs.h"
 #include "game/panels/Panel_Setting.h"
 #include "game/panels/Panel_Signin.h"
+#include "game/panels/TemplateKit.h"
 
 namespace {
 
@@ -26,64 +27,8 @@ using engine::Object;
 using engine::Vec2;
 using engine::World;
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.0f};
+using namespace templatekit;
 constexpr const char* kCommon = "SpriteAtlas/RewardPanel";  // buttons and close look
-
-Object* Rect(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-  Object* o = w.CreateObject(name, parent);
-  engine::Transform& t = o->GetTransform();
-  t.SetAnchors(anchor, anchor);
-  t.SetSizeDelta(size);
-  t.SetAnchoredPosition(pos);
-  return o;
-}
-
-Object* Fill(World& w, const std::string& name, Object* parent) {
-  Object* o = w.CreateObject(name, parent);
-  engine::Transform& t = o->GetTransform();
-  t.SetAnchors({0, 0}, {1, 1});
-  t.SetSizeDelta({0, 0});
-  t.SetAnchoredPosition({0, 0});
-  return o;
-}
-
-engine::SpritePtr Sprite(World& w, const char* atlas, const std::string& name) {
-  const engine::SpriteAtlas* a = w.Get<engine::Resources>().LoadAtlas(atlas);
-  return a ? a->GetSprite(name) : nullptr;
-}
-
-engine::Image* Img(Object* o, engine::SpritePtr sprite, Color color = Color::White()) {
-  auto* img = o->AddComponent<engine::Image>();
-  img->sprite = std::move(sprite);
-  img->color = color;
-  return img;
-}
-
-engine::Text* Label(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,
-                    Vec2 size, const std::string& text, int fontSize,
-                    Color color = Color::White()) {
-  Object* o = Rect(w, name, parent, anchor, pos, size);
-  auto* t = o->AddComponent<engine::Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = color;
-  t->alignment = engine::TextAnchor::MiddleCenter;
-  t->raycastTarget = false;
-  return t;
-}
-
-engine::Button* Btn(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,
-                    Vec2 size, engine::SpritePtr sprite, const std::string& caption = "",
-                    int fontSize = 44) {
-  Object* o = Rect(w, name, parent, anchor, pos, size);
-  auto* img = Img(o, std::move(sprite));
-  auto* b = o->AddComponent<engine::Button>();
-  b->targetGraphic = img;
-  // Captions are bold like the labels the atlas draws on its own buttons.
-  if (!caption.empty()) Label(w, "Text", o, kCentre, {0, 0}, size, caption, fontSize)->bold = true;
-  return b;
-}
 
 // The pop-up frame: a full-screen root with the canvas group, a dim backdrop that holds taps
 // away from the board, and a centred box.

@@ -1,0 +1,69 @@
+#include "game/panels/TemplateKit.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace templatekit {
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+using engine::World;
+
+Object* Rect(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  Object* o = w.CreateObject(name, parent);
+  engine::Transform& t = o->GetTransform();
+  t.SetAnchors(anchor, anchor);
+  t.SetSizeDelta(size);
+  t.SetAnchoredPosition(pos);
+  return o;
+}
+
+Object* Fill(World& w, const std::string& name, Object* parent) {
+  Object* o = w.CreateObject(name, parent);
+  engine::Transform& t = o->GetTransform();
+  t.SetAnchors({0, 0}, {1, 1});
+  t.SetSizeDelta({0, 0});
+  t.SetAnchoredPosition({0, 0});
+  return o;
+}
+
+engine::SpritePtr Sprite(World& w, const char* atlas, const std::string& name) {
+  const engine::SpriteAtlas* a = w.Get<engine::Resources>().LoadAtlas(atlas);
+  return a ? a->GetSprite(name) : nullptr;
+}
+
+engine::Image* Img(Object* o, engine::SpritePtr sprite, Color color) {
+  auto* img = o->AddComponent<engine::Image>();
+  img->sprite = std::move(sprite);
+  img->color = color;
+  return img;
+}
+
+engine::Text* Label(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,
+                    Vec2 size, const std::string& text, int fontSize, Color color) {
+  Object* o = Rect(w, name, parent, anchor, pos, size);
+  auto* t = o->AddComponent<engine::Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  t->alignment = engine::TextAnchor::MiddleCenter;
+  t->raycastTarget = false;
+  return t;
+}
+
+engine::Button* Btn(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,
+                    Vec2 size, engine::SpritePtr sprite, const std::string& caption, int fontSize) {
+  Object* o = Rect(w, name, parent, anchor, pos, size);
+  auto* img = Img(o, std::move(sprite));
+  auto* b = o->AddComponent<engine::Button>();
+  b->targetGraphic = img;
+  // Captions are bold like the labels the atlas draws on its own buttons.
+  if (!caption.empty()) Label(w, "Text", o, kCentre, {0, 0}, size, caption, fontSize)->bold = true;
+  return b;
+}
+
+}  // namespace templatekit

@@ -1,0 +1,45 @@
+// Small builders for the classic panels' templates: rectangles anchored to a point or filling
+// their parent, images, labels and buttons with captions, on the 1080 x 1920 canvas. They only
+// build objects; the templates wire the panels' fields to what they return.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class Button;
+class Image;
+class Object;
+class Text;
+class World;
+}  // namespace engine
+
+namespace templatekit {
+
+inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr engine::Vec2 kTop{0.5f, 1.0f};
+inline constexpr engine::Vec2 kBottom{0.5f, 0.0f};
+
+// A rectangle child anchored at `anchor` (a point), offset by `pos`, of `size`.
+engine::Object* Rect(engine::World& w, const std::string& name, engine::Object* parent,
+                     engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
+// A rectangle that fills its parent.
+engine::Object* Fill(engine::World& w, const std::string& name, engine::Object* parent);
+// A sprite of an atlas by name; null when either is missing.
+engine::SpritePtr Sprite(engine::World& w, const char* atlas, const std::string& name);
+// An image on `o`.
+engine::Image* Img(engine::Object* o, engine::SpritePtr sprite,
+                   engine::Color color = engine::Color::White());
+// A centred, non-raycast label in its own rectangle.
+engine::Text* Label(engine::World& w, const std::string& name, engine::Object* parent,
+                    engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
+                    const std::string& text, int fontSize,
+                    engine::Color color = engine::Color::White());
+// A button with its image as the target graphic and, when given, a bold caption.
+engine::Button* Btn(engine::World& w, const std::string& name, engine::Object* parent,
+                    engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
+                    engine::SpritePtr sprite, const std::string& caption = "", int fontSize = 44);
+
+}  // namespace templatekit
