@@ -10,9 +10,8 @@
 #include "game/ads/AnalysisManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
-#include "game/kestrel/core/KS_PopPanelType.h"
-#include "game/kestrel/core/KS_UIManager.h"
 #include "game/panels/PanelManager.h"
+#include "game/panels/RewardChain.h"
 
 namespace {
 
@@ -324,11 +323,5 @@ void Panel_Jackpot::OnExit() {
     return;
   }
   if (!continueFlow) return;
-  if (game->needShowGotoPhone) {
-    if (KS_UIManager::Instance)
-      KS_UIManager::Instance->ShowPopPanelAsync(KS_PopPanelType::GotoDrawPhone);
-  } else {
-    game->CheckShowForceKSGuid();
-  }
-  game->canRollDice = true;
+  rewardchain::ShowGotoDrawOrGuideThenReleaseRoll(*game);
 }

@@ -5,9 +5,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
-#include "game/kestrel/core/KS_PopPanelType.h"
-#include "game/kestrel/core/KS_UIManager.h"
 #include "game/panels/PanelManager.h"
+#include "game/panels/RewardChain.h"
 
 std::string Panel_RateUs::StoreUrl(engine::World& world) {
   const engine::Settings& settings = world.Get<engine::Settings>();
@@ -46,11 +45,5 @@ void Panel_RateUs::OnExit() {
   GameManager* game = GameManager::Instance;
   if (!game) return;
   game->needRateUs = false;
-  if (game->needShowGotoPhone) {
-    if (KS_UIManager::Instance)
-      KS_UIManager::Instance->ShowPopPanelAsync(KS_PopPanelType::GotoDrawPhone);
-  } else {
-    game->CheckShowForceKSGuid();
-  }
-  game->canRollDice = true;
+  rewardchain::ShowGotoDrawOrGuideThenReleaseRoll(*game);
 }

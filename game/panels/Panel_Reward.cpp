@@ -16,10 +16,9 @@
 #include "game/ads/AnalysisManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
-#include "game/kestrel/core/KS_PopPanelType.h"
-#include "game/kestrel/core/KS_UIManager.h"
 #include "game/panels/PanelManager.h"
 #include "game/panels/Panel_Game.h"
+#include "game/panels/RewardChain.h"
 
 namespace {
 
@@ -245,13 +244,7 @@ void Panel_Reward::OnExit() {
   } else if (game->needRateUs) {
     if (PanelManager::Instance) PanelManager::Instance->ShowPanel(PanelType::RateUs);
   } else {
-    if (game->needShowGotoPhone) {
-      if (KS_UIManager::Instance)
-        KS_UIManager::Instance->ShowPopPanelAsync(KS_PopPanelType::GotoDrawPhone);
-    } else {
-      game->CheckShowForceKSGuid();
-    }
-    game->canRollDice = true;
+    rewardchain::ShowGotoDrawOrGuideThenReleaseRoll(*game);
   }
 }
 
