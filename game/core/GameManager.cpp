@@ -11,8 +11,8 @@
 #include "engine/core/Random.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/DieFaces.h"
 #include "engine/render/Animator.h"
+#include "engine/render/DieFaces.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -365,7 +365,7 @@ void GameManager::RestoreBoard() {
         continue;
     }
     if (static_cast<std::size_t>(count) >= size) {
-      log.Error(std::string("GameManager RestoreBoard Error : ") + full);
+      log.Error(full);
       continue;
     }
     if (!got[b]) PlaceProp(kind, b);

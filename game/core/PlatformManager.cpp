@@ -133,13 +133,14 @@ std::optional<PlatformManager::Reply> PlatformManager::ParseReply(std::string_vi
 
 void PlatformManager::ApplyReply(std::string_view body) {
   engine::World& world = GetWorld();
+  // The first member is traced before anything is judged, so a dropped reply shows what came.
+  world.GetLog().Info("webRequest===========" + std::string(body.substr(0, body.find(','))) + "}");
   std::string why;
   const auto reply = ParseReply(body, &why);
   if (!reply) {
     world.GetLog().Error("PlatformManager RequestConfig Error : reply dropped, " + why + ".");
     return;
   }
-  world.GetLog().Info("webRequest===========" + reply->firstMember);
   interstialTimes = reply->interval;
   world.GetLog().Info("interstialTimes=====================" + std::to_string(interstialTimes));
   GameManager* game = GameManager::Instance;

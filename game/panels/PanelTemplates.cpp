@@ -138,11 +138,14 @@ Object* BuildGame(World& w, Object* parent) {
   // Bottom: bonus counter and roll button (the go button takes its place during the lap).
   panel->text_Bonus = Label(w, "text_Bonus", root, kBottom, {0, 560}, {800, 70},
                             "BONUS IN <color=#ff4b4b>0</color> ROLLS", 44);
-  panel->btn_Roll =
-      Btn(w, "btn_Roll", root, kBottom, {0, 260}, {300, 300}, sp("rollButton"), "ROLL", 64);
-  Object* dice = Rect(w, "diceObj", &panel->btn_Roll->GetObject(), kCentre, {200, 90}, {110, 110});
-  Img(dice, sp("dice"))->raycastTarget = false;
+  // The roll button lives inside diceObj, which the all-money lap hides: no roll can start
+  // while the lap runs.
+  Object* dice = Rect(w, "diceObj", root, kBottom, {0, 260}, {300, 300});
   panel->diceObj = dice;
+  panel->btn_Roll =
+      Btn(w, "btn_Roll", dice, kCentre, {0, 0}, {300, 300}, sp("rollButton"), "ROLL", 64);
+  Object* face = Rect(w, "DiceIcon", &panel->btn_Roll->GetObject(), kCentre, {200, 90}, {110, 110});
+  Img(face, sp("dice"))->raycastTarget = false;
   panel->GoBtn = Btn(w, "GoBtn", root, kBottom, {0, 260}, {300, 300}, sp("goButton"), "GO", 64);
   panel->GoBtn->GetObject().SetActive(false);
 

@@ -95,12 +95,17 @@ TEST_F(RemoteConfig, AfterLoadingOrWithABrokenReplyCashModeStaysAsItWas) {
     int interval;
     bool cashAfter;
     bool dropped;
+    const char* trace;  // the first member as traced, or nullptr when the body is not read
   } cases[] = {
-      {"after loading", 200, R"({"Cash": true,"t":90})", true, false, 90, false, false},
-      {"false keeps it on", 200, R"({"Cash": false,"t":45})", false, true, 45, true, false},
-      {"broken second member", 200, R"({"Cash": true,"t":x})", false, false, 60, false, true},
-      {"first member only", 200, R"({"Cash": true})", false, false, 60, false, true},
-      {"server error", 500, R"({"Cash": true,"t":90})", false, false, 60, false, false},
+      {"after loading", 200, R"({"Cash": true,"t":90})", true, false, 90, false, false,
+       R"(webRequest==========={"Cash": true})"},
+      {"false keeps it on", 200, R"({"Cash": false,"t":45})", false, true, 45, true, false,
+       R"(webRequest==========={"Cash": false})"},
+      {"broken second member", 200, R"({"Cash": true,"t":x})", false, false, 60, false, true,
+       R"(webRequest==========={"Cash": true})"},
+      {"first member only", 200, R"({"Cash": true})", false, false, 60, false, true,
+       R"(webRequest==========={"Cash": true}})"},
+      {"server error", 500, R"({"Cash": true,"t":90})", false, false, 60, false, false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,6 +118,13 @@ TEST_F(RemoteConfig, AfterLoadingOrWithABrokenReplyCashModeStaysAsItWas) {
     Frames(5);
     EXPECT_EQ(PlatformManager::interstialTimes, c.interval);
     EXPECT_EQ(game.GetShowExchange(), c.cashAfter);
+    int traced = 0, readLines = 0;
+    for (const auto& l : world->GetLog().Lines()) {
+      readLines += l.text.rfind("webRequest===", 0) == 0;
+      traced += c.trace && l.text == c.trace;
+    }
+    EXPECT_EQ(readLines, c.trace ? 1 : 0);
+    EXPECT_EQ(traced, c.trace ? 1 : 0);
   }
 }
 

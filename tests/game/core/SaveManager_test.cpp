@@ -126,7 +126,7 @@ TEST_F(SaveFile, LoadedRecordIsNormalisedWithOneLinePerFix) {
 
 TEST_F(SaveFile, MorePropsOfAKindThanItsPoolHoldsShowNoExtraProp) {
   PlayerInfo p = PlayerInfo::Fresh(kStart, 8);
-  for (int b = 1; b <= 13; ++b) p.brickReward[static_cast<std::size_t>(b)] = 3;
+  for (int b = 1; b <= 14; ++b) p.brickReward[static_cast<std::size_t>(b)] = 3;
   p.brickRewardGet[1] = true;  // a collected prop does not count
   p.brickReward[20] = 9;
   p.brickReward[21] = 9;
@@ -137,8 +137,15 @@ TEST_F(SaveFile, MorePropsOfAKindThanItsPoolHoldsShowNoExtraProp) {
   EXPECT_EQ(game.goldPropCount, 12);
   EXPECT_EQ(game.propByBrick.count(1), 0u);
   EXPECT_EQ(game.propByBrick.count(13), 1u);
+  EXPECT_EQ(game.propByBrick.count(14), 0u);
   EXPECT_EQ(game.propByBrick.count(21), 0u);
   EXPECT_EQ(game.Player().brickReward[21], 9);  // the kind stays; only the prop is missing
+  // The lines are read by people searching the log for them: exactly these words, once each.
+  for (const char* text : {"golds is more than max", "fortune is more than max"}) {
+    int lines = 0;
+    for (const auto& line : world->GetLog().Lines()) lines += line.text == text;
+    EXPECT_EQ(lines, 1) << text;
+  }
 }
 
 TEST_F(SaveFile, PauseAndQuitWriteTheCurrentStepAndResumeWritesNothing) {

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
 #include "game/core/SaveManager.h"
 #include "game/panels/PanelsFixture.h"
 
@@ -23,7 +24,7 @@ TEST_F(BoardScreen, ARollSpendsEnergyCountsAndMovesTheGuideFlag) {
   Store().SetString("is_show_guide", "0");
   EXPECT_EQ(board.text_Bonus->text.rfind("BONUS IN ", 0), 0u);
   const int energy = Game().GetEnergy();
-  Tap("Canvas/PanelRoot/Panel_Game/btn_Roll");
+  Tap("Canvas/PanelRoot/Panel_Game/diceObj/btn_Roll");
   EXPECT_EQ(Game().GetEnergy(), energy - 1);
   EXPECT_EQ(board.text_Energy->text, std::to_string(energy - 1) + "/50");
   EXPECT_FLOAT_EQ(board.sld_Energy->Value(), (energy - 1) / 50.0f);
@@ -52,6 +53,20 @@ TEST_F(BoardScreen, ARollIsRefusedWhileBlockedAndWithoutEnergy) {
   EXPECT_EQ(Game().GetOnClickRollTime(), 0);
   EXPECT_EQ(Game().GetTaskThrowSieve(), 0);
   EXPECT_TRUE(Game().canRollDice);
+}
+
+TEST_F(BoardScreen, TheAllMoneyLapHidesTheRollButtonWithTheDie) {
+  Game().isAllMoney = true;
+  Frames(1);
+  engine::TapResult r =
+      world->Get<engine::UiInput>().Tap("Canvas/PanelRoot/Panel_Game/diceObj/btn_Roll");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(Game().GetOnClickRollTime(), 0);
+  Tap("Canvas/PanelRoot/Panel_Game/GoBtn");  // the go button takes its place
+  Game().isAllMoney = false;
+  Frames(1);
+  Tap("Canvas/PanelRoot/Panel_Game/diceObj/btn_Roll");
+  EXPECT_EQ(Game().GetOnClickRollTime(), 1);
 }
 
 TEST_F(BoardScreen, TheCountdownRefillsAtOneAndShowsMinutesAndSeconds) {
