@@ -50,7 +50,7 @@ Routine::Awaiter::~Awaiter() {
 }
 
 bool WaitAwaiter::await_ready() const noexcept {
-  if (spec.kind == WaitSpec::Kind::Until) return !spec.ready || spec.ready();
+  if (wait.kind == WaitSpec::Kind::Until) return !wait.ready || wait.ready();
   return false;
 }
 
@@ -58,7 +58,7 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
   RoutineState* state = h.promise().state;
   if (!state || !state->scheduler) return;
   const FrameClock& clock = state->scheduler->Clock();
-  WaitSpec s = spec;
+  WaitSpec s = wait;
   switch (s.kind) {
     case WaitSpec::Kind::NextFrame:
       s.frame = clock.FrameCount();

@@ -83,7 +83,7 @@ class Routine {
 
 // Base of every wait: records its WaitSpec in the running routine's state.
 struct WaitAwaiter {
-  WaitSpec spec;
+  WaitSpec wait;
   double seconds = 0;  // for GameUntil / RealUntil: length of the wait
   bool await_ready() const noexcept;
   void await_suspend(Routine::Handle h) noexcept;

@@ -89,15 +89,15 @@ std::vector<float> SdlAudioBackend::Tone(const std::string& name, double seconds
 
 std::vector<float> SdlAudioBackend::LoadWav(const std::string& path, std::string* error) {
   std::vector<float> samples;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+  if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) {
     if (error) *error = SDL_GetError();
     return samples;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kRate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, kRate) < 0) {
     if (error) *error = SDL_GetError();
     SDL_FreeWAV(buf);
     return samples;
