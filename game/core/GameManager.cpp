@@ -450,45 +450,36 @@ int GameManager::DrawDiceStep(const std::vector<int32_t>& bricks, int current, i
   auto& gold = *lists[3];
   auto& fortune = *lists[4];
   auto& allMoney = *lists[5];
-  bool hasEmpty = false, hasJackpot = false, hasCash = false, hasGold = false, hasFortune = false,
-       hasAllMoney = false;
   int last = current + 6;
   if (current >= N - 6) {
-    empty.push_back(0);
-    hasEmpty = true;
+    empty.push_back(0);  // the ring closes: reaching the start brick counts as an empty one
     last = N - 1;
   }
+  auto listOf = [&](int32_t kind) -> std::vector<int>* {
+    switch (kind) {
+      case 0:
+        return &empty;
+      case 1:
+        return &jackpot;
+      case 2:
+        return &cashs;
+      case 3:
+        return &gold;
+      case 9:
+        return &fortune;
+      case 10:
+        return &allMoney;
+      default:
+        return nullptr;
+    }
+  };
   for (int b = current + 1; b <= last; ++b) {
     if (b < 0 || static_cast<std::size_t>(b) >= bricks.size()) continue;
-    switch (bricks[static_cast<std::size_t>(b)]) {
-      case 0:
-        empty.push_back(b);
-        hasEmpty = true;
-        break;
-      case 1:
-        jackpot.push_back(b);
-        hasJackpot = true;
-        break;
-      case 2:
-        cashs.push_back(b);
-        hasCash = true;
-        break;
-      case 3:
-        gold.push_back(b);
-        hasGold = true;
-        break;
-      case 9:
-        fortune.push_back(b);
-        hasFortune = true;
-        break;
-      case 10:
-        allMoney.push_back(b);
-        hasAllMoney = true;
-        break;
-      default:
-        break;
-    }
+    if (std::vector<int>* list = listOf(bricks[static_cast<std::size_t>(b)])) list->push_back(b);
   }
+  const bool hasEmpty = !empty.empty(), hasJackpot = !jackpot.empty(), hasGold = !gold.empty(),
+             hasFortune = !fortune.empty(), hasAllMoney = !allMoney.empty();
+  bool hasCash = !cashs.empty();
   if (log) {
     log->Error("======== dice draw at " + std::to_string(current) + " empty " + Flag(hasEmpty) +
                " jackpot " + Flag(hasJackpot) + " cash " + Flag(hasCash) + " gold " +
