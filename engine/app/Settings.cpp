@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Json.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ std::vector<std::string_view> SplitKey(std::string_view key) {
 enum class ReadResult { Ok, Missing, Damaged };
 
 // The parser's own message quotes the text around the fault, which may be a service key, so
-// only the byte offset goes into the error line.
+// only the summary (kind and byte offset) goes into the error line.
 ReadResult ReadObject(World& world, const std::string& path, nlohmann::json& out) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return ReadResult::Missing;
@@ -53,13 +54,14 @@ ReadResult ReadObject(World& world, const std::string& path, nlohmann::json& out
   }
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    out = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    world.GetLog().Error("Settings Error : '" + path + "' is not valid JSON (byte " +
-                         std::to_string(e.byte) + "); ignored.");
+  JsonError why;
+  std::optional<nlohmann::json> doc = ParseJson(text.str(), why);
+  if (!doc) {
+    world.GetLog().Error("Settings Error : '" + path + "' is not valid JSON (" + why.summary +
+                         "); ignored.");
     return ReadResult::Damaged;
   }
+  out = std::move(*doc);
   if (!out.is_object()) {
     world.GetLog().Error("Settings Error : '" + path + "' does not hold a JSON object; ignored.");
     return ReadResult::Damaged;

@@ -8,16 +8,45 @@ namespace engine {
 
 namespace {
 
-// Parsing with exceptions on gives the library's message with line and column; the exception
-// never leaves this function.
+// Parsing with exceptions on gives the library's message with line and column; no exception
+// leaves this function, whatever its kind. The parser itself keeps its nesting on the heap;
+// the callback refuses every array or object below the limit, so no deeper tree is ever built.
 template <class J>
-std::optional<J> Parse(std::string_view text, std::string* error) {
+std::optional<J> Parse(std::string_view text, JsonError& error) {
+  bool tooDeep = false;
+  auto limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event, J&) {
+    using Event = nlohmann::json::parse_event_t;
+    if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxJsonDepth) {
+      tooDeep = true;
+      return false;
+    }
+    return true;
+  };
   try {
-    return J::parse(text.begin(), text.end());
+    J doc = J::parse(text.begin(), text.end(), limitDepth);
+    if (!tooDeep) return doc;
+    error.message = "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    error.summary = error.message;
+  } catch (const nlohmann::json::parse_error& e) {
+    error.message = e.what();
+    error.summary = "syntax error at byte " + std::to_string(e.byte);
+  } catch (const nlohmann::json::out_of_range& e) {
+    // The parser's only range fault: a number beyond a double ("1e400").
+    error.message = e.what();
+    error.summary = "a number out of range";
   } catch (const std::exception& e) {
-    if (error) *error = e.what();
+    error.message = e.what();
+    error.summary = "unreadable";
   }
   return std::nullopt;
+}
+
+template <class J>
+std::optional<J> Parse(std::string_view text, std::string* error) {
+  JsonError why;
+  std::optional<J> doc = Parse<J>(text, why);
+  if (!doc && error) *error = why.message;
+  return doc;
 }
 
 template <class J>
@@ -44,7 +73,15 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error) {
   return Parse<Json>(text, error);
 }
 
+std::optional<Json> ParseJson(std::string_view text, JsonError& error) {
+  return Parse<Json>(text, error);
+}
+
 std::optional<OrderedJson> ParseOrderedJson(std::string_view text, std::string* error) {
+  return Parse<OrderedJson>(text, error);
+}
+
+std::optional<OrderedJson> ParseOrderedJson(std::string_view text, JsonError& error) {
   return Parse<OrderedJson>(text, error);
 }
 

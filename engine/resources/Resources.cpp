@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/audio/WavHeader.h"
+#include "engine/io/Json.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -149,12 +150,10 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     GetWorld().GetLog().Error("Resources Error : cannot read '" + relative + "'.");
     return std::nullopt;
   }
-  std::optional<nlohmann::json> doc;
-  try {
-    doc = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
-    GetWorld().GetLog().Error("Resources Error : '" + relative +
-                              "' is not valid JSON: " + e.what());
+  std::string error;
+  std::optional<nlohmann::json> doc = ParseJson(*text, &error);
+  if (!doc) {
+    GetWorld().GetLog().Error("Resources Error : '" + relative + "' is not valid JSON: " + error);
     return std::nullopt;
   }
   jsonCache_[relative] = *doc;
@@ -178,15 +177,11 @@ std::optional<nlohmann::ordered_json> Resources::ReadOrderedJson(const std::stri
     if (!quiet) GetWorld().GetLog().Error("Resources Error : cannot read '" + relative + "'.");
     return std::nullopt;
   }
-  try {
-    return nlohmann::ordered_json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
-    if (!quiet) {
-      GetWorld().GetLog().Error("Resources Error : '" + relative +
-                                "' is not valid JSON: " + e.what());
-    }
-  }
-  return std::nullopt;
+  std::string error;
+  std::optional<nlohmann::ordered_json> doc = ParseOrderedJson(*text, &error);
+  if (!doc && !quiet)
+    GetWorld().GetLog().Error("Resources Error : '" + relative + "' is not valid JSON: " + error);
+  return doc;
 }
 
 std::unique_ptr<SpriteAtlas> Resources::ReadAtlas(const std::string& path, bool quiet) {

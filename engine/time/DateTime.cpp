@@ -1,5 +1,6 @@
 #include "engine/time/DateTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -98,8 +99,15 @@ std::optional<DateTime> DateTime::FromCivil(int year, int month, int day, int ho
   return DateTime(days * kMicrosPerDay + secs * kMicrosPerSecond + micros);
 }
 
+DateTime DateTime::FromMicros(int64_t micros) {
+  return DateTime(std::clamp<int64_t>(micros, 0, kMaxMicros));
+}
+
 DateTime DateTime::FromUnixMillis(int64_t millis) {
-  return DateTime(kUnixEpochMicros + millis * kMicrosPerMilli);
+  // Compared in milliseconds first: the product in microseconds would overflow far outside.
+  constexpr int64_t kFirst = -kUnixEpochMicros / kMicrosPerMilli;
+  constexpr int64_t kLast = (kMaxMicros - kUnixEpochMicros) / kMicrosPerMilli;
+  return DateTime(kUnixEpochMicros + std::clamp(millis, kFirst, kLast) * kMicrosPerMilli);
 }
 
 int64_t DateTime::UnixMillis() const {
@@ -157,8 +165,9 @@ DateTime DateTime::AddSeconds(double seconds) const {
   const double target = static_cast<double>(micros_) + offset;
   if (target <= 0.0) return DateTime(0);
   if (target >= static_cast<double>(kMaxMicros)) return DateTime(kMaxMicros);
-  // Rounds the offset alone so that the current micros are kept exactly.
-  return DateTime(micros_ + std::llround(offset));
+  // Rounds the offset alone so that the current micros are kept exactly; the sum may pass
+  // the last instant by the double's rounding, so it is clamped once more.
+  return FromMicros(micros_ + std::llround(offset));
 }
 
 double DateTime::SecondsSince(const DateTime& other) const {

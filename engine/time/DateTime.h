@@ -20,9 +20,12 @@ class DateTime {
   // From calendar fields; fields out of range give std::nullopt.
   static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0,
                                            int minute = 0, int second = 0, int micros = 0);
-  // Microseconds since 0001-01-01 00:00:00.
-  static DateTime FromMicros(int64_t micros) { return DateTime(micros); }
-  // Milliseconds since 1970-01-01 00:00:00 of this local time (as if it were UTC).
+  // Microseconds since 0001-01-01 00:00:00. Every instant lies in the years 1 to 9999, the
+  // range the text forms carry: counts outside are clamped to its ends, so that no later sum
+  // or difference of two instants can overflow.
+  static DateTime FromMicros(int64_t micros);
+  // Milliseconds since 1970-01-01 00:00:00 of this local time (as if it were UTC); clamped
+  // the same way.
   static DateTime FromUnixMillis(int64_t millis);
 
   int64_t Micros() const { return micros_; }

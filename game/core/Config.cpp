@@ -1,6 +1,10 @@
 #include "game/core/Config.h"
 
 #include <cmath>
+#include <optional>
+#include <type_traits>
+
+#include "engine/io/Json.h"
 
 namespace {
 
@@ -16,18 +20,18 @@ bool IsWheelMultiple(float m) {
 
 bool GetInt(const json& j, const char* key, int32_t& out) {
   auto it = j.find(key);
-  if (it == j.end() || !it->is_number_integer()) return false;
-  auto v = it->get<int64_t>();
-  if (v < INT32_MIN || v > INT32_MAX) return false;
-  out = static_cast<int32_t>(v);
-  return true;
+  if (it == j.end()) return false;
+  std::optional<int32_t> v = engine::JsonInt32(*it);
+  if (v) out = *v;
+  return v.has_value();
 }
 
 bool GetFloat(const json& j, const char* key, float& out) {
   auto it = j.find(key);
-  if (it == j.end() || !it->is_number()) return false;
-  out = it->get<float>();
-  return std::isfinite(out);
+  if (it == j.end()) return false;
+  std::optional<float> v = engine::JsonFloat(*it);
+  if (v) out = *v;
+  return v.has_value();
 }
 
 template <class T>
@@ -36,15 +40,13 @@ bool GetList(const json& j, const char* key, std::vector<T>& out) {
   if (it == j.end() || !it->is_array()) return false;
   std::vector<T> v;
   for (const json& e : *it) {
-    if constexpr (std::is_same_v<T, float>) {
-      if (!e.is_number()) return false;
-      v.push_back(e.get<float>());
-    } else {
-      if (!e.is_number_integer()) return false;
-      auto x = e.get<int64_t>();
-      if (x < INT32_MIN || x > INT32_MAX) return false;
-      v.push_back(static_cast<int32_t>(x));
-    }
+    std::optional<T> x;
+    if constexpr (std::is_same_v<T, float>)
+      x = engine::JsonFloat(e);
+    else
+      x = engine::JsonInt32(e);
+    if (!x) return false;
+    v.push_back(*x);
   }
   out = std::move(v);
   return true;
@@ -102,6 +104,23 @@ std::string RowError(const char* table, std::size_t row, const std::string& what
 
 bool Rate(float r) {
   return std::isfinite(r) && r >= 0;
+}
+
+// The sum of a row's weights: the draw picks a point below it, so it must be a finite positive.
+bool Weights(float sum) {
+  return std::isfinite(sum) && sum > 0;
+}
+
+// A win stops the reels on the icon showing the prize; an amount no icon of the pool's kind
+// shows would skip the reels. Empty when every amount has its icon.
+std::string PoolFault(const char* pool, const std::vector<int32_t>& amounts, bool gold) {
+  for (int32_t a : amounts) {
+    const std::string holds = std::string(pool) + " holds " + std::to_string(a);
+    if (a <= 0) return holds + ", which pays nothing.";
+    if (JackpotIconFor(gold, a) < 0)
+      return holds + ", which no " + (gold ? "gold" : "cash") + " icon shows.";
+  }
+  return {};
 }
 
 }  // namespace
@@ -190,6 +209,10 @@ std::vector<std::string> Config::Validate() const {
         what = "a pool is empty.";
       else if (!Rate(r.noRewardRate) || !Rate(r.goldRewardRate) || !Rate(r.cashRewardRate))
         what = "a rate is negative.";
+      else if (!Weights(r.noRewardRate + r.goldRewardRate + r.cashRewardRate))
+        what = "the rates add up to nothing or overflow.";
+      else if (what = PoolFault("goldPool", r.goldPool, true); what.empty())
+        what = PoolFault("cashPool", r.cashPool, false);
       if (!what.empty()) {
         errors.push_back(RowError("JackpotConfigConfigs", i, what));
         break;
@@ -204,7 +227,7 @@ Config Config::Fallback() {
   c.Range = {0};
   c.ExtraBonusConfigs = {ExtraBonusConfig{0, 10, 1, 1, 100, 50, 10, 1}};
   c.SpecialPropsConfigs = {SpecialPropsConfig{0, 100, 20, 10, 1, {1, 2}, {1, 2}}};
-  c.JackpotConfigConfigs = {JackpotConfig{1, 1, 1, {100, 200}, {5, 10}}};
+  c.JackpotConfigConfigs = {JackpotConfig{1, 1, 1, {500, 1000}, {5, 10}}};
   return c;
 }
 

@@ -20,15 +20,15 @@ bool ReadTask(const engine::Json& j, LD_TaskState& t) {
   if (!j.is_object()) return false;
   auto claimed = j.find("claimed"), type = j.find("taskType"), target = j.find("target"),
        notified = j.find("notified");
-  if (claimed == j.end() || !claimed->is_boolean() || type == j.end() ||
-      !type->is_number_integer() || target == j.end() || !target->is_number_integer() ||
+  if (claimed == j.end() || !claimed->is_boolean() || type == j.end() || target == j.end() ||
       notified == j.end() || !notified->is_boolean())
     return false;
-  const int kind = type->get<int>();
-  if (kind < 0 || kind > 2) return false;
+  const std::optional<int32_t> kind = engine::JsonInt32(*type);
+  const std::optional<int32_t> goal = engine::JsonInt32(*target);
+  if (!kind || *kind < 0 || *kind > 2 || !goal) return false;
   t.claimed = claimed->get<bool>();
-  t.taskType = static_cast<LD_TaskType>(kind);
-  t.target = target->get<int>();
+  t.taskType = static_cast<LD_TaskType>(*kind);
+  t.target = *goal;
   t.notified = notified->get<bool>();
   return true;
 }
@@ -68,9 +68,10 @@ std::optional<LD_SaveData> LD_SaveStore::FromJson(const std::string& text, std::
   LD_SaveData d;
   auto integer = [&](const char* key, int& out) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number_integer()) return false;
-    out = it->get<int>();
-    return true;
+    if (it == j.end()) return false;
+    const std::optional<int32_t> v = engine::JsonInt32(*it);
+    if (v) out = *v;
+    return v.has_value();
   };
   auto date = [&](const char* key, engine::DateTime& out) {
     auto it = j.find(key);

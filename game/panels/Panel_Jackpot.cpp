@@ -38,12 +38,7 @@ constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 int Panel_Jackpot::IconFor(RewardType kind, int amount) {
   if (kind != RewardType::Gold && kind != RewardType::Cash) return -1;
-  const bool gold = kind == RewardType::Gold;
-  for (int i = 0; i < kIcons; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    if (iconAmounts[k] == amount && iconIsGold[k] == gold) return i;
-  }
-  return -1;
+  return JackpotIconFor(kind == RewardType::Gold, amount);
 }
 
 std::string Panel_Jackpot::IconSpriteName(int i, bool cashMode) {

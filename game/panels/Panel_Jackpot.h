@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Ref.h"
 #include "engine/task/Routine.h"
+#include "game/core/JackpotConfig.h"
 #include "game/core/RewardType.h"
 #include "game/panels/PanelBase.h"
 
@@ -29,17 +30,16 @@ class Panel_Jackpot : public PanelBase {
   static constexpr const char* kAtlas = "SpriteAtlas/JackpotPanel";
   static constexpr const char* kReelsRoutine = "SpinReels";
   static constexpr const char* kFadeRoutine = "FadeInCloseText";
-  static constexpr int kIcons = 10;
+  static constexpr int kIcons = kJackpotIcons;
   static constexpr float kLeftStopTime = 1.0f;  // real seconds after the start
   static constexpr float kMidStopTime = 1.4f;
   static constexpr float kRightStopTime = 1.8f;
   static constexpr float kLeadSpeed = 8000;  // units per real second
   static constexpr float kHiddenY = -486;
 
-  static constexpr std::array<int, kIcons> iconAmounts{5,  500,  0,   25,   10000,
-                                                       50, 1000, 100, 5000, 10};
-  static constexpr std::array<bool, kIcons> iconIsGold{false, true, true,  false, true,
-                                                       false, true, false, true,  false};
+  // The board configuration checks its pools against the same table.
+  static constexpr const std::array<int, kIcons>& iconAmounts = kJackpotIconAmounts;
+  static constexpr const std::array<bool, kIcons>& iconIsGold = kJackpotIconIsGold;
   static constexpr engine::Vec3 iconSpacing{0, 248, 0};
   static constexpr engine::Vec3 winRowPos{0, 10, 0};
 

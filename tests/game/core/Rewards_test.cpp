@@ -17,7 +17,7 @@ Config ThreeRows() {
   for (int i = 0; i < 3; ++i) {
     c.ExtraBonusConfigs.push_back({i, 5 + i, 1, 1, 200, 100, 20 - i, 10 - i});
     c.SpecialPropsConfigs.push_back({i, 95, 10, 9, 3, {2}, {3}});
-    c.JackpotConfigConfigs.push_back({1, 1, 1, {700}, {70}});
+    c.JackpotConfigConfigs.push_back({1, 1, 1, {1000}, {50}});
   }
   return c;
 }
@@ -137,11 +137,11 @@ TEST_F(Rewards, JackpotNothingLeavesTheHandOffAlone) {
   EXPECT_EQ(kind, RewardType::Null);
   EXPECT_EQ(game.nextRewardNum, 33);
   world->Rand().QueueFloats({1.5f});
-  EXPECT_EQ(game.GetJackpotRandom(kind), 700);
+  EXPECT_EQ(game.GetJackpotRandom(kind), 1000);
   EXPECT_EQ(kind, RewardType::Gold);
   EXPECT_EQ(game.nextRewardMutiple, 2.0f);
   world->Rand().QueueFloats({2.5f});
-  EXPECT_EQ(game.GetJackpotRandom(kind), 70);
+  EXPECT_EQ(game.GetJackpotRandom(kind), 50);
   EXPECT_EQ(game.nextRewardType, RewardType::Cash);
 }
 
