@@ -6,6 +6,7 @@
 
 #include "engine/resources/TempAssets.h"
 #include "engine/scene/World.h"
+#include "support/HostileJson.h"
 
 namespace {
 
@@ -113,6 +114,29 @@ TEST_F(SettingsTest, SetMakesDottedPathsAndTypedGettersFallBack) {
 
   settings().Set("big", 1e12);
   EXPECT_EQ(settings().GetInt("big"), std::numeric_limits<int>::max());
+}
+
+TEST_F(SettingsTest, HostileFilesAreIgnoredWithALineNamingThem) {
+  for (const auto& doc : testsupport::HostileJsonDocuments()) {
+    SCOPED_TRACE(doc.name);
+    // Refused while parsing, or parsed but not an object: the file is ignored with one line.
+    // An object of odd members merges, and the typed getters fall back on its values.
+    const bool ignored = !doc.parses || doc.text.front() != '{';
+    world.GetLog().Clear();
+    dir.Write("d.json", R"({"a": {"b": 1}, "keep": 2})");
+    dir.Write("o.json", doc.text);
+    settings().Load(dir / "d.json", dir / "o.json");
+    EXPECT_EQ(settings().GetInt("keep"), 2);
+    EXPECT_EQ(settings().GetInt("a.b", -1), ignored ? 1 : -1);
+    EXPECT_EQ(world.GetLog().Count(LogLevel::Error), ignored ? 1u : 0u);
+    EXPECT_EQ(world.GetLog().Contains(LogLevel::Error, "o.json"), ignored);
+
+    world.GetLog().Clear();
+    settings().Load(dir / "o.json", "");
+    EXPECT_EQ(world.GetLog().Count(LogLevel::Error), ignored ? 1u : 0u);
+    EXPECT_EQ(settings().All().empty(), ignored);
+  }
+  world.GetLog().Clear();
 }
 
 TEST_F(SettingsTest, ShippedDefaultsAreValid) {

@@ -9,6 +9,7 @@
 #include "engine/audio/WavBytes.h"
 #include "engine/resources/TempAssets.h"
 #include "engine/scene/World.h"
+#include "support/HostileJson.h"
 
 namespace {
 
@@ -149,6 +150,27 @@ TEST_F(ResourcesTest, MissingDamagedOrForeignAtlas) {
   EXPECT_EQ(res().LoadAtlas("atlases/Broken"), nullptr);
   EXPECT_EQ(res().LoadAtlas("atlases/Config"), nullptr);
   expectedErrors = 2;
+}
+
+TEST_F(ResourcesTest, HostileDocumentsAndAtlasesAreRefusedWithALineNamingThem) {
+  int i = 0;
+  for (const auto& doc : testsupport::HostileJsonDocuments()) {
+    SCOPED_TRACE(doc.name);
+    world.GetLog().Clear();
+    const std::string name = "Doc" + std::to_string(i++);
+    dir.Write(name + ".json", doc.text);
+    EXPECT_EQ(res().LoadJson(name).has_value(), doc.parses);
+    EXPECT_EQ(world.GetLog().Count(LogLevel::Error), doc.parses ? 0u : 1u);
+    // None holds a "sprites" object, so none is an atlas: each is one line naming it.
+    world.GetLog().Clear();
+    EXPECT_EQ(res().LoadAtlas(name), nullptr);
+    EXPECT_EQ(world.GetLog().Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(world.GetLog().Contains(LogLevel::Error, name + ".json"));
+  }
+  // Looking a sprite up reads every file mentioning "sprites" quietly.
+  world.GetLog().Clear();
+  EXPECT_EQ(res().LoadSprite("a"), nullptr);
+  EXPECT_EQ(world.GetLog().Count(LogLevel::Error), 0u);
 }
 
 TEST_F(ResourcesTest, LooseSpriteFromAFileOrAnAtlasEntryOfThatName) {

@@ -213,6 +213,38 @@ TEST(DateTime, UnixMillis) {
   EXPECT_EQ(DateTime::FromUnixMillis(-1), At(1969, 12, 31, 23, 59, 59, 999000));
 }
 
+TEST(DateTime, CountsOutsideTheYearsOneTo9999AreHeldAtTheirEnds) {
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  const DateTime first;  // 0001-01-01 00:00:00
+  const DateTime last = At(9999, 12, 31, 23, 59, 59, 999999);
+  const int64_t firstMillis = first.UnixMillis();  // about -6.2e13
+  struct Case {
+    const char* name;
+    DateTime got;
+    DateTime want;
+  } cases[] = {
+      {"millis far after", DateTime::FromUnixMillis(kMax), At(9999, 12, 31, 23, 59, 59, 999000)},
+      {"millis far before", DateTime::FromUnixMillis(kMin), first},
+      {"millis just before the first instant", DateTime::FromUnixMillis(firstMillis - 1), first},
+      {"the first instant's millis", DateTime::FromUnixMillis(firstMillis), first},
+      {"micros far after", DateTime::FromMicros(kMax), last},
+      {"micros before the first instant", DateTime::FromMicros(-1), first},
+      {"micros far before", DateTime::FromMicros(kMin), first},
+      {"the last instant plus a second", last.AddSeconds(1), last},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.got, c.want);
+    // Whatever came in, the conversions back and the differences stay finite and exact.
+    EXPECT_EQ(DateTime::FromUnixMillis(c.got.UnixMillis()).UnixMillis(), c.got.UnixMillis());
+    EXPECT_GE(c.got.Year(), 1);
+    EXPECT_LE(c.got.Year(), 9999);
+  }
+  EXPECT_DOUBLE_EQ(DateTime::FromMicros(kMax).SecondsSince(DateTime::FromMicros(kMin)),
+                   last.SecondsSince(first));
+}
+
 TEST(WallClock, FixedByDefaultAndMovedByHand) {
   WallClock clock;
   EXPECT_FALSE(clock.UsesSystemTime());

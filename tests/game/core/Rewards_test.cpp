@@ -6,6 +6,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/GameFixture.h"
+#include "support/HostileJson.h"
 
 namespace {
 
@@ -73,6 +74,48 @@ TEST(ConfigAsset, ValidationNamesTheBrokenTable) {
   }
   EXPECT_TRUE(ThreeRows().Validate().empty());
   EXPECT_TRUE(Config::Fallback().Validate().empty());
+}
+
+TEST(ConfigAsset, JackpotPoolsHoldOnlyAmountsAnIconOfTheirKindShows) {
+  struct Case {
+    void (*breakIt)(JackpotConfig&);
+    const char* what;  // expected in the error line, after the row
+  } cases[] = {
+      {[](JackpotConfig& r) {
+         r.goldPool = {500, 200};
+       },
+       "row 1 goldPool holds 200"},
+      {[](JackpotConfig& r) { r.goldPool = {5}; }, "row 1 goldPool holds 5"},  // a cash icon
+      {[](JackpotConfig& r) { r.goldPool = {0}; }, "row 1 goldPool holds 0, which pays nothing"},
+      {[](JackpotConfig& r) {
+         r.cashPool = {10, 30};
+       },
+       "row 1 cashPool holds 30"},
+      {[](JackpotConfig& r) { r.cashPool = {500}; }, "row 1 cashPool holds 500"},  // a gold icon
+      {[](JackpotConfig& r) { r.cashPool = {-5}; }, "row 1 cashPool holds -5"},
+      {[](JackpotConfig& r) { r.noRewardRate = r.goldRewardRate = r.cashRewardRate = 0; },
+       "row 1 the rates add up to nothing"},
+      {[](JackpotConfig& r) { r.goldRewardRate = r.cashRewardRate = 3e38f; },
+       "row 1 the rates add up to nothing or overflow"},
+  };
+  for (const Case& k : cases) {
+    Config c = ThreeRows();
+    k.breakIt(c.JackpotConfigConfigs[1]);
+    const auto errors = c.Validate();
+    ASSERT_EQ(errors.size(), 1u) << k.what;
+    EXPECT_NE(errors[0].find(std::string("Config JackpotConfigConfigs Error : ") + k.what),
+              std::string::npos)
+        << errors[0];
+  }
+  // Every icon's amount but gold 0 may stand in a pool of its kind.
+  for (int i = 0; i < kJackpotIcons; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    Config c = ThreeRows();
+    auto& pool = kJackpotIconIsGold[k] ? c.JackpotConfigConfigs[2].goldPool
+                                       : c.JackpotConfigConfigs[2].cashPool;
+    pool = {kJackpotIconAmounts[k]};
+    EXPECT_EQ(c.Validate().empty(), kJackpotIconAmounts[k] > 0) << kJackpotIconAmounts[k];
+  }
 }
 
 TEST(ConfigAsset, MistypedJsonIsReportedByTable) {
@@ -154,6 +197,26 @@ TEST_F(Rewards, TheBonusCountdownRefillsFromTheRowAtTheMomentItRunsOut) {
   game.ReduceTimeToBonus(1);
   EXPECT_TRUE(game.canGetExtraBonus);
   EXPECT_EQ(game.GetTimeToBonus(), 7);
+}
+
+TEST_F(Rewards, AHostileAssetIsReportedAndTheFallbackIsUsed) {
+  const std::string assets = dataPath + "/assets";
+  std::filesystem::create_directories(assets);
+  ExpectError("Resources Error : 'Config.json'");
+  ExpectError("Config ");
+  ExpectError("Load Config Error");
+  for (const auto& doc : testsupport::HostileJsonDocuments()) {
+    SCOPED_TRACE(doc.name);
+    std::ofstream(assets + "/Config.json", std::ios::trunc) << doc.text;
+    MakeWorld();
+    world->Get<engine::Resources>().SetRoot(assets);
+    GameManager& game = StartGame();
+    EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error,
+                                         "Load Config Error : using the built-in fallback"));
+    EXPECT_EQ(world->GetLog().Contains(engine::LogLevel::Error, "'Config.json'"), !doc.parses);
+    EXPECT_EQ(game.config.Range, Config::Fallback().Range);
+    EXPECT_TRUE(game.config.Validate().empty());
+  }
 }
 
 TEST_F(Rewards, ABrokenAssetIsReportedAndTheFallbackIsUsed) {
