@@ -9,8 +9,9 @@ namespace engine {
 namespace {
 
 // Parsing with exceptions on gives the library's message with line and column; no exception
-// leaves this function, whatever its kind. The parser itself keeps its nesting on the heap;
-// the callback refuses every array or object below the limit, so no deeper tree is ever built.
+// leaves this function, whatever its kind. The library's parser keeps its nesting on the heap
+// and its trees free themselves without recursing; the callback drops every array or object
+// that would sit deeper than the limit, so no deeper tree is ever built.
 template <class J>
 std::optional<J> Parse(std::string_view text, JsonError& error) {
   bool tooDeep = false;
