@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdio>
+#include <type_traits>
 
 namespace engine {
 
@@ -60,7 +61,7 @@ class Cursor {
   std::size_t Remaining() const { return end_ - pos_; }
 
   template <class T>
-  bool Unsigned(T& out) {
+  [[nodiscard]] bool Unsigned(T& out) {
     if (Remaining() < sizeof(T)) return false;
     uint64_t v = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i)
@@ -69,7 +70,7 @@ class Cursor {
     out = static_cast<T>(v);
     return true;
   }
-  bool Bytes(std::size_t n, std::string_view& out) {
+  [[nodiscard]] bool Bytes(std::size_t n, std::string_view& out) {
     if (Remaining() < n) return false;
     out = data_.substr(pos_, n);
     pos_ += n;
@@ -97,41 +98,234 @@ std::string Quoted(std::string_view name) {
   return out + "'";
 }
 
+// --- value bytes, one encoder per member type ---
+
+template <class T>
+concept FixedWidth = std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> ||
+                     std::is_same_v<T, float> || std::is_same_v<T, double>;
+
+template <FixedWidth T>
+void Encode(std::string& out, T v) {
+  if constexpr (sizeof(T) == 4) {
+    PutU32(out, std::bit_cast<uint32_t>(v));
+  } else {
+    PutU64(out, std::bit_cast<uint64_t>(v));
+  }
+}
+void Encode(std::string& out, bool v) {
+  PutU8(out, v ? 1 : 0);
+}
+void Encode(std::string& out, std::string_view v) {
+  PutBytes(out, v);
+}
+void Encode(std::string& out, const std::string& v) {
+  PutBytes(out, v);
+}
+void Encode(std::string& out, DateTime v) {
+  PutU64(out, static_cast<uint64_t>(v.Micros()));
+}
+template <class T>
+void Encode(std::string& out, const std::vector<T>& items) {
+  if constexpr (FixedWidth<T> || std::is_same_v<T, bool>) out.reserve(4 + sizeof(T) * items.size());
+  PutU32(out, static_cast<uint32_t>(items.size()));
+  for (const auto& x : items) Encode(out, static_cast<const T&>(x));
+}
+
+// --- value bytes, one reader per member type ---
+// Each takes one value from the cursor. On a fault it returns false with the reason in
+// `fault`, which Parse puts behind the member's name and place.
+
+constexpr const char* kTruncated = "value runs past the end";
+
+bool Fail(std::string& fault, std::string text) {
+  fault = std::move(text);
+  return false;
+}
+
+template <FixedWidth T>
+[[nodiscard]] bool ReadFixed(Cursor& cur, T& out) {
+  if constexpr (sizeof(T) == 4) {
+    uint32_t raw = 0;
+    if (!cur.Unsigned(raw)) return false;
+    out = std::bit_cast<T>(raw);
+  } else {
+    uint64_t raw = 0;
+    if (!cur.Unsigned(raw)) return false;
+    out = std::bit_cast<T>(raw);
+  }
+  return true;
+}
+
+template <FixedWidth T>
+bool Read(Cursor& cur, T& out, std::string& fault) {
+  return ReadFixed(cur, out) || Fail(fault, kTruncated);
+}
+
+bool Read(Cursor& cur, bool& out, std::string& fault) {
+  uint8_t v = 0;
+  if (!cur.Unsigned(v)) return Fail(fault, kTruncated);
+  if (v > 1) return Fail(fault, "bool value " + std::to_string(v) + " is not 0 or 1");
+  out = v == 1;
+  return true;
+}
+
+bool Read(Cursor& cur, std::string& out, std::string& fault) {
+  uint32_t length = 0;
+  std::string_view text;
+  if (!cur.Unsigned(length) || !cur.Bytes(length, text)) return Fail(fault, kTruncated);
+  out = std::string(text);
+  return true;
+}
+
+bool Read(Cursor& cur, DateTime& out, std::string& fault) {
+  int64_t micros = 0;
+  if (!ReadFixed(cur, micros)) return Fail(fault, kTruncated);
+  if (micros < 0 || micros > kMaxDateMicros)
+    return Fail(fault, "date-time " + std::to_string(micros) + " is out of range");
+  out = DateTime::FromMicros(micros);
+  return true;
+}
+
+// An array's item count, capped by what is left before anything is allocated for it.
+bool ReadCount(Cursor& cur, std::size_t minItemBytes, uint32_t& items, std::string& fault) {
+  if (!cur.Unsigned(items)) return Fail(fault, kTruncated);
+  if (items > cur.Remaining() / minItemBytes)
+    return Fail(fault, std::to_string(items) + " items cannot fit in the remaining " +
+                           std::to_string(cur.Remaining()) + " bytes");
+  return true;
+}
+
+template <FixedWidth T>
+bool Read(Cursor& cur, std::vector<T>& out, std::string& fault) {
+  uint32_t items = 0;
+  if (!ReadCount(cur, sizeof(T), items, fault)) return false;
+  out.assign(items, T{});
+  for (T& x : out) {
+    if (!ReadFixed(cur, x)) return Fail(fault, kTruncated);
+  }
+  return true;
+}
+
+bool Read(Cursor& cur, std::vector<bool>& out, std::string& fault) {
+  uint32_t items = 0;
+  if (!ReadCount(cur, 1, items, fault)) return false;
+  out.assign(items, false);
+  for (uint32_t k = 0; k < items; ++k) {
+    uint8_t raw = 0;
+    if (!cur.Unsigned(raw)) return Fail(fault, kTruncated);
+    if (raw > 1)
+      return Fail(fault, "item " + std::to_string(k) + " is " + std::to_string(raw) +
+                             ", not 0 or 1");
+    out[k] = raw == 1;
+  }
+  return true;
+}
+
+bool Read(Cursor& cur, std::vector<std::string>& out, std::string& fault) {
+  uint32_t items = 0;
+  if (!ReadCount(cur, 4, items, fault)) return false;
+  out.reserve(items);
+  for (uint32_t k = 0; k < items; ++k) {
+    uint32_t length = 0;
+    std::string_view text;
+    if (!cur.Unsigned(length) || !cur.Bytes(length, text))
+      return Fail(fault, "item " + std::to_string(k) + " runs past the end");
+    out.emplace_back(text);
+  }
+  return true;
+}
+
+using ReadFn = bool (*)(Cursor& cur, MemberValue& out, std::string& fault);
+
+template <class T>
+bool ReadAs(Cursor& cur, MemberValue& out, std::string& fault) {
+  T value{};
+  if (!Read(cur, value, fault)) return false;
+  out.emplace<T>(std::move(value));
+  return true;
+}
+
+// One row per member type, in tag order: its name and the reader for its value bytes.
+struct TypeRow {
+  MemberType tag;
+  const char* name;
+  ReadFn read;
+};
+template <class T>
+constexpr TypeRow Row(const char* name) {
+  return TypeRow{MemberTypeOf<T>, name, &ReadAs<T>};
+}
+constexpr TypeRow kTypes[] = {
+    Row<bool>("bool"),
+    Row<int32_t>("int32"),
+    Row<int64_t>("int64"),
+    Row<float>("float"),
+    Row<double>("double"),
+    Row<std::string>("string"),
+    Row<DateTime>("date-time"),
+    Row<std::vector<int32_t>>("int32 array"),
+    Row<std::vector<float>>("float array"),
+    Row<std::vector<bool>>("bool array"),
+    Row<std::vector<std::string>>("string array"),
+    Row<std::vector<int64_t>>("int64 array"),
+};
+
+constexpr bool RowsInTagOrder() {
+  for (std::size_t i = 0; i < std::size(kTypes); ++i) {
+    if (static_cast<std::size_t>(kTypes[i].tag) != i + 1) return false;
+  }
+  return std::size(kTypes) == std::variant_size_v<MemberValue>;
+}
+static_assert(RowsInTagOrder(), "kTypes needs one row per member type, in tag order");
+
+const TypeRow* RowOf(uint8_t tag) {
+  return tag >= 1 && tag <= std::size(kTypes) ? &kTypes[tag - 1] : nullptr;
+}
+
+// The part before the members: magic and version, the checksum over the whole record, and
+// the member count, capped by the bytes the members have.
+struct Header {
+  uint16_t version = 0;
+  uint32_t count = 0;
+};
+
+bool ReadHeader(std::string_view bytes, Header& out, std::string& fault) {
+  if (bytes.size() < kHeaderBytes + kChecksumBytes)
+    return Fail(fault, "too short (" + std::to_string(bytes.size()) + " bytes)");
+  if (bytes.substr(0, 4) != std::string_view(BinaryWriter::kMagic, 4))
+    return Fail(fault, "wrong magic, not a record of this game");
+  Cursor cur(bytes, 4, kHeaderBytes);
+  if (!cur.Unsigned(out.version) || !cur.Unsigned(out.count))
+    return Fail(fault, "header runs past the end");
+  if (out.version == 0) return Fail(fault, "format version 0 is not valid");
+  if (out.version > BinaryWriter::kFormatVersion)
+    return Fail(fault, "format version " + std::to_string(out.version) +
+                           " is newer than this build reads (up to " +
+                           std::to_string(BinaryWriter::kFormatVersion) + ")");
+
+  const std::size_t end = bytes.size() - kChecksumBytes;
+  const uint32_t stored = ReadU32At(bytes, end);
+  const uint32_t computed = Crc32(bytes.substr(0, end));
+  if (stored != computed) {
+    char text[96];
+    std::snprintf(text, sizeof text, "checksum mismatch (stored %08X, computed %08X)", stored,
+                  computed);
+    return Fail(fault, text);
+  }
+
+  const std::size_t memberBytes = end - kHeaderBytes;
+  if (out.count > memberBytes / kMinMemberBytes)
+    return Fail(fault, "member count " + std::to_string(out.count) +
+                           " cannot fit in the remaining " + std::to_string(memberBytes) +
+                           " bytes");
+  return true;
+}
+
 }  // namespace
 
-// TypeOf maps a variant index to its tag, so the alternatives must stay in tag order.
-static_assert(std::is_same_v<std::variant_alternative_t<6, BinaryReader::Value>, DateTime>);
-static_assert(std::variant_size_v<BinaryReader::Value> ==
-              static_cast<std::size_t>(MemberType::Int64Array));
-
 const char* MemberTypeName(MemberType type) {
-  switch (type) {
-    case MemberType::Bool:
-      return "bool";
-    case MemberType::Int32:
-      return "int32";
-    case MemberType::Int64:
-      return "int64";
-    case MemberType::Float:
-      return "float";
-    case MemberType::Double:
-      return "double";
-    case MemberType::String:
-      return "string";
-    case MemberType::DateTime:
-      return "date-time";
-    case MemberType::Int32Array:
-      return "int32 array";
-    case MemberType::FloatArray:
-      return "float array";
-    case MemberType::BoolArray:
-      return "bool array";
-    case MemberType::StringArray:
-      return "string array";
-    case MemberType::Int64Array:
-      return "int64 array";
-  }
-  return "unknown";
+  const TypeRow* row = RowOf(static_cast<uint8_t>(type));
+  return row ? row->name : "unknown";
 }
 
 uint32_t Crc32(std::string_view bytes) {
@@ -155,98 +349,50 @@ void BinaryWriter::Put(std::string_view name, MemberType type, std::string value
     return;
   }
   index_.emplace(std::string(name), members_.size());
-  members_.push_back(Member{std::string(name), type, std::move(value)});
+  members_.push_back(Stored{std::string(name), type, std::move(value)});
 }
 
-void BinaryWriter::Bool(std::string_view name, bool value) {
-  Put(name, MemberType::Bool, std::string(1, value ? '\1' : '\0'));
+template <class T>
+void BinaryWriter::Member(std::string_view name, const T& value) {
+  std::string bytes;
+  Encode(bytes, value);
+  Put(name, MemberTypeOf<T>, std::move(bytes));
 }
 
-void BinaryWriter::Int(std::string_view name, int32_t value) {
-  std::string v;
-  PutU32(v, static_cast<uint32_t>(value));
-  Put(name, MemberType::Int32, std::move(v));
-}
-
-void BinaryWriter::Int64(std::string_view name, int64_t value) {
-  std::string v;
-  PutU64(v, static_cast<uint64_t>(value));
-  Put(name, MemberType::Int64, std::move(v));
-}
-
-void BinaryWriter::Float(std::string_view name, float value) {
-  std::string v;
-  PutU32(v, std::bit_cast<uint32_t>(value));
-  Put(name, MemberType::Float, std::move(v));
-}
-
-void BinaryWriter::Double(std::string_view name, double value) {
-  std::string v;
-  PutU64(v, std::bit_cast<uint64_t>(value));
-  Put(name, MemberType::Double, std::move(v));
+void BinaryWriter::Member(std::string_view name, const MemberValue& value) {
+  std::visit([&](const auto& v) { Member(name, v); }, value);
 }
 
 void BinaryWriter::String(std::string_view name, std::string_view value) {
-  std::string v;
-  v.reserve(4 + value.size());
-  PutBytes(v, value);
-  Put(name, MemberType::String, std::move(v));
+  std::string bytes;
+  bytes.reserve(4 + value.size());
+  Encode(bytes, value);
+  Put(name, MemberType::String, std::move(bytes));
 }
 
-void BinaryWriter::Date(std::string_view name, engine::DateTime value) {
-  std::string v;
-  PutU64(v, static_cast<uint64_t>(value.Micros()));
-  Put(name, MemberType::DateTime, std::move(v));
-}
-
-void BinaryWriter::IntArray(std::string_view name, const std::vector<int32_t>& values) {
-  std::string v;
-  v.reserve(4 + 4 * values.size());
-  PutU32(v, static_cast<uint32_t>(values.size()));
-  for (int32_t x : values) PutU32(v, static_cast<uint32_t>(x));
-  Put(name, MemberType::Int32Array, std::move(v));
-}
-
-void BinaryWriter::FloatArray(std::string_view name, const std::vector<float>& values) {
-  std::string v;
-  v.reserve(4 + 4 * values.size());
-  PutU32(v, static_cast<uint32_t>(values.size()));
-  for (float x : values) PutU32(v, std::bit_cast<uint32_t>(x));
-  Put(name, MemberType::FloatArray, std::move(v));
-}
-
-void BinaryWriter::BoolArray(std::string_view name, const std::vector<bool>& values) {
-  std::string v;
-  v.reserve(4 + values.size());
-  PutU32(v, static_cast<uint32_t>(values.size()));
-  for (bool x : values) PutU8(v, x ? 1 : 0);
-  Put(name, MemberType::BoolArray, std::move(v));
-}
-
-void BinaryWriter::StringArray(std::string_view name, const std::vector<std::string>& values) {
-  std::string v;
-  PutU32(v, static_cast<uint32_t>(values.size()));
-  for (const std::string& x : values) PutBytes(v, x);
-  Put(name, MemberType::StringArray, std::move(v));
-}
-
-void BinaryWriter::Int64Array(std::string_view name, const std::vector<int64_t>& values) {
-  std::string v;
-  v.reserve(4 + 8 * values.size());
-  PutU32(v, static_cast<uint32_t>(values.size()));
-  for (int64_t x : values) PutU64(v, static_cast<uint64_t>(x));
-  Put(name, MemberType::Int64Array, std::move(v));
-}
+// Every alternative of MemberValue, so the template can live here.
+template void BinaryWriter::Member(std::string_view, const bool&);
+template void BinaryWriter::Member(std::string_view, const int32_t&);
+template void BinaryWriter::Member(std::string_view, const int64_t&);
+template void BinaryWriter::Member(std::string_view, const float&);
+template void BinaryWriter::Member(std::string_view, const double&);
+template void BinaryWriter::Member(std::string_view, const std::string&);
+template void BinaryWriter::Member(std::string_view, const DateTime&);
+template void BinaryWriter::Member(std::string_view, const std::vector<int32_t>&);
+template void BinaryWriter::Member(std::string_view, const std::vector<float>&);
+template void BinaryWriter::Member(std::string_view, const std::vector<bool>&);
+template void BinaryWriter::Member(std::string_view, const std::vector<std::string>&);
+template void BinaryWriter::Member(std::string_view, const std::vector<int64_t>&);
 
 std::string BinaryWriter::Finish() const {
   std::size_t total = kHeaderBytes + kChecksumBytes;
-  for (const Member& m : members_) total += 2 + m.name.size() + 1 + m.value.size();
+  for (const Stored& m : members_) total += 2 + m.name.size() + 1 + m.value.size();
   std::string out;
   out.reserve(total);
   out.append(kMagic, sizeof kMagic);
   PutU16(out, kFormatVersion);
   PutU32(out, static_cast<uint32_t>(members_.size()));
-  for (const Member& m : members_) {
+  for (const Stored& m : members_) {
     PutU16(out, static_cast<uint16_t>(m.name.size()));
     out.append(m.name);
     PutU8(out, static_cast<uint8_t>(m.type));
@@ -264,38 +410,15 @@ std::optional<BinaryReader> BinaryReader::Parse(std::string_view bytes, std::str
     return std::nullopt;
   };
 
-  if (bytes.size() < kHeaderBytes + kChecksumBytes)
-    return fail("too short (" + std::to_string(bytes.size()) + " bytes)");
-  if (bytes.substr(0, 4) != std::string_view(BinaryWriter::kMagic, 4))
-    return fail("wrong magic, not a record of this game");
+  Header header;
+  std::string fault;
+  if (!ReadHeader(bytes, header, fault)) return fail(fault);
+  Cursor cur(bytes, kHeaderBytes, bytes.size() - kChecksumBytes);
 
-  const std::size_t end = bytes.size() - kChecksumBytes;
-  Cursor cur(bytes, 4, end);
   BinaryReader reader;
-  cur.Unsigned(reader.version_);
-  if (reader.version_ == 0) return fail("format version 0 is not valid");
-  if (reader.version_ > BinaryWriter::kFormatVersion)
-    return fail("format version " + std::to_string(reader.version_) +
-                " is newer than this build reads (up to " +
-                std::to_string(BinaryWriter::kFormatVersion) + ")");
-
-  const uint32_t stored = ReadU32At(bytes, end);
-  const uint32_t computed = Crc32(bytes.substr(0, end));
-  if (stored != computed) {
-    char text[96];
-    std::snprintf(text, sizeof text, "checksum mismatch (stored %08X, computed %08X)", stored,
-                  computed);
-    return fail(text);
-  }
-
-  uint32_t count = 0;
-  cur.Unsigned(count);
-  if (count > cur.Remaining() / kMinMemberBytes)
-    return fail("member count " + std::to_string(count) + " cannot fit in the remaining " +
-                std::to_string(cur.Remaining()) + " bytes");
-  reader.members_.reserve(count);
-
-  for (uint32_t i = 0; i < count; ++i) {
+  reader.version_ = header.version;
+  reader.members_.reserve(header.count);
+  for (uint32_t i = 0; i < header.count; ++i) {
     const std::size_t memberStart = cur.Pos();
     uint16_t nameLength = 0;
     std::string_view name;
@@ -310,144 +433,16 @@ std::optional<BinaryReader> BinaryReader::Parse(std::string_view bytes, std::str
 
     uint8_t tag = 0;
     if (!cur.Unsigned(tag)) return fail(where() + ": type tag runs past the end");
-    auto truncated = [&] { return fail(where() + ": value runs past the end"); };
-    // Caps an item count by what is left, before anything is allocated for it.
-    auto fits = [&](uint32_t items, std::size_t itemBytes) {
-      return items <= cur.Remaining() / itemBytes;
-    };
-    auto badCount = [&](uint32_t items) {
-      return fail(where() + ": " + std::to_string(items) + " items cannot fit in the remaining " +
-                  std::to_string(cur.Remaining()) + " bytes");
-    };
-
-    Value value;
-    switch (static_cast<MemberType>(tag)) {
-      case MemberType::Bool: {
-        uint8_t v = 0;
-        if (!cur.Unsigned(v)) return truncated();
-        if (v > 1) return fail(where() + ": bool value " + std::to_string(v) + " is not 0 or 1");
-        value = v == 1;
-        break;
-      }
-      case MemberType::Int32: {
-        uint32_t v = 0;
-        if (!cur.Unsigned(v)) return truncated();
-        value = static_cast<int32_t>(v);
-        break;
-      }
-      case MemberType::Int64: {
-        uint64_t v = 0;
-        if (!cur.Unsigned(v)) return truncated();
-        value = static_cast<int64_t>(v);
-        break;
-      }
-      case MemberType::Float: {
-        uint32_t v = 0;
-        if (!cur.Unsigned(v)) return truncated();
-        value = std::bit_cast<float>(v);
-        break;
-      }
-      case MemberType::Double: {
-        uint64_t v = 0;
-        if (!cur.Unsigned(v)) return truncated();
-        value = std::bit_cast<double>(v);
-        break;
-      }
-      case MemberType::String: {
-        uint32_t length = 0;
-        std::string_view text;
-        if (!cur.Unsigned(length) || !cur.Bytes(length, text)) return truncated();
-        value = std::string(text);
-        break;
-      }
-      case MemberType::DateTime: {
-        uint64_t v = 0;
-        if (!cur.Unsigned(v)) return truncated();
-        auto micros = static_cast<int64_t>(v);
-        if (micros < 0 || micros > kMaxDateMicros)
-          return fail(where() + ": date-time " + std::to_string(micros) + " is out of range");
-        value = DateTime::FromMicros(micros);
-        break;
-      }
-      case MemberType::Int32Array: {
-        uint32_t items = 0;
-        if (!cur.Unsigned(items)) return truncated();
-        if (!fits(items, 4)) return badCount(items);
-        std::vector<int32_t> v(items);
-        for (auto& x : v) {
-          uint32_t raw = 0;
-          cur.Unsigned(raw);
-          x = static_cast<int32_t>(raw);
-        }
-        value = std::move(v);
-        break;
-      }
-      case MemberType::FloatArray: {
-        uint32_t items = 0;
-        if (!cur.Unsigned(items)) return truncated();
-        if (!fits(items, 4)) return badCount(items);
-        std::vector<float> v(items);
-        for (auto& x : v) {
-          uint32_t raw = 0;
-          cur.Unsigned(raw);
-          x = std::bit_cast<float>(raw);
-        }
-        value = std::move(v);
-        break;
-      }
-      case MemberType::BoolArray: {
-        uint32_t items = 0;
-        if (!cur.Unsigned(items)) return truncated();
-        if (!fits(items, 1)) return badCount(items);
-        std::vector<bool> v(items);
-        for (uint32_t k = 0; k < items; ++k) {
-          uint8_t raw = 0;
-          cur.Unsigned(raw);
-          if (raw > 1)
-            return fail(where() + ": item " + std::to_string(k) + " is " + std::to_string(raw) +
-                        ", not 0 or 1");
-          v[k] = raw == 1;
-        }
-        value = std::move(v);
-        break;
-      }
-      case MemberType::StringArray: {
-        uint32_t items = 0;
-        if (!cur.Unsigned(items)) return truncated();
-        if (!fits(items, 4)) return badCount(items);
-        std::vector<std::string> v;
-        v.reserve(items);
-        for (uint32_t k = 0; k < items; ++k) {
-          uint32_t length = 0;
-          std::string_view text;
-          if (!cur.Unsigned(length) || !cur.Bytes(length, text))
-            return fail(where() + ": item " + std::to_string(k) + " runs past the end");
-          v.emplace_back(text);
-        }
-        value = std::move(v);
-        break;
-      }
-      case MemberType::Int64Array: {
-        uint32_t items = 0;
-        if (!cur.Unsigned(items)) return truncated();
-        if (!fits(items, 8)) return badCount(items);
-        std::vector<int64_t> v(items);
-        for (auto& x : v) {
-          uint64_t raw = 0;
-          cur.Unsigned(raw);
-          x = static_cast<int64_t>(raw);
-        }
-        value = std::move(v);
-        break;
-      }
-      default: {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", tag);
-        return fail(where() + ": unknown type tag " + hex);
-      }
+    const TypeRow* row = RowOf(tag);
+    if (!row) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02X", tag);
+      return fail(where() + ": unknown type tag " + hex);
     }
+    Value value;
+    if (!row->read(cur, value, fault)) return fail(where() + ": " + fault);
     reader.index_.emplace(std::string(name), reader.members_.size());
-    reader.members_.push_back(Member{std::string(name), std::move(value)});
+    reader.members_.push_back(Stored{std::string(name), std::move(value)});
   }
   if (cur.Remaining() != 0)
     return fail(std::to_string(cur.Remaining()) + " unexpected bytes after the last member");
@@ -462,61 +457,14 @@ const BinaryReader::Value* BinaryReader::Find(std::string_view name) const {
 std::optional<MemberType> BinaryReader::TypeOf(std::string_view name) const {
   const Value* v = Find(name);
   if (!v) return std::nullopt;
-  // The variant's alternatives are listed in tag order, starting at tag 1.
-  return static_cast<MemberType>(v->index() + 1);
+  return MemberTypeOfValue(*v);
 }
 
 std::vector<std::string> BinaryReader::MemberNames() const {
   std::vector<std::string> names;
   names.reserve(members_.size());
-  for (const Member& m : members_) names.push_back(m.name);
+  for (const Stored& m : members_) names.push_back(m.name);
   return names;
-}
-
-template <class T>
-std::optional<T> BinaryReader::Get(std::string_view name) const {
-  const Value* v = Find(name);
-  if (!v) return std::nullopt;
-  const T* typed = std::get_if<T>(v);
-  if (!typed) return std::nullopt;
-  return *typed;
-}
-
-std::optional<bool> BinaryReader::Bool(std::string_view name) const {
-  return Get<bool>(name);
-}
-std::optional<int32_t> BinaryReader::Int(std::string_view name) const {
-  return Get<int32_t>(name);
-}
-std::optional<int64_t> BinaryReader::Int64(std::string_view name) const {
-  return Get<int64_t>(name);
-}
-std::optional<float> BinaryReader::Float(std::string_view name) const {
-  return Get<float>(name);
-}
-std::optional<double> BinaryReader::Double(std::string_view name) const {
-  return Get<double>(name);
-}
-std::optional<std::string> BinaryReader::String(std::string_view name) const {
-  return Get<std::string>(name);
-}
-std::optional<engine::DateTime> BinaryReader::Date(std::string_view name) const {
-  return Get<engine::DateTime>(name);
-}
-std::optional<std::vector<int32_t>> BinaryReader::IntArray(std::string_view name) const {
-  return Get<std::vector<int32_t>>(name);
-}
-std::optional<std::vector<float>> BinaryReader::FloatArray(std::string_view name) const {
-  return Get<std::vector<float>>(name);
-}
-std::optional<std::vector<bool>> BinaryReader::BoolArray(std::string_view name) const {
-  return Get<std::vector<bool>>(name);
-}
-std::optional<std::vector<std::string>> BinaryReader::StringArray(std::string_view name) const {
-  return Get<std::vector<std::string>>(name);
-}
-std::optional<std::vector<int64_t>> BinaryReader::Int64Array(std::string_view name) const {
-  return Get<std::vector<int64_t>>(name);
 }
 
 }  // namespace engine

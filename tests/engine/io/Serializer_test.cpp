@@ -56,6 +56,77 @@ TEST(Serializer, EveryTypeRoundTrips) {
   EXPECT_EQ(r->TypeOf("texts"), MemberType::StringArray);
 }
 
+std::string FromHex(std::string_view hex) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  return out;
+}
+
+// Save files already on players' phones hold exactly these bytes: one member of each type,
+// named "a" to "l". Each line is a member: name length, name, tag, value.
+constexpr std::string_view kStoredRecord =
+    "52485356"  // magic
+    "0100"      // format version 1
+    "0c000000"  // 12 members
+    "010061" "01" "01"
+    "010062" "02" "feffffff"
+    "010063" "03" "0807060504030201"
+    "010064" "04" "0000c03f"
+    "010065" "05" "000000000000d0bf"
+    "010066" "06" "02000000" "6869"
+    "010067" "07" "41420f0000000000"
+    "010068" "08" "02000000" "07000000" "ffffffff"
+    "010069" "09" "01000000" "00000040"
+    "01006a" "0a" "02000000" "0001"
+    "01006b" "0b" "02000000" "00000000" "02000000" "7879"
+    "01006c" "0c" "01000000" "fdffffffffffffff"
+    "3abe0c32";  // CRC-32 of all the above
+
+TEST(Serializer, KeepsTheStoredFormatByteForByte) {
+  BinaryWriter w;
+  w.Bool("a", true);
+  w.Int("b", -2);
+  w.Int64("c", 0x0102030405060708LL);
+  w.Float("d", 1.5f);
+  w.Double("e", -0.25);
+  w.String("f", "hi");
+  w.Date("g", DateTime::FromMicros(1000001));
+  w.IntArray("h", {7, -1});
+  w.FloatArray("i", {2.0f});
+  w.BoolArray("j", {false, true});
+  w.StringArray("k", {"", "xy"});
+  w.Int64Array("l", {-3});
+  const std::string stored = FromHex(kStoredRecord);
+  EXPECT_EQ(w.Finish(), stored);
+
+  std::string error;
+  auto r = BinaryReader::Parse(stored, &error);
+  ASSERT_TRUE(r) << error;
+  EXPECT_EQ(r->Bool("a"), true);
+  EXPECT_EQ(r->Int("b"), -2);
+  EXPECT_EQ(r->Int64("c"), 0x0102030405060708LL);
+  EXPECT_EQ(r->Float("d"), 1.5f);
+  EXPECT_EQ(r->Double("e"), -0.25);
+  EXPECT_EQ(r->String("f"), "hi");
+  EXPECT_EQ(r->Date("g"), DateTime::FromMicros(1000001));
+  EXPECT_EQ(r->IntArray("h"), (std::vector<int32_t>{7, -1}));
+  EXPECT_EQ(r->FloatArray("i"), std::vector<float>{2.0f});
+  EXPECT_EQ(r->BoolArray("j"), (std::vector<bool>{false, true}));
+  EXPECT_EQ(r->StringArray("k"), (std::vector<std::string>{"", "xy"}));
+  EXPECT_EQ(r->Int64Array("l"), std::vector<int64_t>{-3});
+}
+
+// The generic writer and lookup agree with the typed ones: the record JSON relies on it.
+TEST(Serializer, AVariantValueIsWrittenWithItsOwnTag) {
+  const auto stored = BinaryReader::Parse(FromHex(kStoredRecord));
+  ASSERT_TRUE(stored);
+  BinaryWriter w;
+  for (const std::string& name : stored->MemberNames()) w.Member(name, *stored->Find(name));
+  EXPECT_EQ(w.Finish(), FromHex(kStoredRecord));
+  EXPECT_EQ(stored->Find("missing"), nullptr);
+}
+
 TEST(Serializer, LookupsOfAnotherTypeOrAbsentNameGiveNothing) {
   auto r = BinaryReader::Parse(EveryType());
   ASSERT_TRUE(r);
