@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 
 #include "engine/io/Serializer.h"
+#include "game/core/Config.h"
 #include "game/core/PlayerInfo.h"
 
 namespace app {
@@ -12,7 +14,7 @@ namespace app {
 using engine::BinaryReader;
 using engine::BinaryWriter;
 using engine::DateTime;
-using engine::MemberType;
+using engine::MemberValue;
 using engine::OrderedJson;
 
 std::string DateTimeToJsonText(const DateTime& when) {
@@ -43,175 +45,178 @@ std::optional<DateTime> ParseJsonDateTime(const std::string& text) {
   return DateTime::FromMicros(whole->Micros() + micros);
 }
 
-OrderedJson ValueToJson(const BinaryReader& reader, const std::string& name, MemberType type) {
-  switch (type) {
-    case MemberType::Bool:
-      return *reader.Bool(name);
-    case MemberType::Int32:
-      return *reader.Int(name);
-    case MemberType::Int64:
-      return *reader.Int64(name);
-    case MemberType::Float:
-      return *reader.Float(name);
-    case MemberType::Double:
-      return *reader.Double(name);
-    case MemberType::String:
-      return *reader.String(name);
-    case MemberType::DateTime:
-      return DateTimeToJsonText(*reader.Date(name));
-    case MemberType::Int32Array:
-      return *reader.IntArray(name);
-    case MemberType::FloatArray:
-      return *reader.FloatArray(name);
-    case MemberType::BoolArray:
-      return *reader.BoolArray(name);
-    case MemberType::StringArray:
-      return *reader.StringArray(name);
-    case MemberType::Int64Array:
-      return *reader.Int64Array(name);
+// A whole number for T: a JSON integer within T's range, or a number written with a fraction
+// or an exponent ("5.0", "1e3") that is whole and within range. The latter only up to 2^53 in
+// magnitude: beyond it a double no longer tells which whole number was written (the JSON text
+// "9223372036854775807.0" reads as 2^63), so such numbers must be written as plain integers.
+template <class T>
+bool WholeFromJson(const OrderedJson& j, T& out) {
+  int64_t i = 0;
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
+    i = static_cast<int64_t>(u);
+  } else if (j.is_number_integer()) {
+    i = j.get<int64_t>();
+  } else if (j.is_number_float()) {
+    constexpr double kLastExact = 9007199254740992.0;  // 2^53
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= kLastExact) || std::floor(d) != d) return false;  // NaN fails too
+    i = static_cast<int64_t>(d);
+  } else {
+    return false;
   }
-  return nullptr;
+  if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) return false;
+  out = static_cast<T>(i);
+  return true;
+}
+
+// How each member type looks in JSON: per scalar type, the words for one value and for many
+// (for messages), the conversion to JSON and the checked conversion back. An array member is a
+// JSON array of its item type.
+template <class T>
+struct JsonType;
+
+template <>
+struct JsonType<bool> {
+  static constexpr const char* kOne = "true or false";
+  static constexpr const char* kMany = "true/false";
+  static OrderedJson To(bool v) { return v; }
+  static bool From(const OrderedJson& j, bool& out) {
+    if (!j.is_boolean()) return false;
+    out = j.get<bool>();
+    return true;
+  }
+};
+
+template <>
+struct JsonType<int32_t> {
+  static constexpr const char* kOne = "a 32-bit whole number";
+  static constexpr const char* kMany = "32-bit whole numbers";
+  static OrderedJson To(int32_t v) { return v; }
+  static bool From(const OrderedJson& j, int32_t& out) { return WholeFromJson(j, out); }
+};
+
+template <>
+struct JsonType<int64_t> {
+  static constexpr const char* kOne = "a 64-bit whole number";
+  static constexpr const char* kMany = "64-bit whole numbers";
+  static OrderedJson To(int64_t v) { return v; }
+  static bool From(const OrderedJson& j, int64_t& out) { return WholeFromJson(j, out); }
+};
+
+template <>
+struct JsonType<float> {
+  static constexpr const char* kOne = "a number within the float range";
+  static constexpr const char* kMany = "numbers within the float range";
+  static OrderedJson To(float v) { return v; }
+  static bool From(const OrderedJson& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;  // NaN fails too
+    out = static_cast<float>(d);
+    return true;
+  }
+};
+
+template <>
+struct JsonType<double> {
+  static constexpr const char* kOne = "a finite number";
+  static constexpr const char* kMany = "finite numbers";
+  static OrderedJson To(double v) { return v; }
+  static bool From(const OrderedJson& j, double& out) {
+    if (!j.is_number() || !std::isfinite(j.get<double>())) return false;
+    out = j.get<double>();
+    return true;
+  }
+};
+
+template <>
+struct JsonType<std::string> {
+  static constexpr const char* kOne = "a string";
+  static constexpr const char* kMany = "strings";
+  static OrderedJson To(const std::string& v) { return v; }
+  static bool From(const OrderedJson& j, std::string& out) {
+    if (!j.is_string()) return false;
+    out = j.get<std::string>();
+    return true;
+  }
+};
+
+template <>
+struct JsonType<DateTime> {
+  static constexpr const char* kOne = "a date-time \"YYYY-MM-DD HH:MM:SS[.ffffff]\"";
+  static constexpr const char* kMany = "date-times \"YYYY-MM-DD HH:MM:SS[.ffffff]\"";
+  static OrderedJson To(const DateTime& v) { return DateTimeToJsonText(v); }
+  static bool From(const OrderedJson& j, DateTime& out) {
+    std::optional<DateTime> when;
+    if (j.is_string()) when = ParseJsonDateTime(j.get<std::string>());
+    if (!when) return false;
+    out = *when;
+    return true;
+  }
+};
+
+template <class T>
+struct JsonType<std::vector<T>> {
+  static OrderedJson To(const std::vector<T>& items) {
+    OrderedJson out = OrderedJson::array();
+    for (const auto& x : items) out.push_back(JsonType<T>::To(x));
+    return out;
+  }
+  static bool From(const OrderedJson& j, std::vector<T>& out) {
+    if (!j.is_array()) return false;
+    out.clear();
+    for (const OrderedJson& item : j) {
+      T x{};
+      if (!JsonType<T>::From(item, x)) return false;
+      out.push_back(std::move(x));
+    }
+    return true;
+  }
+};
+
+template <class T>
+std::string Expected() {
+  return JsonType<T>::kOne;
+}
+template <class T>
+requires std::is_same_v<T, std::vector<typename T::value_type>> std::string Expected() {
+  return std::string("an array of ") + JsonType<typename T::value_type>::kMany;
 }
 
 OrderedJson ReaderToJson(const BinaryReader& reader) {
   OrderedJson out = OrderedJson::object();
-  for (const std::string& name : reader.MemberNames()) {
-    out[name] = ValueToJson(reader, name, *reader.TypeOf(name));
-  }
+  for (const std::string& name : reader.MemberNames())
+    out[name] = MemberValueToJson(*reader.Find(name));
   return out;
 }
 
-bool IsWhole(const OrderedJson& v) {
-  return v.is_number_integer() || (v.is_number_float() && std::isfinite(v.get<double>()) &&
-                                   std::floor(v.get<double>()) == v.get<double>());
-}
-
-template <class T>
-bool GetInteger(const OrderedJson& v, T& out) {
-  if (!IsWhole(v)) return false;
-  const double d = v.get<double>();
-  if (v.is_number_integer()) {
-    if (v.is_number_unsigned()) {
-      const auto u = v.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
-      out = static_cast<T>(u);
-      return true;
-    }
-    const auto i = v.get<int64_t>();
-    if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) return false;
-    out = static_cast<T>(i);
-    return true;
-  }
-  if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
-      d > static_cast<double>(std::numeric_limits<T>::max()))
-    return false;
-  out = static_cast<T>(d);
-  return true;
-}
-
-// Writes one JSON member with the type the record declares for it; false with a message.
-bool PutMember(BinaryWriter& w, const std::string& name, MemberType type, const OrderedJson& v,
-               std::string* error) {
-  auto fail = [&](const char* expected) {
-    if (error) *error = "member \"" + name + "\": expected " + expected + ", got " + v.dump();
-    return false;
-  };
-  auto arrayOf = [&](auto& out, auto get) -> bool {
-    if (!v.is_array()) return false;
-    for (const auto& item : v) {
-      typename std::decay_t<decltype(out)>::value_type x{};
-      if (!get(item, x)) return false;
-      out.push_back(x);
-    }
-    return true;
-  };
-  switch (type) {
-    case MemberType::Bool:
-      if (!v.is_boolean()) return fail("true or false");
-      w.Bool(name, v.get<bool>());
-      return true;
-    case MemberType::Int32: {
-      int32_t x = 0;
-      if (!GetInteger(v, x)) return fail("a 32-bit whole number");
-      w.Int(name, x);
-      return true;
-    }
-    case MemberType::Int64: {
-      int64_t x = 0;
-      if (!GetInteger(v, x)) return fail("a 64-bit whole number");
-      w.Int64(name, x);
-      return true;
-    }
-    case MemberType::Float:
-      if (!v.is_number()) return fail("a number");
-      w.Float(name, v.get<float>());
-      return true;
-    case MemberType::Double:
-      if (!v.is_number()) return fail("a number");
-      w.Double(name, v.get<double>());
-      return true;
-    case MemberType::String:
-      if (!v.is_string()) return fail("a string");
-      w.String(name, v.get<std::string>());
-      return true;
-    case MemberType::DateTime: {
-      std::optional<DateTime> when;
-      if (v.is_string()) when = ParseJsonDateTime(v.get<std::string>());
-      if (!when) return fail("a date-time \"YYYY-MM-DD HH:MM:SS[.ffffff]\"");
-      w.Date(name, *when);
-      return true;
-    }
-    case MemberType::Int32Array: {
-      std::vector<int32_t> xs;
-      if (!arrayOf(xs, [](const OrderedJson& i, int32_t& x) { return GetInteger(i, x); }))
-        return fail("an array of 32-bit whole numbers");
-      w.IntArray(name, xs);
-      return true;
-    }
-    case MemberType::Int64Array: {
-      std::vector<int64_t> xs;
-      if (!arrayOf(xs, [](const OrderedJson& i, int64_t& x) { return GetInteger(i, x); }))
-        return fail("an array of 64-bit whole numbers");
-      w.Int64Array(name, xs);
-      return true;
-    }
-    case MemberType::FloatArray: {
-      std::vector<float> xs;
-      if (!arrayOf(xs, [](const OrderedJson& i, float& x) {
-            if (!i.is_number()) return false;
-            x = i.get<float>();
-            return true;
-          }))
-        return fail("an array of numbers");
-      w.FloatArray(name, xs);
-      return true;
-    }
-    case MemberType::BoolArray: {
-      if (!v.is_array()) return fail("an array of true/false");
-      std::vector<bool> xs;
-      for (const auto& i : v) {
-        if (!i.is_boolean()) return fail("an array of true/false");
-        xs.push_back(i.get<bool>());
-      }
-      w.BoolArray(name, xs);
-      return true;
-    }
-    case MemberType::StringArray: {
-      std::vector<std::string> xs;
-      if (!arrayOf(xs, [](const OrderedJson& i, std::string& x) {
-            if (!i.is_string()) return false;
-            x = i.get<std::string>();
-            return true;
-          }))
-        return fail("an array of strings");
-      w.StringArray(name, xs);
-      return true;
-    }
-  }
-  return fail("a known type");
-}
-
 }  // namespace
+
+OrderedJson MemberValueToJson(const MemberValue& value) {
+  return std::visit([](const auto& v) { return JsonType<std::decay_t<decltype(v)>>::To(v); },
+                    value);
+}
+
+bool MemberValueFromJson(const std::string& name, const OrderedJson& json, MemberValue& slot,
+                         std::string* error) {
+  return std::visit(
+      [&](auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        T value{};
+        if (JsonType<T>::From(json, value)) {
+          v = std::move(value);
+          return true;
+        }
+        if (error) {
+          *error = "member \"" + name + "\": expected " + Expected<T>() + ", got " +
+                   json.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+        }
+        return false;
+      },
+      slot);
+}
 
 OrderedJson PlayerToJson(const PlayerInfo& player) {
   auto reader = BinaryReader::Parse(player.Serialize());
@@ -234,13 +239,14 @@ std::optional<OrderedJson> SaveBytesToJson(std::string_view bytes, std::string* 
   return ReaderToJson(*reader);
 }
 
-std::optional<PlayerInfo> PlayerFromJson(const OrderedJson& json, std::string* error) {
+std::optional<PlayerInfo> PlayerFromJson(const OrderedJson& json, const PlayerInfo& fresh,
+                                         std::string* error) {
   if (!json.is_object()) {
     if (error) *error = "expected a JSON object of the record's members";
     return std::nullopt;
   }
-  // The member list and types come from a record the game itself serialises.
-  const PlayerInfo fresh{};
+  // The member list, types and left-out values come from the fresh record as the game
+  // serialises it.
   auto layout = BinaryReader::Parse(fresh.Serialize());
   if (!layout) {
     if (error) *error = "internal: the game's own record does not read back";
@@ -254,10 +260,11 @@ std::optional<PlayerInfo> PlayerFromJson(const OrderedJson& json, std::string* e
   }
   BinaryWriter writer;
   for (const std::string& name : layout->MemberNames()) {
-    const MemberType type = *layout->TypeOf(name);
-    const auto it = json.find(name);
-    const OrderedJson value = it != json.end() ? *it : ValueToJson(*layout, name, type);
-    if (!PutMember(writer, name, type, value, error)) return std::nullopt;
+    MemberValue value = *layout->Find(name);
+    if (const auto it = json.find(name); it != json.end()) {
+      if (!MemberValueFromJson(name, *it, value, error)) return std::nullopt;
+    }
+    writer.Member(name, value);
   }
   PlayerInfo player;
   std::string why;
@@ -266,6 +273,28 @@ std::optional<PlayerInfo> PlayerFromJson(const OrderedJson& json, std::string* e
     return std::nullopt;
   }
   return player;
+}
+
+PlayerInfo FreshPlayer(DateTime now, const std::string& assetsRoot,
+                       std::vector<std::string>& problems) {
+  const std::string path = assetsRoot.empty() ? std::string() : assetsRoot + "/Config.json";
+  engine::Json json;
+  std::string error;
+  Config config;
+  std::vector<std::string> errors;
+  if (path.empty()) {
+    errors.push_back("no assets folder found");
+  } else if (!engine::ReadJsonFile(path, json, &error)) {
+    errors.push_back(error);
+  } else {
+    config = Config::FromJson(json, errors);
+    if (errors.empty()) errors = config.Validate();
+  }
+  if (!errors.empty()) {
+    problems.insert(problems.end(), errors.begin(), errors.end());
+    config = Config::Fallback();
+  }
+  return PlayerInfo::Fresh(now, config.FreshStepToGetExtraBonus());
 }
 
 }  // namespace app

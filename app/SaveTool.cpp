@@ -8,6 +8,8 @@
 #include "app/Dumps.h"
 #include "app/PlayerJson.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/resources/Resources.h"
+#include "engine/time/WallClock.h"
 #include "game/core/PlayerInfo.h"
 
 namespace {
@@ -51,7 +53,16 @@ int Encode(const std::string& jsonPath, const std::string& outPath) {
     std::cerr << "rollhaven-save: " << jsonPath << ": " << error << "\n";
     return 1;
   }
-  auto player = app::PlayerFromJson(*json, &error);
+  // Members left out take the values the game gives a fresh install now.
+  engine::WallClock clock;
+  clock.UseSystemTime(true);
+  std::vector<std::string> problems;
+  const PlayerInfo fresh = app::FreshPlayer(clock.Now(), engine::Resources::FindRoot(), problems);
+  for (const std::string& p : problems) {
+    std::cerr << "rollhaven-save: warning: " << p
+              << "; members left out take the built-in board's values\n";
+  }
+  auto player = app::PlayerFromJson(*json, fresh, &error);
   if (!player) {
     std::cerr << "rollhaven-save: " << jsonPath << ": " << error << "\n";
     return 1;

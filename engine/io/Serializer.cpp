@@ -102,7 +102,7 @@ std::string Quoted(std::string_view name) {
 
 template <class T>
 concept FixedWidth = std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> ||
-                     std::is_same_v<T, float> || std::is_same_v<T, double>;
+    std::is_same_v<T, float> || std::is_same_v<T, double>;
 
 template <FixedWidth T>
 void Encode(std::string& out, T v) {
@@ -214,8 +214,8 @@ bool Read(Cursor& cur, std::vector<bool>& out, std::string& fault) {
     uint8_t raw = 0;
     if (!cur.Unsigned(raw)) return Fail(fault, kTruncated);
     if (raw > 1)
-      return Fail(fault, "item " + std::to_string(k) + " is " + std::to_string(raw) +
-                             ", not 0 or 1");
+      return Fail(fault,
+                  "item " + std::to_string(k) + " is " + std::to_string(raw) + ", not 0 or 1");
     out[k] = raw == 1;
   }
   return true;

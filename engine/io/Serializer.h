@@ -86,12 +86,8 @@ class BinaryWriter {
   void Double(std::string_view name, double value) { Member(name, value); }
   void String(std::string_view name, std::string_view value);
   void Date(std::string_view name, engine::DateTime value) { Member(name, value); }
-  void IntArray(std::string_view name, const std::vector<int32_t>& values) {
-    Member(name, values);
-  }
-  void FloatArray(std::string_view name, const std::vector<float>& values) {
-    Member(name, values);
-  }
+  void IntArray(std::string_view name, const std::vector<int32_t>& values) { Member(name, values); }
+  void FloatArray(std::string_view name, const std::vector<float>& values) { Member(name, values); }
   void BoolArray(std::string_view name, const std::vector<bool>& values) { Member(name, values); }
   void StringArray(std::string_view name, const std::vector<std::string>& values) {
     Member(name, values);
@@ -142,9 +138,7 @@ class BinaryReader {
   std::optional<int64_t> Int64(std::string_view name) const { return Get<int64_t>(name); }
   std::optional<float> Float(std::string_view name) const { return Get<float>(name); }
   std::optional<double> Double(std::string_view name) const { return Get<double>(name); }
-  std::optional<std::string> String(std::string_view name) const {
-    return Get<std::string>(name);
-  }
+  std::optional<std::string> String(std::string_view name) const { return Get<std::string>(name); }
   std::optional<engine::DateTime> Date(std::string_view name) const {
     return Get<engine::DateTime>(name);
   }

@@ -33,6 +33,11 @@ class Config {
 
   // The row for a cash amount in cents; 0 when nothing matches (also above kTopCashBound).
   int GetCashRangeIndex(int64_t cash) const;
+  // The extra-bonus countdown a fresh record starts with: the row for 0 cents, since no record
+  // exists yet to ask.
+  int32_t FreshStepToGetExtraBonus() const {
+    return ExtraBonusConfigs[static_cast<std::size_t>(GetCashRangeIndex(0))].needTargetStep;
+  }
   // The number of rows Range can produce (at least 1).
   std::size_t RowCount() const { return Range.empty() ? 1 : Range.size(); }
 };

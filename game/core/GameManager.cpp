@@ -130,9 +130,7 @@ void GameManager::Awake() {
   LoadConfig();
   saveManager = GetComponent<SaveManager>();
   if (!saveManager) saveManager = GetObject().AddComponent<SaveManager>();
-  // A fresh record counts down from the row for 0 cents: no record exists yet to ask.
-  saveManager->Init(config.ExtraBonusConfigs[static_cast<std::size_t>(config.GetCashRangeIndex(0))]
-                        .needTargetStep);
+  saveManager->Init(config.FreshStepToGetExtraBonus());
   Player().gameTimes = ClampedSum(Player().gameTimes, 1, "gameTimes", world.GetLog());
   if (panelManager) panelManager->ShowPanel(PanelType::Loading);
   world.Time().SetTargetFrameRate(60);

@@ -91,43 +91,26 @@ void VisitMembers(Record& p, Visitor&& v) {
 
 struct Writer {
   engine::BinaryWriter& w;
-  void operator()(const char* n, bool v) { w.Bool(n, v); }
-  void operator()(const char* n, int32_t v) { w.Int(n, v); }
-  void operator()(const char* n, float v) { w.Float(n, v); }
-  void operator()(const char* n, const std::string& v) { w.String(n, v); }
-  void operator()(const char* n, const engine::DateTime& v) { w.Date(n, v); }
-  void operator()(const char* n, const std::vector<int32_t>& v) { w.IntArray(n, v); }
-  void operator()(const char* n, const std::vector<bool>& v) { w.BoolArray(n, v); }
-  void operator()(const char* n, const std::vector<int64_t>& v) { w.Int64Array(n, v); }
+  template <class T>
+  void operator()(const char* name, const T& field) {
+    w.Member(name, field);
+  }
 };
 
 struct Reader {
   const engine::BinaryReader& r;
   std::string badMember;  // first member found with an unexpected type
 
-  template <class T, class Get>
-  void Take(const char* n, T& field, Get get) {
-    if (!r.Has(n)) return;
-    auto value = (r.*get)(n);
-    if (value) {
-      field = std::move(*value);
+  // A member missing from the file keeps the field's value.
+  template <class T>
+  void operator()(const char* name, T& field) {
+    const engine::MemberValue* stored = r.Find(name);
+    if (!stored) return;
+    if (const T* value = std::get_if<T>(stored)) {
+      field = *value;
     } else if (badMember.empty()) {
-      badMember = n;
+      badMember = name;
     }
-  }
-  void operator()(const char* n, bool& v) { Take(n, v, &engine::BinaryReader::Bool); }
-  void operator()(const char* n, int32_t& v) { Take(n, v, &engine::BinaryReader::Int); }
-  void operator()(const char* n, float& v) { Take(n, v, &engine::BinaryReader::Float); }
-  void operator()(const char* n, std::string& v) { Take(n, v, &engine::BinaryReader::String); }
-  void operator()(const char* n, engine::DateTime& v) { Take(n, v, &engine::BinaryReader::Date); }
-  void operator()(const char* n, std::vector<int32_t>& v) {
-    Take(n, v, &engine::BinaryReader::IntArray);
-  }
-  void operator()(const char* n, std::vector<bool>& v) {
-    Take(n, v, &engine::BinaryReader::BoolArray);
-  }
-  void operator()(const char* n, std::vector<int64_t>& v) {
-    Take(n, v, &engine::BinaryReader::Int64Array);
   }
 };
 

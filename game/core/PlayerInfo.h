@@ -104,5 +104,6 @@ class PlayerInfo {
   // Reads a saved record over `out` (which should hold fresh values: a member missing from
   // the file keeps its value there). False with a message when the bytes are not a readable
   // record or a member is stored with another type; `out` may then be partly overwritten.
-  static bool Deserialize(std::string_view bytes, PlayerInfo& out, std::string* error = nullptr);
+  [[nodiscard]] static bool Deserialize(std::string_view bytes, PlayerInfo& out,
+                                        std::string* error = nullptr);
 };

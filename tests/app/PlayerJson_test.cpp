@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <limits>
+
 #include "app/Dumps.h"
+#include "engine/io/TempFolder.h"
+#include "game/core/Config.h"
 #include "game/core/PlayerInfo.h"
 
 namespace {
@@ -23,7 +29,7 @@ TEST(PlayerJson, RoundTripsEveryMemberExactly) {
   const PlayerInfo p = Sample();
   const engine::OrderedJson json = app::PlayerToJson(p);
   std::string error;
-  auto back = app::PlayerFromJson(json, &error);
+  auto back = app::PlayerFromJson(json, PlayerInfo{}, &error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->Serialize(), p.Serialize());
   // Members come in declaration order, and microseconds are kept in the date text.
@@ -61,6 +67,12 @@ TEST(PlayerJson, RefusesWhatTheRecordCannotHold) {
       {R"({"brickReward": [1, "x"]})", "member \"brickReward\": expected an array"},
       {R"({"lastSigninDate": "2026-02-30 00:00:00"})",
        "member \"lastSigninDate\": expected a date-time"},
+      {R"({"freeDrawRaffleCode": [9223372036854775807.0]})",
+       "member \"freeDrawRaffleCode\": expected an array of 64-bit whole numbers"},
+      {R"({"dividendEveryDayCash": 1e300})",
+       "member \"dividendEveryDayCash\": expected a number within the float range"},
+      {R"({"dividendEveryDayCash": null})",
+       "member \"dividendEveryDayCash\": expected a number within the float range"},
       {R"({"noSuchMember": 1})", "unknown member \"noSuchMember\""},
       {R"([1, 2])", "expected a JSON object"},
   };
@@ -68,17 +80,138 @@ TEST(PlayerJson, RefusesWhatTheRecordCannotHold) {
     SCOPED_TRACE(c.json);
     std::string error;
     auto json = engine::OrderedJson::parse(c.json);
-    EXPECT_FALSE(app::PlayerFromJson(json, &error));
+    EXPECT_FALSE(app::PlayerFromJson(json, PlayerInfo{}, &error));
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
   }
 }
 
-TEST(PlayerJson, MembersLeftOutKeepFreshValues) {
+TEST(PlayerJson, MembersLeftOutTakeTheFreshRecordsValues) {
+  const PlayerInfo fresh = PlayerInfo::Fresh(*engine::DateTime::FromCivil(2026, 3, 4, 5, 6, 7), 8);
   std::string error;
-  auto p = app::PlayerFromJson(engine::OrderedJson::parse(R"({"gold": 5})"), &error);
+  auto p = app::PlayerFromJson(engine::OrderedJson::parse(R"({"gold": 5})"), fresh, &error);
   ASSERT_TRUE(p) << error;
   EXPECT_EQ(p->gold, 5);
   EXPECT_EQ(p->energy, PlayerInfo{}.energy);
+  EXPECT_EQ(p->stepToGetExtraBonus, 8);
+  EXPECT_EQ(app::DateTimeToJsonText(p->lastSigninDate), "2026-03-03 05:06:07");
+  PlayerInfo expected = fresh;
+  expected.gold = 5;
+  EXPECT_EQ(p->Serialize(), expected.Serialize());
+}
+
+// Every numeric type at the edges of what it can hold. A JSON number is taken only when the
+// member stores exactly that number; anything else is refused, naming the member.
+TEST(PlayerJson, NumbersAreTakenOnlyWithinTheirTypesRange) {
+  using engine::MemberValue;
+  using I64 = std::vector<int64_t>;
+  const double inf = std::numeric_limits<double>::infinity();
+  const float floatMax = std::numeric_limits<float>::max();
+  const MemberValue refused = std::string("refused");
+  struct Case {
+    MemberValue slot;  // the member's type
+    engine::OrderedJson json;
+    MemberValue expect;
+  };
+  auto J = [](const char* text) { return engine::OrderedJson::parse(text); };
+  const Case cases[] = {
+      {int32_t{}, J("2147483647"), int32_t{2147483647}},
+      {int32_t{}, J("2147483648"), refused},
+      {int32_t{}, J("-2147483648"), std::numeric_limits<int32_t>::min()},
+      {int32_t{}, J("-2147483649"), refused},
+      {int32_t{}, J("2147483647.0"), int32_t{2147483647}},
+      {int32_t{}, J("2147483648.0"), refused},
+      {int32_t{}, J("-2147483648.0"), std::numeric_limits<int32_t>::min()},
+      {int32_t{}, J("1e3"), int32_t{1000}},
+      {int32_t{}, J("1.5"), refused},
+      {int32_t{}, J("true"), refused},
+      {int64_t{}, J("9223372036854775807"), std::numeric_limits<int64_t>::max()},
+      {int64_t{}, J("9223372036854775808"), refused},
+      {int64_t{}, J("18446744073709551615"), refused},
+      {int64_t{}, J("-9223372036854775808"), std::numeric_limits<int64_t>::min()},
+      {int64_t{}, J("-9223372036854775809"), refused},
+      {int64_t{}, J("9223372036854775807.0"), refused},
+      {int64_t{}, J("9007199254740992.0"), int64_t{9007199254740992}},
+      {int64_t{}, J("-9007199254740992.0"), int64_t{-9007199254740992}},
+      {int64_t{}, J("9007199254740994.0"), refused},
+      {float{}, J("3.4028234663852886e38"), floatMax},
+      {float{}, J("-3.4028234663852886e38"), -floatMax},
+      {float{}, J("3.402823466385289e38"), refused},
+      {float{}, J("1e300"), refused},
+      {float{}, J("0.1"), 0.1f},
+      {float{}, J("7"), 7.0f},
+      {float{}, engine::OrderedJson(inf), refused},
+      {float{}, engine::OrderedJson(std::nan("")), refused},
+      {float{}, J("null"), refused},
+      {double{}, J("1.7976931348623157e308"), std::numeric_limits<double>::max()},
+      {double{}, J("-5"), -5.0},
+      {double{}, engine::OrderedJson(-inf), refused},
+      {double{}, engine::OrderedJson(std::nan("")), refused},
+      {double{}, J("\"1\""), refused},
+      {bool{}, J("true"), true},
+      {bool{}, J("false"), false},
+      {bool{}, J("1"), refused},
+      {bool{}, J("\"true\""), refused},
+      {std::vector<int32_t>{}, J("[-2147483648, 2147483647]"),
+       std::vector<int32_t>{std::numeric_limits<int32_t>::min(), 2147483647}},
+      {std::vector<int32_t>{}, J("[1, 2147483648]"), refused},
+      {I64{}, J("[9223372036854775807, -9223372036854775808]"),
+       I64{std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}},
+      {I64{}, J("[9223372036854775807.0]"), refused},
+      {std::vector<float>{}, J("[3.4028234663852886e38]"), std::vector<float>{floatMax}},
+      {std::vector<float>{}, J("[0, 1e300]"), refused},
+      {std::vector<bool>{}, J("[true, false]"), std::vector<bool>{true, false}},
+      {std::vector<bool>{}, J("[true, 0]"), refused},
+      {std::vector<bool>{}, J("[]"), std::vector<bool>{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json.dump() + " as " +
+                 engine::MemberTypeName(engine::MemberTypeOfValue(c.slot)));
+    MemberValue slot = c.slot;
+    std::string error;
+    const bool taken = app::MemberValueFromJson("m", c.json, slot, &error);
+    if (c.expect == refused) {
+      EXPECT_FALSE(taken);
+      EXPECT_EQ(error.rfind("member \"m\": expected ", 0), 0u) << error;
+      EXPECT_EQ(slot, c.slot);  // left as it was
+    } else {
+      EXPECT_TRUE(taken) << error;
+      EXPECT_EQ(slot, c.expect);
+    }
+  }
+}
+
+class FreshPlayerFromAssets : public ::testing::Test {
+ protected:
+  const engine::DateTime now = *engine::DateTime::FromCivil(2026, 5, 6, 7, 8, 9);
+  testio::TempFolder assets;
+  std::vector<std::string> problems;
+
+  void WriteConfig(const std::string& text) { std::ofstream(assets / "Config.json") << text; }
+};
+
+TEST_F(FreshPlayerFromAssets, CountsDownFromTheBoardsRowForNoCash) {
+  nlohmann::json config;
+  std::ifstream(ROLLHAVEN_SOURCE_ASSETS "/Config.json") >> config;
+  config["ExtraBonusConfigs"][0]["needTargetStep"] = 23;
+  WriteConfig(config.dump());
+  const PlayerInfo p = app::FreshPlayer(now, assets.Path(), problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(p.Serialize(), PlayerInfo::Fresh(now, 23).Serialize());
+}
+
+TEST_F(FreshPlayerFromAssets, AMissingOrBrokenBoardGivesTheBuiltInOneAndSaysWhy) {
+  const int32_t fallback = Config::Fallback().FreshStepToGetExtraBonus();
+  for (const char* text : {"", "{not json", R"({"Range": [0]})"}) {
+    SCOPED_TRACE(text);
+    problems.clear();
+    if (*text) WriteConfig(text);
+    const PlayerInfo p = app::FreshPlayer(now, assets.Path(), problems);
+    EXPECT_FALSE(problems.empty());
+    EXPECT_EQ(p.Serialize(), PlayerInfo::Fresh(now, fallback).Serialize());
+  }
+  problems.clear();
+  EXPECT_EQ(app::FreshPlayer(now, "", problems).stepToGetExtraBonus, fallback);
+  EXPECT_FALSE(problems.empty());
 }
 
 TEST(PlayerJson, DamagedBytesAreReportedNotDecoded) {

@@ -32,6 +32,18 @@ execute_process(COMMAND "${SAVE}" decode "${WORK}/c.data" OUTPUT_VARIABLE decode
 if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0 OR NOT decoded MATCHES "\"gold\": 4321")
   message(FATAL_ERROR "an edited record did not round-trip")
 endif()
+# Members left out take a fresh install's values: the board's countdown and today's dates.
+file(READ "${CMAKE_CURRENT_LIST_DIR}/../../assets/Config.json" config)
+string(JSON freshStep GET "${config}" ExtraBonusConfigs 0 needTargetStep)
+file(WRITE "${WORK}/sparse.json" "{\"gold\": 5}")
+execute_process(COMMAND "${SAVE}" encode "${WORK}/sparse.json" "${WORK}/sparse.data"
+                RESULT_VARIABLE rc)
+execute_process(COMMAND "${SAVE}" decode "${WORK}/sparse.data" OUTPUT_VARIABLE decoded
+                RESULT_VARIABLE rc2)
+if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0 OR NOT decoded MATCHES "\"stepToGetExtraBonus\": ${freshStep},"
+   OR decoded MATCHES "\"0001-01-01")
+  message(FATAL_ERROR "members left out did not take a fresh record's values:\n${decoded}")
+endif()
 # Damage: a save cut short, and a file that is not a save at all.
 file(READ "${WORK}/data/data" bytes LIMIT 40)
 file(WRITE "${WORK}/truncated.data" "${bytes}")
@@ -48,6 +60,16 @@ endforeach()
 file(WRITE "${WORK}/bad1.json" "{\"gold\": \"lots\"}")
 file(WRITE "${WORK}/bad2.json" "{\"noSuchMember\": 1}")
 file(WRITE "${WORK}/bad3.json" "{\"gold\": 1")
+# Numbers the member cannot hold exactly are refused too, naming the member.
+file(WRITE "${WORK}/bad4.json" "{\"freeDrawRaffleCode\": [9223372036854775807.0]}")
+file(WRITE "${WORK}/bad5.json" "{\"dividendEveryDayCash\": 1e300}")
+foreach(bad bad4.json bad5.json)
+  execute_process(COMMAND "${SAVE}" encode "${WORK}/${bad}" "${WORK}/out.data" OUTPUT_QUIET
+                  ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(rc EQUAL 0 OR NOT err MATCHES "member \"(freeDrawRaffleCode|dividendEveryDayCash)\"")
+    message(FATAL_ERROR "encode of ${bad} was not refused by the member's name (exit ${rc}): ${err}")
+  endif()
+endforeach()
 foreach(bad bad1.json bad2.json bad3.json)
   execute_process(COMMAND "${SAVE}" encode "${WORK}/${bad}" "${WORK}/out.data" OUTPUT_QUIET
                   ERROR_VARIABLE err RESULT_VARIABLE rc)

@@ -56,10 +56,14 @@ TEST(Serializer, EveryTypeRoundTrips) {
   EXPECT_EQ(r->TypeOf("texts"), MemberType::StringArray);
 }
 
-std::string FromHex(std::string_view hex) {
+std::string FromHex(std::string_view text) {
+  std::string hex;
+  for (char c : text) {
+    if (c != ' ') hex += c;
+  }
   std::string out;
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -69,18 +73,18 @@ constexpr std::string_view kStoredRecord =
     "52485356"  // magic
     "0100"      // format version 1
     "0c000000"  // 12 members
-    "010061" "01" "01"
-    "010062" "02" "feffffff"
-    "010063" "03" "0807060504030201"
-    "010064" "04" "0000c03f"
-    "010065" "05" "000000000000d0bf"
-    "010066" "06" "02000000" "6869"
-    "010067" "07" "41420f0000000000"
-    "010068" "08" "02000000" "07000000" "ffffffff"
-    "010069" "09" "01000000" "00000040"
-    "01006a" "0a" "02000000" "0001"
-    "01006b" "0b" "02000000" "00000000" "02000000" "7879"
-    "01006c" "0c" "01000000" "fdffffffffffffff"
+    "010061 01 01 "
+    "010062 02 feffffff "
+    "010063 03 0807060504030201 "
+    "010064 04 0000c03f "
+    "010065 05 000000000000d0bf "
+    "010066 06 02000000 6869 "
+    "010067 07 41420f0000000000 "
+    "010068 08 02000000 07000000 ffffffff "
+    "010069 09 01000000 00000040 "
+    "01006a 0a 02000000 0001 "
+    "01006b 0b 02000000 00000000 02000000 7879 "
+    "01006c 0c 01000000 fdffffffffffffff "
     "3abe0c32";  // CRC-32 of all the above
 
 TEST(Serializer, KeepsTheStoredFormatByteForByte) {
