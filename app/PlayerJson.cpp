@@ -111,11 +111,9 @@ struct JsonType<float> {
   static constexpr const char* kMany = "numbers within the float range";
   static OrderedJson To(float v) { return v; }
   static bool From(const OrderedJson& j, float& out) {
-    if (!j.is_number()) return false;
-    const double d = j.get<double>();
-    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;  // NaN fails too
-    out = static_cast<float>(d);
-    return true;
+    const std::optional<float> v = engine::JsonFloat(j);
+    if (v) out = *v;
+    return v.has_value();
   }
 };
 
