@@ -18,6 +18,7 @@
 #include "engine/platform/sdl2/SceneRenderer.h"
 #include "engine/platform/sdl2/SdlAudioBackend.h"
 #include "engine/platform/sdl2/SdlWindow.h"
+#include "engine/render/Painter.h"
 #include "engine/render/PngWriter.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
@@ -416,24 +417,24 @@ void GameRunner::DrawAdOverlay(SDL_Surface* target) {
   auto* ads = dynamic_cast<sdk::SimulatedAds*>(world_->TryGet<sdk::AdsService>());
   if (!ads || !ads->Showing().active) return;
   const sdk::ShowingAd& ad = ads->Showing();
-  auto& r = *renderer_;
+  engine::Painter& r = renderer_->Overlay(target);
   const float W = engine::SceneRenderer::kCanvasWidth, H = engine::SceneRenderer::kCanvasHeight;
-  r.FillRect(target, {0, 0}, {W, H}, {0.03f, 0.03f, 0.06f, 0.94f});
+  r.FillRect({0, 0}, {W, H}, {0.03f, 0.03f, 0.06f, 0.94f});
   // A stand-in "advert": a bright card with a title, so the player sees what is going on.
-  r.FillRect(target, {110, 620}, {970, 1340}, {0.98f, 0.78f, 0.18f, 1}, 48);
-  r.FillRect(target, {140, 650}, {940, 1310}, {0.99f, 0.92f, 0.55f, 1}, 36);
-  r.DrawText(target, ad.rewarded ? "Rewarded video" : "Advertisement", {540, 1200}, 72,
+  r.FillRect({110, 620}, {970, 1340}, {0.98f, 0.78f, 0.18f, 1}, 48);
+  r.FillRect({140, 650}, {940, 1310}, {0.99f, 0.92f, 0.55f, 1}, 36);
+  r.DrawText(ad.rewarded ? "Rewarded video" : "Advertisement", {540, 1200}, 72,
              {0.25f, 0.12f, 0.02f, 1}, true);
   if (!ad.placement.empty()) {
-    r.DrawText(target, ad.placement, {540, 1100}, 44, {0.45f, 0.28f, 0.08f, 1}, false);
+    r.DrawText(ad.placement, {540, 1100}, 44, {0.45f, 0.28f, 0.08f, 1}, false);
   }
   const int secondsLeft = static_cast<int>(std::ceil(std::max(0.0, ad.secondsLeft)));
-  r.FillCircle(target, {540, 900}, 110, {0.18f, 0.12f, 0.35f, 1});
-  r.DrawText(target, std::to_string(secondsLeft), {540, 900}, 110, {1, 1, 1, 1}, true);
-  r.DrawText(target, ad.rewarded ? "Watch to the end for your reward" : "The game goes on soon",
-             {540, 720}, 40, {0.35f, 0.2f, 0.05f, 1}, false);
-  r.FillCircle(target, kAdCloseCentre, kAdCloseRadius, {1, 1, 1, 0.92f});
-  r.DrawText(target, "\xC3\x97", kAdCloseCentre, 84, {0.1f, 0.1f, 0.15f, 1}, true);
+  r.FillCircle({540, 900}, 110, {0.18f, 0.12f, 0.35f, 1});
+  r.DrawText(std::to_string(secondsLeft), {540, 900}, 110, {1, 1, 1, 1}, true);
+  r.DrawText(ad.rewarded ? "Watch to the end for your reward" : "The game goes on soon", {540, 720},
+             40, {0.35f, 0.2f, 0.05f, 1}, false);
+  r.FillCircle(kAdCloseCentre, kAdCloseRadius, {1, 1, 1, 0.92f});
+  r.DrawText("\xC3\x97", kAdCloseCentre, 84, {0.1f, 0.1f, 0.15f, 1}, true);
 #else
   (void)target;
 #endif

@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "game/ads/Ads.h"
 #include "game/ads/Telemetry.h"
+#include "game/core/BoardDrawers.h"
 #include "game/core/BoardTemplates.h"
 #include "game/panels/PanelTemplates.h"
 
@@ -14,7 +15,9 @@ void RegisterTemplates(engine::World& world) {
 
 void BuildScene(engine::World& world) {
   // The board scene holds the main object (GameManager, SaveManager, PanelManager,
-  // AudioManager), the board, the UI canvas and the other managers' objects.
+  // AudioManager), the board, the UI canvas and the other managers' objects; the board's
+  // meshes are drawn by the board's drawers.
+  BoardDrawers::Register(world);
   world.Instantiate(BoardTemplates::kBoard);
   // The ads front with its two event handlers, and its waiting notice above every panel.
   Ads::BuildObject(world);

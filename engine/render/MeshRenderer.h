@@ -13,7 +13,7 @@ namespace engine {
 
 class MeshRenderer : public Component {
  public:
-  std::string mesh;  // "Cube", "Quad", ... as the template names it
+  std::string mesh;  // the kind of mesh, as the template names it; its drawer is registered by kind
 
   // The material as set by the template; setting it drops this renderer's own copy.
   const MaterialPtr& SharedMaterial() const { return shared_; }

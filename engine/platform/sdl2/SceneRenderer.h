@@ -1,8 +1,9 @@
-// Draws a world's scene in software onto an SDL surface: the board's pieces first (through the
-// scene's camera, projected simply), then every UI canvas in draw order (images by their sprite
-// looks, text with rich-text runs via SDL2_ttf). The window and headless screenshots both use
-// it, so a screenshot shows what the window shows. One renderer per thread; it caches fonts,
-// rendered words and image files, and must be destroyed before SDL_ttf is shut down.
+// Draws a world's scene in software onto an SDL surface: the scene's meshes first (by the
+// drawers their owners registered, through the scene's camera or the owners' framing), then
+// every UI canvas in draw order (images by their sprite looks, text with rich-text runs via
+// SDL2_ttf). The window and headless screenshots both use it, so a screenshot shows what the
+// window shows. One renderer per thread; it caches fonts, rendered words and image files, and
+// must be destroyed before SDL_ttf is shut down.
 #pragma once
 
 #include <cstdint>
@@ -10,18 +11,20 @@
 #include <string>
 #include <string_view>
 
+#include "engine/app/Application.h"
 #include "engine/core/Math.h"
 
 struct SDL_Surface;
 
 namespace engine {
 
+class Painter;
 class World;
 
 class SceneRenderer {
  public:
-  static constexpr int kCanvasWidth = 1080;
-  static constexpr int kCanvasHeight = 1920;
+  static constexpr int kCanvasWidth = Application::kCanvasWidth;
+  static constexpr int kCanvasHeight = Application::kCanvasHeight;
 
   SceneRenderer();
   ~SceneRenderer();
@@ -41,11 +44,9 @@ class SceneRenderer {
   // A point of a target of this size in canvas pixels (origin bottom-left, y up).
   static Vec2 TargetToCanvas(float x, float y, int width, int height);
 
-  // Drawing in canvas coordinates on the last target's mapping, for overlays the app adds.
-  void FillRect(SDL_Surface* target, Vec2 min, Vec2 max, Color color, float cornerRadius = 0);
-  void FillCircle(SDL_Surface* target, Vec2 centre, float radius, Color color);
-  void DrawText(SDL_Surface* target, std::string_view text, Vec2 centre, float size, Color color,
-                bool bold);
+  // The drawing primitives on `target` with the last target's mapping, for overlays the app
+  // adds on top of a rendered frame.
+  Painter& Overlay(SDL_Surface* target);
 
   // Words rendered and cached so far (memory watch in benchmarks).
   std::size_t CachedWords() const;

@@ -6,8 +6,8 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
-#include "engine/render/DieFaces.h"
 #include "game/GameFixture.h"
+#include "game/core/DieFaces.h"
 #include "game/core/SaveManager.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST_F(Roll, TheDieIsThrownWithARowOfItsFaceAndThePieceJumps) {
   for (int i = 0; i < 600 && !game.playerAnimator->GetBool("Jump"); ++i) Frames(1);
   EXPECT_TRUE(game.playerAnimator->GetBool("Jump"));
   // Once it rests, the die shows the number drawn, whatever face the throw ended on.
-  EXPECT_EQ(engine::DieFaceUp(game.dice_Trans->GetTransform().Rotation()), 4);
+  EXPECT_EQ(DieFaceUp(game.dice_Trans->GetTransform().Rotation()), 4);
   for (int i = 0; i < 600 && game.IsRoutineRunning("ThrowDice"); ++i) Frames(1);
   EXPECT_FALSE(game.playerAnimator->GetBool("Jump"));
   EXPECT_EQ(game.currentStep, 4);

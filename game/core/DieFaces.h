@@ -1,6 +1,6 @@
-// The six-sided die mesh's faces: which local normal carries how many pips. The window's
-// renderer reads the face pointing up from it; the game turns a resting die so the number it
-// drew is the one on top (a stand-in physics engine cannot promise a throw lands on a face).
+// The six-sided die mesh's faces: which local normal carries how many pips. The die's drawer
+// reads the face pointing up from it; the game turns a resting die so the number it drew is
+// the one on top (a stand-in physics engine cannot promise a throw lands on a face).
 #pragma once
 
 #include <array>
@@ -8,10 +8,8 @@
 
 #include "engine/core/Math.h"
 
-namespace engine {
-
 struct DieFace {
-  Vec3 normal;  // in the die's local space
+  engine::Vec3 normal;  // in the die's local space
   int pips;
 };
 
@@ -23,7 +21,7 @@ inline constexpr std::array<DieFace, 6> kDieFaces{{{{0, 1, 0}, 1},
                                                    {{0, 0, -1}, 5}}};
 
 // The number of pips on the face pointing most upwards for a die turned by `rotation`.
-inline int DieFaceUp(Quat rotation) {
+inline int DieFaceUp(engine::Quat rotation) {
   int pips = 1;
   float best = -2;
   for (const DieFace& f : kDieFaces) {
@@ -38,20 +36,25 @@ inline int DieFaceUp(Quat rotation) {
 
 // `rotation` turned by the smallest rotation that puts the face with `pips` straight up (pips
 // outside 1..6 leave it as it is).
-inline Quat TurnDieFaceUp(Quat rotation, int pips) {
+inline engine::Quat TurnDieFaceUp(engine::Quat rotation, int pips) {
+  using engine::Quat;
+  using engine::Vec3;
   for (const DieFace& f : kDieFaces) {
     if (f.pips != pips) continue;
     const Vec3 from = (rotation * f.normal).Normalized();
     const Vec3 to{0, 1, 0};
-    const float d = Clamp(Vec3::Dot(from, to), -1.0f, 1.0f);
+    const float d = engine::Clamp(Vec3::Dot(from, to), -1.0f, 1.0f);
     Vec3 axis = Vec3::Cross(from, to);
     if (axis.Length() < 1e-6f) {
       if (d > 0) return rotation;  // already up
       axis = {1, 0, 0};            // upside down: any horizontal axis turns it over
     }
-    return (Quat::AngleAxis(std::acos(d) * kRad2Deg, axis) * rotation).Normalized();
+    return (Quat::AngleAxis(std::acos(d) * engine::kRad2Deg, axis) * rotation).Normalized();
   }
   return rotation;
 }
 
-}  // namespace engine
+// Callers from before the die faces moved out of the engine still name them there.
+namespace engine {
+using ::TurnDieFaceUp;
+}

@@ -1,4 +1,4 @@
-#include "engine/render/DieFaces.h"
+#include "game/core/DieFaces.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@ TEST(DieFaces, TurningAFaceUpShowsItFromAnyRestingPose) {
     for (int pips = 1; pips <= 6; ++pips) {
       SCOPED_TRACE(testing::Message()
                    << "pose " << euler.x << "," << euler.y << "," << euler.z << " face " << pips);
-      Quat turned = engine::TurnDieFaceUp(Quat::Euler(euler), pips);
-      EXPECT_EQ(engine::DieFaceUp(turned), pips);
-      for (const auto& f : engine::kDieFaces) {
+      Quat turned = TurnDieFaceUp(Quat::Euler(euler), pips);
+      EXPECT_EQ(DieFaceUp(turned), pips);
+      for (const auto& f : kDieFaces) {
         if (f.pips == pips) {
           EXPECT_NEAR((turned * f.normal).y, 1.0f, 1e-4f);
         }
@@ -26,8 +26,8 @@ TEST(DieFaces, TurningAFaceUpShowsItFromAnyRestingPose) {
 }
 
 TEST(DieFaces, OppositeFacesAddUpToSeven) {
-  for (const auto& a : engine::kDieFaces) {
-    for (const auto& b : engine::kDieFaces) {
+  for (const auto& a : kDieFaces) {
+    for (const auto& b : kDieFaces) {
       if (Vec3::Dot(a.normal, b.normal) < -0.5f) {
         EXPECT_EQ(a.pips + b.pips, 7);
       }
@@ -37,8 +37,8 @@ TEST(DieFaces, OppositeFacesAddUpToSeven) {
 
 TEST(DieFaces, PipsOutsideTheDieLeaveTheRotationAlone) {
   Quat q = Quat::Euler({10, 20, 30});
-  EXPECT_EQ(engine::TurnDieFaceUp(q, 0), q);
-  EXPECT_EQ(engine::TurnDieFaceUp(q, 7), q);
+  EXPECT_EQ(TurnDieFaceUp(q, 0), q);
+  EXPECT_EQ(TurnDieFaceUp(q, 7), q);
 }
 
 }  // namespace

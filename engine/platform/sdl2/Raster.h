@@ -1,0 +1,165 @@
+// The software rasteriser's primitives on a 32-bit RGBA surface (bytes R, G, B, A in memory):
+// the canvas-to-target mapping, source-over blending, parallelograms shaded per pixel, soft
+// edged shape masks, row fills and tinted copies of text masks. Every primitive stays inside
+// the surface's clip rectangle.
+#pragma once
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/app/Application.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+namespace engine::raster {
+
+// Canvas pixels to target pixels: uniform scale, letterboxed, y flipped (canvas y is up).
+struct Mapping {
+  float scale = 1, ox = 0, oy = 0;
+  int width = 0, height = 0;
+
+  static Mapping For(int w, int h) {
+    Mapping m;
+    m.width = w;
+    m.height = h;
+    m.scale = std::min(static_cast<float>(w) / Application::kCanvasWidth,
+                       static_cast<float>(h) / Application::kCanvasHeight);
+    m.ox = (static_cast<float>(w) - Application::kCanvasWidth * m.scale) * 0.5f;
+    m.oy = (static_cast<float>(h) - Application::kCanvasHeight * m.scale) * 0.5f;
+    return m;
+  }
+  Vec2 ToPx(Vec2 c) const {
+    return {ox + c.x * scale, oy + (Application::kCanvasHeight - c.y) * scale};
+  }
+};
+
+inline uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+}
+
+// Source-over blend of one premultiplied-on-the-fly colour into an RGBA byte quadruple.
+inline void Blend(uint8_t* p, float r, float g, float b, float a) {
+  if (a <= 0.0f) return;
+  if (a >= 1.0f) {
+    p[0] = ToByte(r);
+    p[1] = ToByte(g);
+    p[2] = ToByte(b);
+    p[3] = 255;
+    return;
+  }
+  const float ia = 1.0f - a;
+  p[0] = static_cast<uint8_t>(p[0] * ia + Clamp01(r) * 255.0f * a);
+  p[1] = static_cast<uint8_t>(p[1] * ia + Clamp01(g) * 255.0f * a);
+  p[2] = static_cast<uint8_t>(p[2] * ia + Clamp01(b) * 255.0f * a);
+  p[3] = static_cast<uint8_t>(std::min(255.0f, p[3] + 255.0f * a * (1.0f - p[3] / 255.0f)));
+}
+
+struct Rgba {
+  float r, g, b, a;
+};
+
+// Rasterises the parallelogram p0 + u*ex + v*ey (u, v in 0..1, target pixels). `shade(u, v)`
+// gives the colour of a pixel centre inside it (alpha 0: nothing drawn).
+template <class Shade>
+void RasterQuad(SDL_Surface* t, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade) {
+  const float det = ex.x * ey.y - ex.y * ey.x;
+  if (std::fabs(det) < 1e-6f) return;
+  const Vec2 corners[4] = {p0, p0 + ex, p0 + ey, p0 + ex + ey};
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (const Vec2& c : corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  // The surface's clip rectangle is the target (or a mask's window inside it).
+  const SDL_Rect& clip = t->clip_rect;
+  const int x0 = std::max(clip.x, static_cast<int>(std::floor(minX)));
+  const int x1 = std::min(clip.x + clip.w - 1, static_cast<int>(std::ceil(maxX)));
+  const int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
+  const int y1 = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(maxY)));
+  if (x0 > x1 || y0 > y1) return;
+  const float inv = 1.0f / det;
+  auto* base = static_cast<uint8_t*>(t->pixels);
+  for (int y = y0; y <= y1; ++y) {
+    uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * t->pitch;
+    const float dy = static_cast<float>(y) + 0.5f - p0.y;
+    for (int x = x0; x <= x1; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - p0.x;
+      const float u = (dx * ey.y - dy * ey.x) * inv;
+      const float v = (ex.x * dy - ex.y * dx) * inv;
+      if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) continue;
+      const Rgba c = shade(u, v);
+      if (c.a > 0.0f) Blend(row + x * 4, c.r, c.g, c.b, c.a);
+    }
+  }
+}
+
+inline float Coverage(float signedDistancePx) {
+  return Clamp01(0.5f - signedDistancePx);
+}
+
+inline float RoundBoxDistance(float x, float y, float hw, float hh, float radius) {
+  const float qx = std::fabs(x) - hw + radius;
+  const float qy = std::fabs(y) - hh + radius;
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// Signed distance from a point to a closed polygon (negative inside), in the points' units.
+float PolygonDistance(const Vec2* pts, int n, Vec2 p);
+
+// How much of the pixel at local (x, y) pixels (origin bottom-left of a w x h box) the shape
+// covers, with a one-pixel soft edge.
+struct ShapeMask {
+  SpriteShape shape = SpriteShape::Rect;
+  float w = 1, h = 1;
+  std::array<Vec2, 10> poly{};
+  int polyCount = 0;
+
+  float maxRadius = 1e9f;  // target pixels; big boxes keep modest corners
+
+  ShapeMask(SpriteShape s, float w_, float h_, float maxRadius_ = 1e9f);
+
+  float operator()(float x, float y) const {
+    switch (shape) {
+      case SpriteShape::Rect:
+        return 1.0f;
+      case SpriteShape::RoundRect: {
+        const float radius = std::min(std::min(w, h) * 0.22f, maxRadius);
+        return Coverage(RoundBoxDistance(x - w * 0.5f, y - h * 0.5f, w * 0.5f, h * 0.5f, radius));
+      }
+      case SpriteShape::Circle:
+      case SpriteShape::Ring: {
+        const float nx = (x / w - 0.5f) * 2.0f, ny = (y / h - 0.5f) * 2.0f;
+        const float len = std::sqrt(nx * nx + ny * ny);
+        const float half = std::min(w, h) * 0.5f;
+        float d = (len - 1.0f) * half;
+        if (shape == SpriteShape::Ring) d = std::max(d, (0.68f - len) * half);
+        return Coverage(d);
+      }
+      case SpriteShape::Diamond:
+      case SpriteShape::Triangle:
+      case SpriteShape::Star:
+        return Coverage(PolygonDistance(poly.data(), polyCount, {x, y}));
+    }
+    return 1.0f;
+  }
+};
+
+// Fills target pixels [x0, x1) x [y0, y1) with `c`; `shaded` darkens it towards the bottom
+// the way the per-pixel path shades large pictures.
+void FillRows(SDL_Surface* t, float x0, float y0, float x1, float y1, Color c, bool shaded);
+
+// Copies a white mask (ARGB8888, the mask in alpha) onto the target at (x, y), tinted by `c`.
+void BlitTinted(SDL_Surface* t, SDL_Surface* s, int x, int y, Color c);
+
+inline float Luma(Color c) {
+  return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+}  // namespace engine::raster

@@ -1,0 +1,199 @@
+#include "engine/platform/sdl2/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "engine/platform/sdl2/Raster.h"
+
+namespace engine {
+
+using raster::BlitTinted;
+using raster::Luma;
+
+TextCache::~TextCache() {
+  for (auto& [k, s] : words_) SDL_FreeSurface(s);
+  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  if (ttfStarted_) TTF_Quit();
+}
+
+std::size_t TextCache::WordKeyHash::operator()(const WordKey& k) const {
+  const std::size_t style =
+      static_cast<std::size_t>(k.px) * 4 + (k.bold ? 1 : 0) + (k.italic ? 2 : 0);
+  return std::hash<std::string>{}(k.text) ^ (style * 0x9E3779B97F4A7C15ull);
+}
+
+bool TextCache::Init(std::string* error) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> folders;
+  if (const char* env = std::getenv("ROLLHAVEN_FONT_DIR"); env && *env) folders.push_back(env);
+  folders.push_back("/usr/share/fonts/truetype/dejavu");
+  folders.push_back("/usr/share/fonts/dejavu");
+  folders.push_back("/usr/local/share/fonts/dejavu");
+  for (const std::string& dir : folders) {
+    const std::string regular = dir + "/DejaVuSans.ttf";
+    const std::string bold = dir + "/DejaVuSans-Bold.ttf";
+    std::error_code ec;
+    if (fs::exists(regular, ec)) {
+      regularPath_ = regular;
+      boldPath_ = fs::exists(bold, ec) ? bold : regular;
+      // Italic runs fall back to the upright faces when the slanted ones are not installed.
+      const std::string italic = dir + "/DejaVuSans-Oblique.ttf";
+      const std::string boldItalic = dir + "/DejaVuSans-BoldOblique.ttf";
+      italicPath_ = fs::exists(italic, ec) ? italic : regularPath_;
+      boldItalicPath_ = fs::exists(boldItalic, ec) ? boldItalic : boldPath_;
+      break;
+    }
+  }
+  if (regularPath_.empty()) {
+    if (error) {
+      *error =
+          "no font found: looked for DejaVuSans.ttf in /usr/share/fonts/truetype/dejavu "
+          "(Debian package fonts-dejavu-core) and $ROLLHAVEN_FONT_DIR";
+    }
+    return false;
+  }
+  if (!ttfStarted_) {
+    if (TTF_Init() != 0) {
+      if (error) *error = std::string("SDL_ttf did not start: ") + TTF_GetError();
+      return false;
+    }
+    ttfStarted_ = true;
+  }
+  if (!Font(24, false, false)) {
+    if (error) *error = "cannot open font " + regularPath_ + ": " + TTF_GetError();
+    return false;
+  }
+  return true;
+}
+
+TTF_Font* TextCache::Font(int px, bool bold, bool italic) {
+  px = std::clamp(px, 4, 400);
+  const int key = px * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  const std::string& path =
+      italic ? (bold ? boldItalicPath_ : italicPath_) : (bold ? boldPath_ : regularPath_);
+  TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+  fonts_[key] = f;
+  return f;
+}
+
+SDL_Surface* TextCache::Word(TTF_Font* font, WordKey key) {
+  auto it = words_.find(key);
+  if (it != words_.end()) return it->second;
+  if (words_.size() > 6000) {
+    // A long run with ever-changing counters would grow this without bound.
+    for (auto& [k, s] : words_) SDL_FreeSurface(s);
+    words_.clear();
+  }
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    s = c;
+  }
+  words_.emplace(std::move(key), s);
+  return s;
+}
+
+void TextCache::DrawRuns(SDL_Surface* t, const std::vector<TextRun>& runs, float pxPerUnit,
+                         float x0, float y0, float x1, float y1, TextAnchor anchor, float alpha,
+                         bool wrap) {
+  struct Piece {
+    SDL_Surface* surface;
+    Color color;
+    int width;
+  };
+  struct Line {
+    std::vector<Piece> pieces;
+    int width = 0;
+    int height = 0;
+  };
+  std::vector<Line> lines(1);
+  const float maxWidth = wrap ? (x1 - x0) + 1.0f : 0.0f;
+  int baseHeight = 0;
+  for (const TextRun& run : runs) {
+    const int px = std::max(4, static_cast<int>(std::lround(run.size * pxPerUnit)));
+    TTF_Font* font = Font(px, run.bold, run.italic);
+    if (!font) continue;
+    const int lineSkip = TTF_FontLineSkip(font);
+    baseHeight = std::max(baseHeight, lineSkip);
+    if (run.newline) {
+      if (lines.back().height == 0) lines.back().height = lineSkip;
+      lines.emplace_back();
+      continue;
+    }
+    // Words keep their trailing space so that measuring them measures the gap too.
+    std::size_t start = 0;
+    const std::string& s = run.text;
+    while (start < s.size()) {
+      std::size_t end = s.find(' ', start);
+      end = end == std::string::npos ? s.size() : end + 1;
+      SDL_Surface* surf = Word(font, {s.substr(start, end - start), px, run.bold, run.italic});
+      start = end;
+      if (!surf) continue;
+      Line* line = &lines.back();
+      if (maxWidth > 0 && !line->pieces.empty() && line->width + surf->w > maxWidth) {
+        lines.emplace_back();
+        line = &lines.back();
+      }
+      Color c = run.color;
+      c.a *= alpha;
+      line->pieces.push_back({surf, c, surf->w});
+      line->width += surf->w;
+      line->height = std::max(line->height, lineSkip);
+    }
+  }
+  int total = 0;
+  for (Line& l : lines) {
+    if (l.height == 0) l.height = baseHeight;
+    total += l.height;
+  }
+  const float fx = AnchorFractionX(anchor), fy = AnchorFractionDown(anchor);
+  float y = y0 + ((y1 - y0) - static_cast<float>(total)) * fy;
+  for (const Line& l : lines) {
+    // Trailing spaces would push right- and centre-aligned lines off true.
+    float x = x0 + ((x1 - x0) - static_cast<float>(l.width)) * fx;
+    for (const Piece& p : l.pieces) {
+      const int yy = static_cast<int>(std::lround(y + (l.height - p.surface->h)));
+      if (Luma(p.color) > 0.72f && p.color.a > 0.4f) {
+        // A soft drop shadow keeps light text readable over bright art.
+        const int off = std::max(1, p.surface->h / 16);
+        BlitTinted(t, p.surface, static_cast<int>(std::lround(x)) + off, yy + off,
+                   Color{0.05f, 0.05f, 0.12f, 0.55f * p.color.a});
+      }
+      BlitTinted(t, p.surface, static_cast<int>(std::lround(x)), yy, p.color);
+      x += static_cast<float>(p.width);
+    }
+    y += static_cast<float>(l.height);
+  }
+}
+
+void TextCache::DrawLabel(SDL_Surface* t, std::string_view label, Vec2 centre, float w, float h,
+                          Color c, float heightShare, float widthShare) {
+  if (label.empty() || c.a <= 0) return;
+  const std::string text(label);
+  int px = std::max(6, static_cast<int>(h * heightShare));
+  for (int tries = 0; tries < 6; ++tries) {
+    TTF_Font* f = Font(px, true, false);
+    if (!f) return;
+    int tw = 0, th = 0;
+    TTF_SizeUTF8(f, text.c_str(), &tw, &th);
+    if (tw <= w * widthShare || px <= 6) break;
+    px = std::max(6, static_cast<int>(px * (w * widthShare) / static_cast<float>(tw)));
+  }
+  TTF_Font* f = Font(px, true, false);
+  if (!f) return;
+  SDL_Surface* s = Word(f, {text, px, true, false});
+  if (!s) return;
+  BlitTinted(t, s, static_cast<int>(centre.x - s->w * 0.5f),
+             static_cast<int>(centre.y - s->h * 0.5f), c);
+}
+
+}  // namespace engine

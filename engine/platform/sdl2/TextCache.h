@@ -1,0 +1,65 @@
+// Text for the software renderer: finds the fonts, opens each face at each pixel size once,
+// and keeps every word it has rendered (a white mask, tinted when it is copied) keyed by its
+// text, pixel size and style. It lays styled runs out in boxes (wrapping at spaces) and fits
+// short labels into boxes. One cache per thread; destroy it before SDL_ttf is shut down.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextAnchor.h"
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class TextCache {
+ public:
+  TextCache() = default;
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // Starts SDL_ttf and finds the fonts. False and a message (naming the font files looked
+  // for) when no font is found or none opens.
+  bool Init(std::string* error);
+
+  // Lays runs out in lines no wider than the box (when `wrap`) and draws them in the box
+  // [x0, x1] x [y0, y1] (target pixels, y down) at `anchor`; run sizes are in units of
+  // `pxPerUnit` target pixels, and `alpha` multiplies every run's alpha.
+  void DrawRuns(SDL_Surface* t, const std::vector<TextRun>& runs, float pxPerUnit, float x0,
+                float y0, float x1, float y1, TextAnchor anchor, float alpha, bool wrap);
+  // Draws a short bold label centred in a w x h target-pixel box, shrinking it to fit.
+  void DrawLabel(SDL_Surface* t, std::string_view label, Vec2 centre, float w, float h, Color c,
+                 float heightShare, float widthShare);
+
+  // Words rendered and kept so far.
+  std::size_t CachedWords() const { return words_.size(); }
+
+ private:
+  struct WordKey {
+    std::string text;
+    int px;
+    bool bold, italic;
+    bool operator==(const WordKey&) const = default;
+  };
+  struct WordKeyHash {
+    std::size_t operator()(const WordKey& k) const;
+  };
+
+  TTF_Font* Font(int px, bool bold, bool italic);
+  SDL_Surface* Word(TTF_Font* font, WordKey key);
+
+  std::string regularPath_, boldPath_, italicPath_, boldItalicPath_;
+  bool ttfStarted_ = false;
+  std::unordered_map<int, TTF_Font*> fonts_;                      // key: px * 4 + style
+  std::unordered_map<WordKey, SDL_Surface*, WordKeyHash> words_;  // white masks, ARGB8888
+};
+
+}  // namespace engine

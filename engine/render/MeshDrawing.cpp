@@ -1,0 +1,92 @@
+#include "engine/render/MeshDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshDrawers.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Painter.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+
+struct Collected {
+  std::vector<MeshItem> items;
+  std::vector<const ParticleSystem*> bursts;
+  const Camera* camera = nullptr;
+};
+
+void Collect(const Object& o, Collected& out) {
+  if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
+  if (o.GetComponent<Canvas>()) return;
+  for (const auto& c : o.Components()) {
+    if (!c->IsAlive() || !c->Enabled()) continue;
+    if (const auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
+      out.items.push_back({mr, o.GetTransform().Position()});
+    } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+      if (ps->IsPlaying()) out.bursts.push_back(ps);
+    } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
+      if (!out.camera && !cam->targetTexture) out.camera = cam;
+    }
+  }
+  for (const auto& child : o.Children()) Collect(*child, out);
+}
+
+// A playing particle system as a burst of sparks flying out and fading over its duration.
+void DrawBurst(const ParticleSystem& ps, const MeshView& view, Painter& painter) {
+  const float f = ps.duration > 0 ? Clamp01(static_cast<float>(ps.Time() / ps.duration)) : 1.0f;
+  const Vec2 c = view.ToCanvas(ps.GetTransform().Position());
+  const Color base = ps.startColor;
+  const uint32_t seed = static_cast<uint32_t>(ps.PlayCount() * 2654435761u);
+  for (int i = 0; i < 16; ++i) {
+    const uint32_t h = (seed ^ static_cast<uint32_t>(i * 40503u)) * 2246822519u;
+    const float ang = static_cast<float>(h % 6283u) / 1000.0f;
+    const float speed = 0.6f + static_cast<float>((h >> 13) % 100u) / 100.0f;
+    const float r = f * speed * view.unit * 0.9f;
+    const Vec2 p{c.x + std::cos(ang) * r, c.y + std::sin(ang) * r * 0.8f + f * 40.0f};
+    const float size = (1.0f - f) * 14.0f + 3.0f;
+    const Color spark = i % 3 == 0 ? Color{1.0f, 0.85f, 0.3f, 1} : base;
+    painter.FillEllipse(p, size, size, {spark.r, spark.g, spark.b, (1.0f - f) * 0.9f});
+  }
+}
+
+}  // namespace
+
+void DrawMeshes(World& world, Painter& painter) {
+  Collected scene;
+  for (const auto& root : world.Roots()) Collect(*root, scene);
+  MeshView view;
+  view.camera = scene.camera;
+  if (scene.items.empty()) {
+    for (const ParticleSystem* ps : scene.bursts) DrawBurst(*ps, view, painter);
+    return;
+  }
+  const MeshDrawers* drawers = world.TryGet<MeshDrawers>();
+  if (!drawers) return;
+  if (!view.camera && drawers->GetFraming()) drawers->GetFraming()(scene.items, view);
+  // Far first; at equal distance lower things first, so what stands on a tile is drawn on it.
+  struct Sorted {
+    const MeshItem* item;
+    const MeshDrawer* drawer;
+    float depth;
+  };
+  std::vector<Sorted> order;
+  order.reserve(scene.items.size());
+  for (const MeshItem& it : scene.items) {
+    const MeshDrawer* d = drawers->Find(it.renderer->mesh);
+    if (!d) continue;
+    order.push_back({&it, d, -it.position.z * 10.0f + d->depthBias + it.position.y * 0.01f});
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
+  for (const Sorted& s : order) s.drawer->draw(*s.item, view, painter);
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+// The engine's drawing interface: a small set of primitives in canvas pixels (origin
+// bottom-left, y up) that a backend rasterises onto its target. Filled quads and shapes,
+// sprite looks (a flat look or an image file), text, and clipping to a rectangle. Each call is
+// one command with a clear rectangle on the canvas and plain values, so a backend may record,
+// compare or cache commands instead of drawing them at once. The UI and every mesh drawer draw
+// through it; it knows no game.
+#pragma once
+
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+// A parallelogram: the corner `origin` and its two neighbours. (u, v) run from 0 at `origin`
+// to 1 at `uEnd` and at `vEnd`; the fourth corner is uEnd + vEnd - origin.
+struct Quad {
+  Vec2 origin, uEnd, vEnd;
+
+  // The box [min, max], u running right from its top-left corner and v running down.
+  static Quad Box(Vec2 min, Vec2 max) { return {{min.x, max.y}, {max.x, max.y}, {min.x, min.y}}; }
+};
+
+// How a fill's brightness varies across its quad: colour times base + amount * ramp, the ramp
+// taken along u or v, either the coordinate itself or a ridge 1 - 2|t - peak| (a lit edge).
+struct Shading {
+  enum class Ramp { None, Linear, Ridge };
+  Ramp ramp = Ramp::None;
+  bool alongU = false;
+  float base = 1, amount = 0, peak = 0.5f;
+
+  static Shading Linear(bool alongU, float base, float amount) {
+    return {Ramp::Linear, alongU, base, amount, 0.5f};
+  }
+  static Shading Ridge(bool alongU, float base, float amount, float peak) {
+    return {Ramp::Ridge, alongU, base, amount, peak};
+  }
+  float At(float u, float v) const {
+    const float t = alongU ? u : v;
+    switch (ramp) {
+      case Ramp::None:
+        return 1.0f;
+      case Ramp::Linear:
+        return base + amount * t;
+      case Ramp::Ridge:
+        return base + amount * (1.0f - std::fabs(t - peak) * 2.0f);
+    }
+    return 1.0f;
+  }
+};
+
+// Which part of a quad is drawn: all of it, a share cut from one side, or a share swept round
+// its centre. `origin` is the side the share grows from: for Horizontal 0 left, 1 right; for
+// Vertical 0 bottom, 1 top; for Radial 0 bottom, 1 right, 2 top, 3 left.
+struct FillCut {
+  enum class Kind { None, Horizontal, Vertical, Radial };
+  Kind kind = Kind::None;
+  int origin = 0;
+  float amount = 1.0f;  // 0..1
+  bool clockwise = true;
+
+  bool Contains(float u, float v) const;
+};
+
+// Styled runs laid out in a box. The box is the parallelogram's two opposite corners on the
+// canvas; `localHeight` is its height in the units the runs' sizes are given in (0: the runs'
+// sizes are canvas pixels). `wrap` breaks lines at spaces to fit the box's width.
+struct TextBox {
+  std::vector<TextRun> runs;
+  Vec2 cornerA, cornerB;
+  float localHeight = 0;
+  TextAnchor anchor = TextAnchor::MiddleCenter;
+  float alpha = 1;  // multiplies every run's alpha
+  bool wrap = true;
+};
+
+class Painter {
+ public:
+  virtual ~Painter() = default;
+
+  // --- filled quads and shapes ---
+  // A flat parallelogram.
+  virtual void FillQuad(const Quad& quad, Color color) = 0;
+  // An axis-aligned box, its corners rounded by `cornerRadius` canvas pixels.
+  virtual void FillRect(Vec2 min, Vec2 max, Color color, float cornerRadius = 0) = 0;
+  virtual void FillCircle(Vec2 centre, float radius, Color color) = 0;
+  virtual void FillEllipse(Vec2 centre, float radiusX, float radiusY, Color color) = 0;
+  // A sprite shape filling the quad, shaded across it.
+  virtual void FillShape(SpriteShape shape, const Quad& quad, Color color,
+                         const Shading& shading) = 0;
+
+  // --- sprite looks ---
+  // An image's picture in the quad: the look's image file when it has a readable one (tinted
+  // by `tint`), else its shape and colour times `tint`, with its label when `withLabel`. A
+  // null look is a plain box of `tint`. `cut` keeps part of the quad.
+  virtual void DrawLook(const SpriteLook* look, const Quad& quad, Color tint, const FillCut& cut,
+                        bool withLabel) = 0;
+
+  // --- text ---
+  // One line of rich text centred on a point, `size` canvas pixels high.
+  virtual void DrawText(std::string_view richText, Vec2 centre, float size, Color color,
+                        bool bold) = 0;
+  virtual void DrawTextBox(const TextBox& box) = 0;
+  // A short bold label centred in a box of `size`, as large as `heightShare` of its height
+  // and shrunk until it fits `widthShare` of its width.
+  virtual void DrawLabel(std::string_view label, Vec2 centre, Vec2 size, Color color,
+                         float heightShare, float widthShare) = 0;
+
+  // --- clipping ---
+  // Later drawing stays inside [min, max] and inside any clip already pushed. False (and
+  // nothing pushed) when that leaves nothing visible.
+  virtual bool PushClip(Vec2 min, Vec2 max) = 0;
+  virtual void PopClip() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/ui/UiDrawing.h"
+
+#include <vector>
+
+#include "engine/render/Painter.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+FillCut CutOf(const Image& image) {
+  FillCut cut;
+  switch (image.fillMethod) {
+    case ImageFillMethod::None:
+      return cut;
+    case ImageFillMethod::Horizontal:
+      cut.kind = FillCut::Kind::Horizontal;
+      break;
+    case ImageFillMethod::Vertical:
+      cut.kind = FillCut::Kind::Vertical;
+      break;
+    case ImageFillMethod::Radial360:
+      cut.kind = FillCut::Kind::Radial;
+      break;
+  }
+  cut.origin = image.fillOrigin;
+  cut.amount = image.FillFraction();
+  cut.clockwise = image.fillClockwise;
+  return cut;
+}
+
+// The atlas label stands in for art; when the game writes its own text on the picture (on the
+// object or a direct child), the label would only print the same word twice.
+bool HasOwnText(const Object& o) {
+  auto has = [](const Object& x) {
+    const auto* txt = x.GetComponent<Text>();
+    return txt && txt->Enabled() && x.ActiveInHierarchy() && !txt->text.empty();
+  };
+  if (has(o)) return true;
+  for (const auto& child : o.Children()) {
+    if (!child->IsDestroyed() && has(*child)) return true;
+  }
+  return false;
+}
+
+void DrawImage(const Image& image, Painter& painter) {
+  const Transform& tr = image.GetTransform();
+  Vec2 dmin, dmax;
+  image.DrawRect(dmin, dmax);
+  // Local corners of the drawn box (pivot-relative), carried through rotation and scale.
+  Vec2 wmin, wmax;
+  tr.WorldRect(wmin, wmax);
+  const Vec2 size = tr.RectSize();
+  const Vec2 lo = tr.RectMin();
+  // DrawRect is in canvas space without rotation; express it as fractions of the rectangle.
+  const float fx0 = wmax.x > wmin.x ? (dmin.x - wmin.x) / (wmax.x - wmin.x) : 0.0f;
+  const float fx1 = wmax.x > wmin.x ? (dmax.x - wmin.x) / (wmax.x - wmin.x) : 1.0f;
+  const float fy0 = wmax.y > wmin.y ? (dmin.y - wmin.y) / (wmax.y - wmin.y) : 0.0f;
+  const float fy1 = wmax.y > wmin.y ? (dmax.y - wmin.y) / (wmax.y - wmin.y) : 1.0f;
+  const Vec2 l0{lo.x + size.x * fx0, lo.y + size.y * fy0};
+  const Vec2 l1{lo.x + size.x * fx1, lo.y + size.y * fy1};
+  const Quad quad{tr.TransformPoint(Vec3(l0)).xy(), tr.TransformPoint(Vec3(Vec2{l1.x, l0.y})).xy(),
+                  tr.TransformPoint(Vec3(Vec2{l0.x, l1.y})).xy()};
+  const Sprite* sprite = image.sprite.get();
+  painter.DrawLook(sprite ? &sprite->look : nullptr, quad, image.EffectiveColor(), CutOf(image),
+                   sprite && !sprite->look.label.empty() && !HasOwnText(image.GetObject()));
+}
+
+void DrawText(const Text& text, Painter& painter) {
+  if (text.text.empty()) return;
+  const Color col = text.EffectiveColor();
+  if (col.a <= 0.0f) return;
+  const Transform& tr = text.GetTransform();
+  const Vec2 size = tr.RectSize();
+  const Vec2 lo = tr.RectMin();
+  TextBox box;
+  box.cornerA = tr.TransformPoint(Vec3(lo)).xy();
+  box.cornerB = tr.TransformPoint(Vec3(lo + size)).xy();
+  box.localHeight = size.y;
+  box.anchor = text.alignment;
+  if (text.richText) {
+    box.runs = text.Runs();
+  } else {
+    TextRun run;
+    run.text = text.text;
+    run.size = static_cast<float>(text.fontSize);
+    run.color = text.color;
+    run.bold = text.bold;
+    box.runs = {run};
+  }
+  // The runs carry the text's own colour; the tint and group alpha come on top.
+  const Color tint = text.Tint();
+  for (TextRun& r : box.runs) {
+    r.color = {r.color.r * tint.r, r.color.g * tint.g, r.color.b * tint.b, r.color.a};
+  }
+  const float groupAlpha = text.color.a > 0 ? col.a / Clamp01(text.color.a) : col.a;
+  box.alpha = Clamp01(groupAlpha);
+  box.wrap = true;
+  painter.DrawTextBox(box);
+}
+
+void DrawOwn(const Object& o, Painter& painter) {
+  for (const auto& c : o.Components()) {
+    if (!c->IsAlive() || !c->Enabled()) continue;
+    if (const auto* img = dynamic_cast<const Image*>(c.get()))
+      DrawImage(*img, painter);
+    else if (const auto* txt = dynamic_cast<const Text*>(c.get()))
+      DrawText(*txt, painter);
+  }
+}
+
+bool IsBackdrop(const Object& o) {
+  if (!o.ActiveInHierarchy() || o.ChildCount() > 0) return false;
+  const auto* img = o.GetComponent<Image>();
+  if (!img || img->raycastTarget) return false;
+  const Vec2 size = o.GetTransform().RectSize();
+  return size.x >= Canvas::kReferenceWidth * 0.9f && size.y >= Canvas::kReferenceHeight * 0.9f;
+}
+
+}  // namespace
+
+void DrawUiObject(const Object& o, Painter& painter) {
+  if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
+  if (CanvasGroup::EffectiveAlpha(o) <= 0.0f) return;
+  if (o.GetTransform().IsRect()) DrawOwn(o, painter);
+  const auto* mask = o.GetComponent<RectMask>();
+  if (!mask || !mask->Enabled() || !o.GetTransform().IsRect()) {
+    for (const auto& child : o.Children()) DrawUiObject(*child, painter);
+    return;
+  }
+  // Children draw inside the mask's window (and inside any window around it).
+  Vec2 wmin, wmax;
+  o.GetTransform().WorldRect(wmin, wmax);
+  if (!painter.PushClip(wmin, wmax)) return;
+  for (const auto& child : o.Children()) DrawUiObject(*child, painter);
+  painter.PopClip();
+}
+
+void DrawCanvases(World& world, Painter& painter, const std::function<void()>& behindUi) {
+  const std::vector<Canvas*> canvases = Canvas::TopLevelCanvases(world);
+  std::size_t skip = 0;
+  if (!canvases.empty()) {
+    const Object& bottom = canvases.front()->GetObject();
+    if (bottom.ActiveInHierarchy() && CanvasGroup::EffectiveAlpha(bottom) > 0) {
+      while (skip < bottom.ChildCount() && IsBackdrop(*bottom.GetChild(skip))) {
+        DrawUiObject(*bottom.GetChild(skip), painter);
+        ++skip;
+      }
+    }
+  }
+  if (behindUi) behindUi();
+  for (std::size_t ci = 0; ci < canvases.size(); ++ci) {
+    const Object& o = canvases[ci]->GetObject();
+    if (ci == 0 && skip > 0) {
+      if (!o.ActiveInHierarchy() || CanvasGroup::EffectiveAlpha(o) <= 0.0f) continue;
+      DrawOwn(o, painter);
+      for (std::size_t i = skip; i < o.ChildCount(); ++i) DrawUiObject(*o.GetChild(i), painter);
+    } else {
+      DrawUiObject(o, painter);
+    }
+  }
+}
+
+}  // namespace engine
