@@ -64,29 +64,27 @@ void DrawMeshes(World& world, Painter& painter) {
   for (const auto& root : world.Roots()) Collect(*root, scene);
   MeshView view;
   view.camera = scene.camera;
-  if (scene.items.empty()) {
-    for (const ParticleSystem* ps : scene.bursts) DrawBurst(*ps, view, painter);
-    return;
-  }
   const MeshDrawers* drawers = world.TryGet<MeshDrawers>();
-  if (!drawers) return;
-  if (!view.camera && drawers->GetFraming()) drawers->GetFraming()(scene.items, view);
-  // Far first; at equal distance lower things first, so what stands on a tile is drawn on it.
-  struct Sorted {
-    const MeshItem* item;
-    const MeshDrawer* drawer;
-    float depth;
-  };
-  std::vector<Sorted> order;
-  order.reserve(scene.items.size());
-  for (const MeshItem& it : scene.items) {
-    const MeshDrawer* d = drawers->Find(it.renderer->mesh);
-    if (!d) continue;
-    order.push_back({&it, d, -it.position.z * 10.0f + d->depthBias + it.position.y * 0.01f});
+  if (drawers && !scene.items.empty()) {
+    if (!view.camera && drawers->GetFraming()) drawers->GetFraming()(scene.items, view);
+    // Far first; at equal distance lower things first, so what stands on a tile is drawn on it.
+    struct Sorted {
+      const MeshItem* item;
+      const MeshDrawer* drawer;
+      float depth;
+    };
+    std::vector<Sorted> order;
+    order.reserve(scene.items.size());
+    for (const MeshItem& it : scene.items) {
+      const MeshDrawer* d = drawers->Find(it.renderer->mesh);
+      if (!d) continue;
+      order.push_back({&it, d, -it.position.z * 10.0f + d->depthBias + it.position.y * 0.01f});
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
+    for (const Sorted& s : order) s.drawer->draw(*s.item, view, painter);
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
-  for (const Sorted& s : order) s.drawer->draw(*s.item, view, painter);
+  for (const ParticleSystem* ps : scene.bursts) DrawBurst(*ps, view, painter);
 }
 
 }  // namespace engine

@@ -3,6 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
+#include "engine/render/MeshDrawers.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -202,6 +208,31 @@ TEST_F(SceneRendererTest, TextLeavesInkInItsRectangle) {
     }
   }
   EXPECT_GT(red, 2000);
+}
+
+TEST_F(SceneRendererTest, MeshesAreDrawnByTheDrawerOfTheirKind) {
+  // The drawer paints a box where its mesh lands: without a camera or framing, world (0, 0, 0)
+  // is canvas (540, 990).
+  world.Get<engine::MeshDrawers>().Register(
+      "Marker",
+      {[](const engine::MeshItem& it, const engine::MeshView& view, engine::Painter& painter) {
+         const engine::Vec2 c = view.ToCanvas(it.position);
+         painter.FillRect({c.x - 20, c.y - 20}, {c.x + 20, c.y + 20}, {1, 0, 0, 1});
+       },
+       0});
+  auto* mesh = world.CreateObject("Marker")->AddComponent<engine::MeshRenderer>();
+  mesh->mesh = "Marker";
+  EXPECT_TRUE(IsRed(540, 990));
+  EXPECT_FALSE(IsRed(540, 1030));
+  // A kind nobody registered draws nothing: the picture is the empty scene's.
+  mesh->mesh = "Unknown";
+  auto picture = [&](engine::World& w) {
+    renderer.Render(w, target);
+    const auto* p = static_cast<const uint8_t*>(target->pixels);
+    return std::vector<uint8_t>(p, p + static_cast<std::size_t>(target->pitch) * target->h);
+  };
+  engine::World empty;
+  EXPECT_TRUE(picture(world) == picture(empty));
 }
 
 TEST(SceneRendererMapping, TargetPointsMapToCanvasPixels) {
