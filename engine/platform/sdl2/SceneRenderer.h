@@ -1,15 +1,14 @@
-// Draws a world's scene in software onto an SDL surface: the scene's meshes first (by the
-// drawers their owners registered, through the scene's camera or the owners' framing), then
-// every UI canvas in draw order (images by their sprite looks, text with rich-text runs via
-// SDL2_ttf). The window and headless screenshots both use it, so a screenshot shows what the
-// window shows. One renderer per thread; it caches fonts, rendered words and image files, and
-// must be destroyed before SDL_ttf is shut down.
+// Draws a world's scene in software onto an SDL surface: the UI's full-screen backdrop, the
+// scene's meshes (by the drawers their owners registered) and then every UI canvas in draw
+// order (images by their sprite looks, text with rich-text runs via SDL2_ttf), all through
+// the drawing primitives. The window and headless screenshots both use it, so a screenshot shows
+// what the window shows. One renderer per thread; it caches fonts, rendered words and image files,
+// and must be destroyed before SDL_ttf is shut down.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/app/Application.h"
 #include "engine/core/Math.h"
