@@ -3,8 +3,10 @@
 // so stored references never dangle.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -54,5 +56,13 @@ class Ref {
   T* ptr_ = nullptr;
   std::weak_ptr<const void> life_;
 };
+
+// `fn` bound to `owner`'s life: the result does nothing once the owner is destroyed. For a
+// callback that may come after its owner is gone (a video's reward reaching a closed panel).
+inline std::function<void()> WhileAlive(const Tracked& owner, std::function<void()> fn) {
+  return [life = owner.LifeToken(), fn = std::move(fn)] {
+    if (!life.expired() && fn) fn();
+  };
+}
 
 }  // namespace engine

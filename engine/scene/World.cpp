@@ -1,8 +1,9 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <exception>
 #include <unordered_set>
+
+#include "engine/core/CallGuarded.h"
 
 namespace engine {
 
@@ -26,15 +27,9 @@ World::~World() {
 }
 
 void World::Guard(Component* c, const char* hook, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    log_.Error(std::string(hook) + " " + (c ? c->Name() : std::string("?")) +
-               " Error : exception: " + e.what());
-  } catch (...) {
-    log_.Error(std::string(hook) + " " + (c ? c->Name() : std::string("?")) +
-               " Error : unknown exception.");
-  }
+  // The line is the whole report: the frame goes on with the next hook either way.
+  (void)CallGuarded(
+      log_, [&] { return std::string(hook) + " " + (c ? c->Name() : std::string("?")); }, fn);
 }
 
 Object* World::CreateObject(std::string name, Object* parent) {
@@ -215,11 +210,8 @@ Object* World::Instantiate(const Template& build, Object* parent) {
   Object* root = nullptr;
   {
     BuildScope scope(*this);
-    try {
-      root = build(*this, parent);
-    } catch (const std::exception& e) {
-      log_.Error(std::string("Instantiate Error : template threw: ") + e.what());
-    }
+    // A template that throws leaves what it built so far; the caller gets no root.
+    if (!CallGuarded(log_, "Instantiate", [&] { root = build(*this, parent); })) root = nullptr;
   }
   return root;
 }

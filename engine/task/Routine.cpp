@@ -1,8 +1,5 @@
 #include "engine/task/Routine.h"
 
-#include <exception>
-#include <string>
-
 #include "engine/task/Scheduler.h"
 #include "engine/time/FrameClock.h"
 
@@ -21,16 +18,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
-  const char* what = "unknown exception";
-  std::string text;
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    text = e.what();
-    what = text.c_str();
-  } catch (...) {
-  }
-  if (state && state->scheduler) state->scheduler->ReportException(state, what);
+  if (state && state->scheduler) state->scheduler->ReportException(state);
 }
 
 std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/CallGuarded.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/time/FrameClock.h"
@@ -158,10 +159,11 @@ void Scheduler::Sweep() {
   if (invokePass_ == 0) std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
 }
 
-void Scheduler::ReportException(RoutineState* state, const char* what) {
-  log_.Error(std::string("Routine ") + (state ? state->name : std::string()) +
-             " Error : exception: " + what);
-  if (state) state->stopRequested = true;
+void Scheduler::ReportException(RoutineState* state) {
+  const bool returned = CallGuarded(
+      log_, [state] { return "Routine " + (state ? state->name : std::string()); },
+      [] { std::rethrow_exception(std::current_exception()); });
+  if (!returned && state) state->stopRequested = true;
 }
 
 void Scheduler::Invoke(Component* owner, std::string name, double delay, std::function<void()> fn) {
@@ -223,13 +225,10 @@ void Scheduler::RunInvokes() {
         e.due = clock_.Time() + kTimeEpsilon * 2;  // once per frame
       }
       std::function<void()> fn = e.fn;
-      try {
-        if (fn) fn();
-      } catch (const std::exception& ex) {
-        log_.Error("Invoke " + invokes_[i].name + " Error : exception: " + ex.what());
-      } catch (...) {
-        log_.Error("Invoke " + invokes_[i].name + " Error : unknown exception.");
-      }
+      // Logged inside; a repeating call that threw stays scheduled, as one that returned.
+      if (fn)
+        (void)CallGuarded(
+            log_, [&] { return "Invoke " + invokes_[i].name; }, fn);
       if (!repeating || invokes_[i].period == 0.0) break;
     }
   }

@@ -78,8 +78,9 @@ class Scheduler {
 
   const FrameClock& Clock() const { return clock_; }
   Log& GetLog() { return log_; }
-  // Routines call this when an exception escapes them.
-  void ReportException(RoutineState* state, const char* what);
+  // Routines call this while an exception that escaped them is being handled: logs it and
+  // ends the routine at its next wait.
+  void ReportException(RoutineState* state);
 
  private:
   struct InvokeEntry {

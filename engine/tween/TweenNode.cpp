@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <string>
 
+#include "engine/core/CallGuarded.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenRunner.h"
@@ -118,17 +118,13 @@ long long TweenNode::LoopsDone(double a, bool atEnd) const {
 void TweenNode::Call(const std::function<void()>& fn, const char* what) {
   // A copy: the callback may replace itself through its own handle while it runs.
   std::function<void()> call = fn;
-  try {
-    call();
-  } catch (const std::exception& e) {
-    runner->GetWorld().GetLog().Error(std::string("Tween ") + what + " " +
-                                      (owner ? owner->Name() : std::string("?")) +
-                                      " Error : exception: " + e.what());
-  } catch (...) {
-    runner->GetWorld().GetLog().Error(std::string("Tween ") + what + " " +
-                                      (owner ? owner->Name() : std::string("?")) +
-                                      " Error : unknown exception.");
-  }
+  // Logged inside; the tween goes on after a callback that threw, as after one that returned.
+  (void)CallGuarded(
+      runner->GetWorld().GetLog(),
+      [&] {
+        return std::string("Tween ") + what + " " + (owner ? owner->Name() : std::string("?"));
+      },
+      call);
 }
 
 bool TweenNode::Fire(const std::function<void()>& fn, const char* what) {

@@ -1,9 +1,9 @@
 #include "engine/tween/TweenRunner.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
+#include "engine/core/CallGuarded.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenNode.h"
@@ -36,15 +36,11 @@ Tween TweenRunner::Adopt(std::shared_ptr<TweenNode> node) {
 
 void TweenRunner::Drive(TweenNode& node, double to, bool silent) {
   node.busy = true;
-  try {
-    node.Goto(to, silent ? TweenNode::Mode::Silent : TweenNode::Mode::Play);
-  } catch (const std::exception& e) {
-    GetWorld().GetLog().Error("Tween " + OwnerName(node) + " Error : exception: " + e.what());
+  // A tween whose own stepping threw (its setter, say) is killed; the others go on.
+  if (!CallGuarded(
+          GetWorld().GetLog(), [&] { return "Tween " + OwnerName(node); },
+          [&] { node.Goto(to, silent ? TweenNode::Mode::Silent : TweenNode::Mode::Play); }))
     node.killed = true;
-  } catch (...) {
-    GetWorld().GetLog().Error("Tween " + OwnerName(node) + " Error : unknown exception.");
-    node.killed = true;
-  }
   node.busy = false;
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 void Button::Click() {
   if (!IsAlive()) return;
   std::string what = "Button " + Name() + " onClick";
-  onClick.Invoke(&GetWorld().GetLog(), what.c_str());
+  onClick.Invoke(GetWorld().GetLog(), what.c_str());
 }
 
 void Button::OnPointerClick(const PointerEvent& /*e*/) {

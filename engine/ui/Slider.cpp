@@ -55,7 +55,7 @@ bool Slider::Set(float v, bool notify) {
   UpdateVisuals();
   if (changed && notify) {
     std::string what = "Slider " + Name() + " onValueChanged";
-    onValueChanged.Invoke(&GetWorld().GetLog(), what.c_str(), value_);
+    onValueChanged.Invoke(GetWorld().GetLog(), what.c_str(), value_);
   }
   return changed;
 }

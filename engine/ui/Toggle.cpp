@@ -11,7 +11,7 @@ void Toggle::SetIsOn(bool on) {
   isOn_ = on;
   UpdateGraphic();
   std::string what = "Toggle " + Name() + " onValueChanged";
-  onValueChanged.Invoke(&GetWorld().GetLog(), what.c_str(), isOn_);
+  onValueChanged.Invoke(GetWorld().GetLog(), what.c_str(), isOn_);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {

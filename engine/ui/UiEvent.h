@@ -4,13 +4,13 @@
 // A listener that throws is logged by the caller's log, and the rest still run.
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/CallGuarded.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -38,9 +38,9 @@ class UiEvent {
   void RemoveAllListeners() { entries_.clear(); }
   std::size_t ListenerCount() const { return entries_.size(); }
 
-  // Calls the listeners registered when the call began, in order. `log` (may be null) gets a
-  // line for a listener that throws; `what` names the event in that line.
-  void Invoke(Log* log, const char* what, Args... args) {
+  // Calls the listeners registered when the call began, in order. `log` gets a line for a
+  // listener that throws; `what` names the event in that line.
+  void Invoke(Log& log, const char* what, Args... args) {
     std::vector<Entry> snapshot = entries_;
     std::weak_ptr<const void> life = ownerLife_;
     bool owned = !life.expired();
@@ -48,13 +48,8 @@ class UiEvent {
       // `this` may belong to a destroyed component from here on: check before touching it.
       if (owned && life.expired()) return;
       if (!Contains(e.id)) continue;
-      try {
-        (*e.fn)(args...);
-      } catch (const std::exception& ex) {
-        if (log) log->Error(std::string(what) + " Error : listener threw: " + ex.what());
-      } catch (...) {
-        if (log) log->Error(std::string(what) + " Error : listener threw.");
-      }
+      // Logged inside; the remaining listeners run either way.
+      (void)CallGuarded(log, what, [&] { (*e.fn)(args...); });
     }
   }
 

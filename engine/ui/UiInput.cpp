@@ -1,8 +1,8 @@
 #include "engine/ui/UiInput.h"
 
-#include <exception>
 #include <functional>
 
+#include "engine/core/CallGuarded.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -46,13 +46,9 @@ void Deliver(World& world, Component* c, const char* what,
              const std::function<void(PointerHandler&)>& call) {
   auto* h = dynamic_cast<PointerHandler*>(c);
   if (!h) return;
-  try {
-    call(*h);
-  } catch (const std::exception& e) {
-    world.GetLog().Error(std::string(what) + " " + c->Name() + " Error : exception: " + e.what());
-  } catch (...) {
-    world.GetLog().Error(std::string(what) + " " + c->Name() + " Error : unknown exception.");
-  }
+  // Logged inside; the input step goes on to the next handler either way.
+  (void)CallGuarded(
+      world.GetLog(), [&] { return std::string(what) + " " + c->Name(); }, [&] { call(*h); });
 }
 
 bool Usable(const Component* c) {

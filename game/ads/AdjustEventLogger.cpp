@@ -1,13 +1,15 @@
 #include "game/ads/AdjustEventLogger.h"
 
+#include "engine/scene/InstanceSlot.h"
+
 AdjustEventLogger* AdjustEventLogger::Instance = nullptr;
 
 void AdjustEventLogger::Awake() {
-  Instance = this;
+  engine::TakeInstance(Instance, this, "AdjustEventLogger");
 }
 
 void AdjustEventLogger::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::ReleaseInstance(Instance, this);
 }
 
 void AdjustEventLogger::AdjustEvent(

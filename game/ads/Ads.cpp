@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/app/Settings.h"
+#include "engine/scene/InstanceSlot.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -43,11 +44,11 @@ bool IsAppKey(const std::string& key) {
 }  // namespace
 
 void Ads::Awake() {
-  _instance = this;
+  engine::TakeInstance(_instance, this, "Ads");
 }
 
 void Ads::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  engine::ReleaseInstance(_instance, this);
 }
 
 void Ads::Start() {

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/scene/InstanceSlot.h"
 #include "engine/scene/World.h"
 #include "game/ads/FacebookManager.h"
 #include "sdk/analytics/AnalyticsService.h"
@@ -10,11 +11,11 @@
 AnalysisManager* AnalysisManager::Instance = nullptr;
 
 void AnalysisManager::Awake() {
-  Instance = this;
+  engine::TakeInstance(Instance, this, "AnalysisManager");
 }
 
 void AnalysisManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::ReleaseInstance(Instance, this);
 }
 
 void AnalysisManager::Start() {

@@ -3,17 +3,18 @@
 #include <memory>
 
 #include "engine/app/Settings.h"
+#include "engine/scene/InstanceSlot.h"
 #include "engine/scene/World.h"
 #include "sdk/analytics/SocialService.h"
 
 FacebookManager* FacebookManager::Instance = nullptr;
 
 void FacebookManager::Awake() {
-  Instance = this;
+  engine::TakeInstance(Instance, this, "FacebookManager");
 }
 
 void FacebookManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::ReleaseInstance(Instance, this);
 }
 
 void FacebookManager::Start() {

@@ -2,17 +2,18 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/InstanceSlot.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 
 AudioManager* AudioManager::Instance = nullptr;
 
 void AudioManager::Awake() {
-  Instance = this;
+  engine::TakeInstance(Instance, this, "AudioManager");
 }
 
 void AudioManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::ReleaseInstance(Instance, this);
 }
 
 void AudioManager::Init(bool musicOn) {

@@ -7,6 +7,7 @@
 #include "engine/app/Settings.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/net/Http.h"
+#include "engine/scene/InstanceSlot.h"
 #include "engine/scene/World.h"
 #include "game/ads/AnalysisManager.h"
 #include "game/core/GameManager.h"
@@ -37,12 +38,12 @@ bool IsBlank(char c) {
 }  // namespace
 
 void PlatformManager::Awake() {
-  Instance = this;
+  engine::TakeInstance(Instance, this, "PlatformManager");
   interstialTimes = 60;
 }
 
 void PlatformManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::ReleaseInstance(Instance, this);
 }
 
 void PlatformManager::Start() {

@@ -1,7 +1,10 @@
 #include "game/panels/PanelBase.h"
 
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ads/Ads.h"
+#include "game/core/AudioManager.h"
 
 void PanelBase::OnInit() {
   if (btn_close) btn_close->AddListener([this] { OnCloseButtonClick(); });
@@ -11,9 +14,39 @@ void PanelBase::OnEnter() {
   if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
 }
 
+void PanelBase::OnExit() {
+  // Whatever way the panel leaves (its own close, a close from below, the ads front closing
+  // the top panel), a loop it started must not go on behind it.
+  StopSpinSound();
+}
+
 void PanelBase::SetVisible(bool visible) {
   if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
   if (!canvasGroup) return;
   canvasGroup->alpha = visible ? 1.0f : 0.0f;
   canvasGroup->blocksRaycasts = visible;
+}
+
+void PanelBase::PlaySound(const char* name) {
+  if (AudioManager::Instance) AudioManager::Instance->PlayerSound(name);
+}
+
+void PanelBase::StartSpinSound() {
+  // Stopped before the new one starts, so the pool can lend the same source again.
+  StopSpinSound();
+  if (AudioManager::Instance) spinSound.Hold(AudioManager::Instance->PlayerSoundLoop("Spin"));
+}
+
+void PanelBase::RequestRewardVideo(std::string_view context, std::function<void()> onRewarded,
+                                   int clickAdTime, const std::string& des,
+                                   const std::string& placement) {
+  Ads* ads = Ads::_instance;
+  if (!ads) {
+    GetWorld().GetLog().Error(std::string(context) + " Error : no ads front.");
+    return;
+  }
+  // Whether the video shows now or after the front's wait, the reward comes later through the
+  // front; the guard keeps it from a panel that is gone by then.
+  ads->ShowRewardVideo(engine::WhileAlive(*this, std::move(onRewarded)), clickAdTime, des,
+                       placement);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/resources/Resources.h"
+#include "engine/scene/InstanceSlot.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -55,11 +56,11 @@ void PanelManager::Awake() {
   engine::World& world = GetWorld();
   PanelTemplates::RegisterMissing(world);
   SidePanelTemplates::RegisterMissing(world);
-  Instance = this;
+  engine::TakeInstance(Instance, this, "PanelManager");
 }
 
 void PanelManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::ReleaseInstance(Instance, this);
 }
 
 std::string PanelManager::CopyName(PanelType kind) const {

@@ -1,10 +1,7 @@
 #include "game/panels/Panel_BuyEnergy.h"
 
-#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "game/ads/Ads.h"
 #include "game/ads/AnalysisManager.h"
-#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/panels/PanelManager.h"
 
@@ -20,27 +17,21 @@ void Panel_BuyEnergy::OnEnter() {
 }
 
 void Panel_BuyEnergy::OnExit() {
+  PanelBase::OnExit();
   SetVisible(false);
 }
 
 void Panel_BuyEnergy::OnCloseButtonClick() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayerSound("Button");
+  PlayButtonSound();
   if (PanelManager::Instance) PanelManager::Instance->ClosePanel(PanelType::BuyEnergy);
 }
 
 void Panel_BuyEnergy::OnBuyEnergyClick() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayerSound("Button");
-  if (!Ads::_instance) {
-    GetWorld().GetLog().Error("Panel_BuyEnergy OnBuyEnergyClick Error : no ads front.");
-    return;
-  }
+  PlayButtonSound();
   adClicks += 1;
-  engine::Ref<Panel_BuyEnergy> self(this);
-  Ads::_instance->ShowRewardVideo(
-      [self] {
-        if (self) self->OnEnergyVideoRewarded();
-      },
-      adClicks, "buy dice energy", "BuyDiceEnergy");
+  RequestRewardVideo(
+      "Panel_BuyEnergy OnBuyEnergyClick", [this] { OnEnergyVideoRewarded(); }, adClicks,
+      "buy dice energy", "BuyDiceEnergy");
 }
 
 void Panel_BuyEnergy::OnEnergyVideoRewarded() {

@@ -76,6 +76,7 @@ void Panel_Exchange::OnEnter() {
 }
 
 void Panel_Exchange::OnExit() {
+  PanelBase::OnExit();
   SetVisible(false);
 }
 

@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
 #include "game/kestrel/core/KS_PopPanelType.h"
@@ -71,10 +70,6 @@ std::string Panel_Game::CashText(int cents) {
 
 std::string Panel_Game::NextEnergyText(int seconds) {
   return "1 ROLL IN " + std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
-}
-
-void Panel_Game::PlaySound(const char* name) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayerSound(name);
 }
 
 bool Panel_Game::CanRoll() const {
@@ -255,7 +250,7 @@ void Panel_Game::RefreshSigninState() {
 }
 
 void Panel_Game::OnLDButtonClick() {
-  PlaySound("Button");
+  PlayButtonSound();
 }
 
 engine::Routine Panel_Game::EnergyCountdown() {
@@ -276,7 +271,7 @@ engine::Routine Panel_Game::EnergyCountdown() {
 }
 
 void Panel_Game::OnRollClick() {
-  PlaySound("Button");
+  PlayButtonSound();
   GameManager* game = GM();
   if (!game || !game->canRollDice) return;
   if (!game->ReduceEnergy(1)) {
@@ -315,13 +310,13 @@ void Panel_Game::CountGuideStep() {
 }
 
 void Panel_Game::OnSettingClick() {
-  PlaySound("Button");
+  PlayButtonSound();
   if (!CanRoll()) return;
   if (PanelManager::Instance) PanelManager::Instance->ShowPanel(PanelType::Setting);
 }
 
 void Panel_Game::OnSigninClick() {
-  PlaySound("Button");
+  PlayButtonSound();
   if (!CanRoll()) return;
   GameManager* game = GM();
   signClicks += 1;
@@ -334,7 +329,7 @@ void Panel_Game::OnSigninClick() {
 
 void Panel_Game::OnGoldClick() {
   if (!GM() || !GM()->GetShowExchange() || !CanRoll()) return;
-  PlaySound("Button");
+  PlayButtonSound();
   if (KS_UIManager::Instance) KS_UIManager::Instance->ShowPopPanelAsync(KS_PopPanelType::ShopPanel);
 }
 
@@ -343,7 +338,7 @@ void Panel_Game::OnCashClick() {
 }
 
 void Panel_Game::OnTaskClick() {
-  PlaySound("Button");
+  PlayButtonSound();
   if (!CanRoll()) return;
   GameManager* game = GM();
   taskClicks += 1;
@@ -362,12 +357,12 @@ void Panel_Game::OnFreeDrawClick() {
   game->SetOnClickDrawButton(drawClicks);
   game->SendClickDrawButtonEvent();
   game->SendGuideStepDraw();
-  PlaySound("Button");
+  PlayButtonSound();
   if (KS_UIManager::Instance) KS_UIManager::Instance->ShowPopPanelAsync(KS_PopPanelType::FreeDraw);
 }
 
 void Panel_Game::OnDividendClick() {
-  PlaySound("Button");
+  PlayButtonSound();
   if (!CanRoll()) return;
   GameManager* game = GM();
   dividendClicks += 1;
@@ -381,13 +376,13 @@ void Panel_Game::OnRollDiceBtn() {
 }
 
 void Panel_Game::OnCollectCloseClick() {
-  PlaySound("Button");
+  PlayButtonSound();
   if (GM()) GM()->NewTomorrowTime = false;
   SetShown(CollectPanel, false);
 }
 
 void Panel_Game::OnCollectClaimClick() {
-  PlaySound("Button");
+  PlayButtonSound();
   SetShown(CollectPanel, false);
 }
 

@@ -122,7 +122,6 @@ class Panel_Game : public PanelBase {
  private:
   engine::Routine EnergyCountdown();
   void SetBonusText(bool upper);
-  void PlaySound(const char* name);
   bool CanRoll() const;
   void CountGuideStep();
 };

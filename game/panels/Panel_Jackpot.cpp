@@ -1,6 +1,5 @@
 #include "game/panels/Panel_Jackpot.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -8,16 +7,11 @@
 #include "engine/ui/Text.h"
 #include "game/ads/Ads.h"
 #include "game/ads/AnalysisManager.h"
-#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/panels/PanelManager.h"
 #include "game/panels/RewardChain.h"
 
 namespace {
-
-void PlayButton() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayerSound("Button");
-}
 
 const char* KindName(RewardType kind) {
   switch (kind) {
@@ -109,24 +103,17 @@ void Panel_Jackpot::ResetReels() {
 }
 
 void Panel_Jackpot::OnSpinClick() {
-  PlayButton();
+  PlayButtonSound();
   if (spinning) return;
   if (!needsAd) {
     StartSpin();
     return;
   }
   ResetReels();
-  if (!Ads::_instance) {
-    GetWorld().GetLog().Error("Panel_Jackpot OnSpinClick Error : no ads front.");
-    return;
-  }
   adClicks += 1;
-  engine::Ref<Panel_Jackpot> self(this);
-  Ads::_instance->ShowRewardVideo(
-      [self] {
-        if (self) self->StartSpin();
-      },
-      adClicks, "dice slots spin", "DiceSlotsSpin");
+  RequestRewardVideo(
+      "Panel_Jackpot OnSpinClick", [this] { StartSpin(); }, adClicks, "dice slots spin",
+      "DiceSlotsSpin");
 }
 
 void Panel_Jackpot::SetSpinButtonDown(bool down) {
@@ -138,12 +125,6 @@ void Panel_Jackpot::SetSpinButtonDown(bool down) {
   spinButtonDown_ = down;
 }
 
-void Panel_Jackpot::StopSpinSound() {
-  // The pool hands a stopped source to the next sound, so the handle goes with the stop.
-  if (spinSound) spinSound->Stop();
-  spinSound.reset();
-}
-
 void Panel_Jackpot::StartSpin() {
   // A paid spin's reward delivered twice must not start a second spin over the first.
   if (spinning) return;
@@ -151,8 +132,7 @@ void Panel_Jackpot::StartSpin() {
   if (!game) return;
   engine::World& world = GetWorld();
   if (AnalysisManager::Instance) AnalysisManager::Instance->LogEvent("dice slots spin");
-  StopSpinSound();
-  if (AudioManager::Instance) spinSound = AudioManager::Instance->PlayerSoundLoop("Spin");
+  StartSpinSound();
   spinning = true;
   SetSpinButtonDown(true);
   const int amount = game->GetJackpotRandom(rewardKind);
@@ -293,20 +273,20 @@ engine::Routine Panel_Jackpot::FadeInCloseTextRoutine() {
 void Panel_Jackpot::OnCloseButtonClick() {
   if (spinning) return;
   if (Ads::_instance) Ads::_instance->ShowInterstialAd(nullptr, "dice slots nothanks", "DiceSlots");
-  PlayButton();
+  PlayButtonSound();
   if (PanelManager::Instance) PanelManager::Instance->ClosePanel(PanelType::Jackpot);
 }
 
 void Panel_Jackpot::OnExit() {
+  PanelBase::OnExit();
   SetVisible(false);
-  // An exit during a spin (the ads front closing the top panel, say) must not leave "Spin"
-  // looping or the reels turning behind a hidden panel.
+  // An exit during a spin (the ads front closing the top panel, say) must not leave the reels
+  // turning behind a hidden panel; the base has stopped "Spin".
   if (spinning) {
     StopRoutine(kReelsRoutine);
     SetSpinButtonDown(false);
     spinning = false;
   }
-  StopSpinSound();
   StopRoutine(kFadeRoutine);
   GameManager* game = GameManager::Instance;
   if (!game) return;

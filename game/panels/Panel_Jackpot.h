@@ -18,7 +18,6 @@
 #include "game/panels/PanelBase.h"
 
 namespace engine {
-class AudioSource;
 class Button;
 class Image;
 class SpriteAtlas;
@@ -59,7 +58,6 @@ class Panel_Jackpot : public PanelBase {
   bool needsAd = false;      // the next spin needs a video
   bool continueFlow = true;  // on exit, continue the board's flow (false after a win)
   int adClicks = 0;
-  engine::Ref<engine::AudioSource> spinSound;
 
   void OnInit() override;
   void OnEnter() override;
@@ -91,7 +89,6 @@ class Panel_Jackpot : public PanelBase {
   };
   void StartReels();
   void FinishSpin(bool won);
-  void StopSpinSound();
   void SetSpinButtonDown(bool down);
   void SetCloseText(float alpha, bool tappable);
   static void StopReel(Reel& reel);

@@ -1,7 +1,6 @@
 #include "game/panels/Panel_Notice.h"
 
 #include "engine/ui/Text.h"
-#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/panels/PanelManager.h"
 
@@ -12,6 +11,7 @@ void Panel_Notice::OnEnter() {
 }
 
 void Panel_Notice::OnExit() {
+  PanelBase::OnExit();
   SetVisible(false);
   GameManager* game = GameManager::Instance;
   if (game && game->canGetExtraBonus) {
@@ -21,6 +21,6 @@ void Panel_Notice::OnExit() {
 }
 
 void Panel_Notice::OnCloseButtonClick() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayerSound("Button");
+  PlayButtonSound();
   if (PanelManager::Instance) PanelManager::Instance->ClosePanel(PanelType::Notice);
 }

@@ -41,6 +41,7 @@ void Panel_RateUs::OnRateYesClick() {
 }
 
 void Panel_RateUs::OnExit() {
+  PanelBase::OnExit();
   SetVisible(false);
   GameManager* game = GameManager::Instance;
   if (!game) return;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
@@ -14,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "game/ads/Ads.h"
 #include "game/ads/AnalysisManager.h"
-#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/panels/PanelManager.h"
 #include "game/panels/Panel_Game.h"
@@ -63,10 +61,6 @@ void SetShown(const engine::Ref<T>& c, bool shown) {
 
 void SetAlpha(const engine::Ref<engine::Text>& t, float a) {
   if (t) t->color = {1, 1, 1, a};
-}
-
-void PlaySound(const char* name) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayerSound(name);
 }
 
 void TurnZ(const engine::Ref<engine::Object>& o, float degrees) {
@@ -119,11 +113,6 @@ void Panel_Reward::SetPointer(int slot) {
   if (trans_handle)
     trans_handle->GetTransform().SetLocalPosition(
         {handlePositions[static_cast<std::size_t>(slot)], 0, 0});
-}
-
-void Panel_Reward::StopSpinSound() {
-  if (spinSound) spinSound->Stop();
-  spinSound.reset();
 }
 
 void Panel_Reward::ClosePanel() {
@@ -235,7 +224,6 @@ void Panel_Reward::OnExit() {
   PanelBase::OnExit();
   SetVisible(false);
   StopAllRoutines();
-  StopSpinSound();
   GameManager* game = GameManager::Instance;
   if (!game) return;
   if (game->canGetExtraBonus) {
@@ -253,13 +241,10 @@ void Panel_Reward::OnCloseButtonClick() {
 }
 
 void Panel_Reward::OnNoThanksClick() {
-  PlaySound("Button");
+  PlayButtonSound();
   if (adWatched) return;
   const std::string kind = KindName(rewardKind);
-  engine::Ref<Panel_Reward> self = this;
-  auto done = [self] {
-    if (self) self->OnNoThanksAdClosed();
-  };
+  auto done = engine::WhileAlive(*this, [this] { OnNoThanksAdClosed(); });
   if (Ads::_instance) {
     Ads::_instance->ShowInterstialAd(done, "dice reward " + kind + " nothanks", kind);
   } else {
@@ -278,20 +263,13 @@ void Panel_Reward::OnNoThanksAdClosed() {
 }
 
 void Panel_Reward::OnAdMultiplierClick() {
-  PlaySound("Button");
+  PlayButtonSound();
   if (adWatched) return;
   adClicks += 1;
   const std::string kind = KindName(rewardKind);
-  engine::Ref<Panel_Reward> self = this;
-  if (!Ads::_instance) {
-    GetWorld().GetLog().Error("Panel_Reward Video Error : no ads front.");
-    return;
-  }
-  Ads::_instance->ShowRewardVideo(
-      [self] {
-        if (self) self->OnMultiplierVideoRewarded();
-      },
-      adClicks, "dice get " + kind + " random mutiple", "Dice" + kind);
+  RequestRewardVideo(
+      "Panel_Reward Video", [this] { OnMultiplierVideoRewarded(); }, adClicks,
+      "dice get " + kind + " random mutiple", "Dice" + kind);
 }
 
 void Panel_Reward::OnMultiplierVideoRewarded() {
@@ -304,23 +282,15 @@ void Panel_Reward::OnMultiplierVideoRewarded() {
 }
 
 void Panel_Reward::OnAdOpenClick() {
-  PlaySound("Button");
+  PlayButtonSound();
   GameManager* game = GameManager::Instance;
   if (game && game->CheckFirstSignin(false)) {
     RevealGift();
     return;
   }
-  if (!Ads::_instance) {
-    GetWorld().GetLog().Error("Panel_Reward Gift Error : no ads front.");
-    return;
-  }
   adClicks += 1;
-  engine::Ref<Panel_Reward> self = this;
-  Ads::_instance->ShowRewardVideo(
-      [self] {
-        if (self) self->RevealGift();
-      },
-      adClicks, "open dice gift", "OpenDiceGift");
+  RequestRewardVideo(
+      "Panel_Reward Gift", [this] { RevealGift(); }, adClicks, "open dice gift", "OpenDiceGift");
 }
 
 void Panel_Reward::RevealGift() {
@@ -330,7 +300,7 @@ void Panel_Reward::RevealGift() {
 }
 
 void Panel_Reward::OnClaimClick() {
-  PlaySound("Button");
+  PlayButtonSound();
   if (rewardGranted) return;
   rewardMultiple = 1;
   GrantReward();
@@ -368,8 +338,7 @@ void Panel_Reward::GrantAndClose() {
 
 engine::Routine Panel_Reward::StartSliding() {
   engine::World& world = GetWorld();
-  StopSpinSound();
-  if (AudioManager::Instance) spinSound = AudioManager::Instance->PlayerSoundLoop("Spin");
+  StartSpinSound();
   int k = -1;
   for (std::size_t i = 0; i < multiplierSlots.size(); ++i) {
     if (multiplierSlots[i] == rewardMultiple) {

@@ -17,7 +17,6 @@
 #include "game/panels/PanelBase.h"
 
 namespace engine {
-class AudioSource;
 class CanvasGroup;
 class Image;
 class SpriteAtlas;
@@ -59,9 +58,8 @@ class Panel_Reward : public PanelBase {
   bool rewardGranted = false;  // granted or being granted
   int adClicks = 0;            // video-button taps since the enter
   const engine::SpriteAtlas* rewardPanelAtlas = nullptr;
-  engine::Ref<engine::Object> midRect;         // img_mid's rectangle, taken at creation
-  int wheelTicks = 0;                          // pointer moves of the last wheel turn
-  engine::Ref<engine::AudioSource> spinSound;  // the looping "Spin" this panel started
+  engine::Ref<engine::Object> midRect;  // img_mid's rectangle, taken at creation
+  int wheelTicks = 0;                   // pointer moves of the last wheel turn
 
   // Base set-up (close button), then the claim, video, gift and decline buttons.
   void OnInit() override;
@@ -92,7 +90,6 @@ class Panel_Reward : public PanelBase {
   engine::Routine FadeIn(engine::Ref<engine::Text> text, float endAlpha);
   engine::Routine ShowCloseLater();
   void SetPointer(int slot);
-  void StopSpinSound();
   void SetSprite(const engine::Ref<engine::Image>& image, const char* name);
   void SetClickable(const engine::Ref<engine::Text>& text, bool clickable);
   void ClosePanel();

@@ -6,7 +6,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/panels/PanelManager.h"
 
@@ -34,16 +33,17 @@ void Panel_Setting::OnEnter() {
 }
 
 void Panel_Setting::OnExit() {
+  PanelBase::OnExit();
   SetVisible(false);
 }
 
 void Panel_Setting::OnCloseButtonClick() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayerSound("Button");
+  PlayButtonSound();
   if (PanelManager::Instance) PanelManager::Instance->ClosePanel(PanelType::Setting);
 }
 
 void Panel_Setting::OnMusicClick() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayerSound("Button");
+  PlayButtonSound();
   GameManager* game = GameManager::Instance;
   if (!game) return;
   game->SetMusicOn(!game->GetMusicOn());
@@ -51,7 +51,7 @@ void Panel_Setting::OnMusicClick() {
 }
 
 void Panel_Setting::OnSoundClick() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayerSound("Button");
+  PlayButtonSound();
   GameManager* game = GameManager::Instance;
   if (!game) return;
   game->SetSoundOn(!game->GetSoundOn());

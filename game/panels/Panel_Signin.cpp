@@ -3,24 +3,17 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ads/Ads.h"
 #include "game/ads/AnalysisManager.h"
-#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/panels/DailyReward.h"
 #include "game/panels/PanelManager.h"
 
 namespace {
-
-void PlayButton() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayerSound("Button");
-}
 
 engine::SpritePtr SpriteOf(const engine::SpriteAtlas* atlas, const char* name) {
   return atlas ? atlas->GetSprite(name) : nullptr;
@@ -126,19 +119,12 @@ void Panel_Signin::FillCells() {
 }
 
 void Panel_Signin::OnGetClick() {
-  PlayButton();
+  PlayButtonSound();
   if (spinning || !CanSignToday()) return;
-  if (!Ads::_instance) {
-    GetWorld().GetLog().Error("Panel_Signin OnGetClick Error : no ads front.");
-    return;
-  }
   videoClicks += 1;
-  engine::Ref<Panel_Signin> self(this);
-  Ads::_instance->ShowRewardVideo(
-      [self] {
-        if (self) self->OnSigninVideoRewarded();
-      },
-      videoClicks, "get signin mutiple reward", "SignInReward");
+  RequestRewardVideo(
+      "Panel_Signin OnGetClick", [this] { OnSigninVideoRewarded(); }, videoClicks,
+      "get signin mutiple reward", "SignInReward");
 }
 
 void Panel_Signin::OnSigninVideoRewarded() {
@@ -165,7 +151,7 @@ void Panel_Signin::HandOver(int day, float multiple) {
 }
 
 void Panel_Signin::OnNoThanksClick() {
-  PlayButton();
+  PlayButtonSound();
   if (spinning) return;
   const bool canSign = CanSignToday();
   if (PanelManager::Instance) PanelManager::Instance->ClosePanel(PanelType::Signin);
@@ -177,32 +163,25 @@ void Panel_Signin::OnNoThanksClick() {
 }
 
 void Panel_Signin::OnCloseButtonClick() {
-  PlayButton();
+  PlayButtonSound();
   if (spinning) return;
   if (PanelManager::Instance) PanelManager::Instance->ClosePanel(PanelType::Signin);
 }
 
-void Panel_Signin::StopSpinSound() {
-  // The pool hands a stopped source to the next sound, so the handle is dropped with the stop.
-  if (spinSound) spinSound->Stop();
-  spinSound.reset();
-}
-
 void Panel_Signin::OnExit() {
+  PanelBase::OnExit();
   SetVisible(false);
   StopRoutine(kShakeRoutine);
-  // An exit while the wheel turns (another close reached this panel) must not leave "Spin"
-  // looping or the panel locked at its next enter.
+  // An exit while the wheel turns (another close reached this panel) must not leave the panel
+  // locked at its next enter; the base has stopped "Spin".
   if (spinning) {
     StopRoutine(kWheelRoutine);
     spinning = false;
   }
-  StopSpinSound();
 }
 
 engine::Routine Panel_Signin::WheelRoutine() {
-  StopSpinSound();
-  if (AudioManager::Instance) spinSound = AudioManager::Instance->PlayerSoundLoop("Spin");
+  StartSpinSound();
   GameManager* game = GameManager::Instance;
   // OnSigninVideoRewarded only starts the wheel for a day in 0..6.
   const int d = std::clamp(game ? game->GetNextSigninDay() : 0, 0, kDays - 1);

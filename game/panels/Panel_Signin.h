@@ -14,7 +14,6 @@
 #include "game/panels/PanelBase.h"
 
 namespace engine {
-class AudioSource;
 class Button;
 class Image;
 class Text;
@@ -51,7 +50,6 @@ class Panel_Signin : public PanelBase {
   bool spinning = false;  // the wheel turns; the buttons are ignored
   int videoClicks = 0;
   int signInVideoUses = 0;
-  engine::Ref<engine::AudioSource> spinSound;  // the looping "Spin" while the wheel turns
 
   engine::SpritePtr lightA, lightB, mutipleUnknown, mutiple2;
   engine::SpritePtr hasgetbg, ungetbg, todaybg;
@@ -83,7 +81,6 @@ class Panel_Signin : public PanelBase {
   void FillCells();
   void HandOver(int day, float multiple);
   void PutHandle(int slot);
-  void StopSpinSound();
   engine::Routine WheelRoutine();
   engine::Routine ShakeRoutine(engine::Ref<engine::Object> icon);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/InstanceSlot.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 
@@ -16,11 +17,11 @@ const std::map<KS_AudioType, const char*> KS_AudioManager::AudioPaths = {
 };
 
 void KS_AudioManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::ReleaseInstance(Instance, this);
 }
 
 void KS_AudioManager::Init(engine::Object* root) {
-  Instance = this;
+  engine::TakeInstance(Instance, this, "KS_AudioManager");
   audioRoot = root;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/InstanceSlot.h"
 #include "engine/scene/World.h"
 #include "game/ads/AnalysisManager.h"
 #include "game/core/GameManager.h"
@@ -13,11 +14,11 @@
 KS_Manager* KS_Manager::Instance = nullptr;
 
 void KS_Manager::Awake() {
-  Instance = this;
+  engine::TakeInstance(Instance, this, "KS_Manager");
 }
 
 void KS_Manager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::ReleaseInstance(Instance, this);
 }
 
 int KS_Manager::Get_Save_Amazon() const {

@@ -1,13 +1,15 @@
 #include "game/kestrel/core/KS_UIManager.h"
 
+#include "engine/scene/InstanceSlot.h"
+
 KS_UIManager* KS_UIManager::Instance = nullptr;
 
 void KS_UIManager::Awake() {
-  Instance = this;
+  engine::TakeInstance(Instance, this, "KS_UIManager");
 }
 
 void KS_UIManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::ReleaseInstance(Instance, this);
 }
 
 void KS_UIManager::ShowPopPanelAsync(KS_PopPanelType kind) {

@@ -143,7 +143,7 @@ TEST_F(RewardPanel, LeavingMidSpinStopsTheSpinSound) {
   Panel_Reward& panel = OpenReward(RewardType::Gold, 100, 5);
   panel.OnAdMultiplierClick();
   for (int i = 0; i < 20 && !panel.spinSound; ++i) Frames(1);
-  engine::Ref<engine::AudioSource> spin = panel.spinSound;
+  engine::Ref<engine::AudioSource> spin = panel.spinSound.Source();
   ASSERT_TRUE(spin);
   EXPECT_TRUE(spin->isPlaying());
   Manager().ClosePanel(PanelType::Reward);
