@@ -374,7 +374,12 @@ void GameRunner::Frame() {
   }
   if (frame_ && EnsureRenderer(nullptr)) {
     DrawFrame(frame_);
-    window_->Present(frame_);
+    // A frame the window refused is skipped; one line says so, not one per frame.
+    const bool presented = window_->Present(frame_);
+    if (!presented && !presentFailed_)
+      world_->GetLog().Warning(std::string("Window : a frame could not be shown (") +
+                               SDL_GetError() + ").");
+    presentFailed_ = !presented;
   }
   const int fps = world_->Time().TargetFrameRate();
   if (fps > 0) {

@@ -116,6 +116,7 @@ class GameRunner {
   int64_t framesDrawn_ = 0;
   std::chrono::steady_clock::time_point lastFrame_{};
   bool haveLastFrame_ = false;
+  bool presentFailed_ = false;  // the last frame did not reach the window
 
   bool scriptedHttp_ = false;
   std::vector<HttpRule> httpRules_;

@@ -20,7 +20,7 @@ class Application : public Subsystem {
 
   // The folder for every file the game writes; created on Set if missing (false on failure).
   const std::string& DataPath() const { return dataPath_; }
-  bool SetDataPath(std::string path);
+  [[nodiscard]] bool SetDataPath(std::string path);
   // Where the assets folder is (resolved by Resources); informational.
   const std::string& Version() const { return version_; }
   const std::string& Identifier() const { return identifier_; }

@@ -22,7 +22,8 @@ struct WavHeader {
   // chunk, a zero rate, a chunk running past the end) gives nullopt and a message in `error`.
   // A data chunk that claims more bytes than the file holds (a writer that never patched the
   // size) is cut to what is there.
-  static std::optional<WavHeader> Parse(std::string_view bytes, std::string* error = nullptr);
+  [[nodiscard]] static std::optional<WavHeader> Parse(std::string_view bytes,
+                                                      std::string* error = nullptr);
 };
 
 }  // namespace engine

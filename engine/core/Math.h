@@ -188,7 +188,7 @@ struct Color {
             p.a + (q.a - p.a) * t};
   }
   // "#RRGGBB" or "#RRGGBBAA" (the leading '#' optional); false on anything else.
-  static bool FromHex(const char* text, Color& out);
+  [[nodiscard]] static bool FromHex(const char* text, Color& out);
 };
 
 inline bool Color::FromHex(const char* text, Color& out) {

@@ -34,16 +34,18 @@ struct JsonError {
 
 // Parses a whole JSON text; nullopt and a message (with line and column) when it is not JSON,
 // holds a number no double can carry, or is nested deeper than kMaxJsonDepth.
-std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
-std::optional<Json> ParseJson(std::string_view text, JsonError& error);
+[[nodiscard]] std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+[[nodiscard]] std::optional<Json> ParseJson(std::string_view text, JsonError& error);
 // The same, keeping object members in document order.
-std::optional<OrderedJson> ParseOrderedJson(std::string_view text, std::string* error = nullptr);
-std::optional<OrderedJson> ParseOrderedJson(std::string_view text, JsonError& error);
+[[nodiscard]] std::optional<OrderedJson> ParseOrderedJson(std::string_view text,
+                                                          std::string* error = nullptr);
+[[nodiscard]] std::optional<OrderedJson> ParseOrderedJson(std::string_view text, JsonError& error);
 
 // Reads and parses a file; false and a message naming the path when it is missing or refused.
 // `out` is left untouched on failure.
-bool ReadJsonFile(const std::string& path, Json& out, std::string* error = nullptr);
-bool ReadJsonFile(const std::string& path, OrderedJson& out, std::string* error = nullptr);
+[[nodiscard]] bool ReadJsonFile(const std::string& path, Json& out, std::string* error = nullptr);
+[[nodiscard]] bool ReadJsonFile(const std::string& path, OrderedJson& out,
+                                std::string* error = nullptr);
 
 // A whole number written without a fraction that fits an int32_t, else nullopt (a float such
 // as 3.0, text, or a number beyond the range, which a plain get<int> would wrap).

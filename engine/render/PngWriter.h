@@ -13,14 +13,15 @@ class PngWriter {
  public:
   // `rgba` holds height rows of width*4 bytes (R, G, B, A), top row first, `stride` bytes apart
   // (0: tightly packed). False and a message when the size is not positive or writing failed.
-  static bool Write(const std::string& path, int width, int height, const uint8_t* rgba,
-                    int stride = 0, std::string* error = nullptr);
+  [[nodiscard]] static bool Write(const std::string& path, int width, int height,
+                                  const uint8_t* rgba, int stride = 0,
+                                  std::string* error = nullptr);
   // The PNG bytes in memory (empty and a message on failure).
-  static std::vector<uint8_t> Encode(int width, int height, const uint8_t* rgba, int stride = 0,
-                                     std::string* error = nullptr);
+  [[nodiscard]] static std::vector<uint8_t> Encode(int width, int height, const uint8_t* rgba,
+                                                   int stride = 0, std::string* error = nullptr);
   // Reads back a PNG's size and RGBA pixels (tests and tools); false and a message on failure.
-  static bool Read(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba,
-                   std::string* error = nullptr);
+  [[nodiscard]] static bool Read(const std::string& path, int& width, int& height,
+                                 std::vector<uint8_t>& rgba, std::string* error = nullptr);
 };
 
 }  // namespace engine

@@ -48,9 +48,9 @@ class Resources : public Subsystem {
 
   // "Config" -> <root>/Config.json (".json" is not added twice). Missing: nullopt, no line;
   // not JSON: nullopt and an error line. The document is a copy of the cached one.
-  std::optional<nlohmann::json> LoadJson(std::string_view path);
+  [[nodiscard]] std::optional<nlohmann::json> LoadJson(std::string_view path);
   // The file at `path`, else at `path` + ".txt"; nullopt when neither exists. Not cached.
-  std::optional<std::string> LoadText(std::string_view path);
+  [[nodiscard]] std::optional<std::string> LoadText(std::string_view path);
 
   // "KS_SpriteAltas/Main" -> the atlas file <root>/KS_SpriteAltas/Main.json. Null when missing
   // (no line), damaged or not an atlas (an error line). The pointer lives as long as the cache.
@@ -72,10 +72,11 @@ class Resources : public Subsystem {
   AudioClipPtr LoadAudioClip(std::string_view path);
 
  private:
-  std::optional<nlohmann::ordered_json> ReadOrderedJson(const std::string& relative, bool quiet);
+  [[nodiscard]] std::optional<nlohmann::ordered_json> ReadOrderedJson(const std::string& relative,
+                                                                      bool quiet);
   std::unique_ptr<SpriteAtlas> ReadAtlas(const std::string& path, bool quiet);
   void IndexAtlases();  // every atlas below the root, for lookups by sprite name
-  std::optional<double> ManifestDuration(const std::string& path);
+  [[nodiscard]] std::optional<double> ManifestDuration(const std::string& path);
 
   std::string root_;
   std::unordered_map<std::string, nlohmann::json> jsonCache_;

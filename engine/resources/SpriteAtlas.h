@@ -38,10 +38,10 @@ class SpriteAtlas {
   // Fills `into` from a parsed atlas file. A bad field is an error line in `log` and keeps
   // that field's default; an entry that is not an object is skipped with an error line. A
   // document with no "sprites" object gives false and adds nothing.
-  static bool Parse(const nlohmann::ordered_json& doc, SpriteAtlas& into, Log& log,
-                    const ImageProbe& probe);
+  [[nodiscard]] static bool Parse(const nlohmann::ordered_json& doc, SpriteAtlas& into, Log& log,
+                                  const ImageProbe& probe);
   // "circle", "roundRect", ... (any case); false for an unknown name.
-  static bool ParseShape(std::string_view text, SpriteShape& out);
+  [[nodiscard]] static bool ParseShape(std::string_view text, SpriteShape& out);
 
  private:
   std::string path_;

@@ -60,7 +60,7 @@ class Transform {
   // Canvas-space corners of the rectangle, ignoring rotation (used for drawing and hit tests).
   void WorldRect(Vec2& min, Vec2& max) const;
   // A screen (canvas) point to a point in this rectangle's local space; false if degenerate.
-  bool ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const;
+  [[nodiscard]] bool ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const;
 
  private:
   Vec3 AnchorReference() const;  // where anchoredPosition is measured from, in parent space

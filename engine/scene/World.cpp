@@ -235,7 +235,10 @@ void World::FlushBuild() {
 
 void World::SendMessage(std::string objectName, std::string method, std::string text) {
   Post([this, objectName = std::move(objectName), method = std::move(method),
-        text = std::move(text)] { DeliverMessage(objectName, method, text); });
+        text = std::move(text)] {
+    // No receiver is already an error line; a queued message has no caller left to tell.
+    (void)DeliverMessage(objectName, method, text);
+  });
 }
 
 bool World::DeliverMessage(std::string_view objectName, std::string_view method,

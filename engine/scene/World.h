@@ -78,8 +78,8 @@ class World {
   // Queued; delivered in the next frame's queue step. No receiver: an error line.
   void SendMessage(std::string objectName, std::string method, std::string text);
   // Delivers now; false (and an error line) when no component of that object handles it.
-  bool DeliverMessage(std::string_view objectName, std::string_view method,
-                      const std::string& text);
+  [[nodiscard]] bool DeliverMessage(std::string_view objectName, std::string_view method,
+                                    const std::string& text);
 
   // --- the main-thread queue: safe to call from any thread ---
   void Post(std::function<void()> fn);

@@ -18,8 +18,9 @@ class DateTime {
   // 0001-01-01 00:00:00.
   DateTime() = default;
   // From calendar fields; fields out of range give std::nullopt.
-  static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0,
-                                           int minute = 0, int second = 0, int micros = 0);
+  [[nodiscard]] static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0,
+                                                         int minute = 0, int second = 0,
+                                                         int micros = 0);
   // Microseconds since 0001-01-01 00:00:00. Every instant lies in the years 1 to 9999, the
   // range the text forms carry: counts outside are clamped to its ends, so that no later sum
   // or difference of two instants can overflow.
@@ -52,9 +53,9 @@ class DateTime {
   // "MM/dd/yyyy HH:mm:ss", e.g. "12/30/2026 07:05:09": the stored form.
   std::string ToStoredText() const;
   // Parses the stored form exactly; anything else (or an impossible date) gives nullopt.
-  static std::optional<DateTime> ParseStored(std::string_view text);
+  [[nodiscard]] static std::optional<DateTime> ParseStored(std::string_view text);
   // "yyyy-MM-dd HH:mm:ss" (the command-line form); nullopt on anything else.
-  static std::optional<DateTime> ParseIso(std::string_view text);
+  [[nodiscard]] static std::optional<DateTime> ParseIso(std::string_view text);
   std::string ToIsoText() const;
 
   auto operator<=>(const DateTime&) const = default;

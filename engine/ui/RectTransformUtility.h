@@ -13,7 +13,8 @@ class RectTransformUtility {
  public:
   // The canvas point in `rect`'s local space (relative to its pivot); false, with `local`
   // untouched, when the rectangle is scaled to nothing.
-  static bool ScreenPointToLocalPointInRectangle(const Transform& rect, Vec2 screen, Vec2& local);
+  [[nodiscard]] static bool ScreenPointToLocalPointInRectangle(const Transform& rect, Vec2 screen,
+                                                               Vec2& local);
   // True when the canvas point lies inside the rectangle, edges included.
   static bool RectangleContainsScreenPoint(const Transform& rect, Vec2 screen);
   // The rectangle's centre in canvas pixels.

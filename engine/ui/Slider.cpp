@@ -42,10 +42,10 @@ void Slider::SetValueWithoutNotify(float v) {
   Set(v, false);
 }
 
-bool Slider::Set(float v, bool notify) {
+void Slider::Set(float v, bool notify) {
   if (IsNan(v)) {
     GetWorld().GetLog().Error("Slider " + Name() + " Error : value NaN ignored.");
-    return false;
+    return;
   }
   float lo = std::min(minValue_, maxValue_);
   float hi = std::max(minValue_, maxValue_);
@@ -57,7 +57,6 @@ bool Slider::Set(float v, bool notify) {
     std::string what = "Slider " + Name() + " onValueChanged";
     onValueChanged.Invoke(GetWorld().GetLog(), what.c_str(), value_);
   }
-  return changed;
 }
 
 float Slider::NormalizedValue() const {

@@ -40,7 +40,7 @@ class Slider : public Selectable {
   void OnDrag(const PointerEvent& e) override;
 
  private:
-  bool Set(float v, bool notify);
+  void Set(float v, bool notify);
   void SetFromPointer(Vec2 screen);
 
   float minValue_ = 0.0f;

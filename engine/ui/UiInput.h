@@ -54,7 +54,7 @@ class UiInput : public Subsystem {
 
   // Taps the centre of the object at `path` now (press and release, not queued) when the hit
   // test there reaches that object's handler; otherwise does nothing and says what took it.
-  TapResult Tap(std::string_view path);
+  [[nodiscard]] TapResult Tap(std::string_view path);
 
   void OnPlatformEvents() override;
 

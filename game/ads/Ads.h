@@ -39,8 +39,8 @@ class Ads : public engine::Component {
 
   // Sends a rewarded video now (true) or starts the wait for one (false). `callback` runs only
   // when a video closes after its reward event. A running wait is stopped first.
-  bool ShowRewardVideo(std::function<void()> callback, int clickAdTime, const std::string& des,
-                       const std::string& placement);
+  [[nodiscard]] bool ShowRewardVideo(std::function<void()> callback, int clickAdTime,
+                                     const std::string& des, const std::string& placement);
   // Shows an interstitial when the interval has passed and one is ready; otherwise runs the
   // callback at once. A shown one runs it when it closes or fails to show. Empty: nothing runs.
   void ShowInterstialAd(std::function<void()> callback, const std::string& des,

@@ -48,9 +48,10 @@ class PlatformManager : public engine::Component {
 
   // Reads any bytes; nullopt when there are fewer than two comma pieces, no colon in the
   // second, or no whole int32 number after it.
-  static std::optional<Reply> ParseReply(std::string_view body, std::string* why = nullptr);
+  [[nodiscard]] static std::optional<Reply> ParseReply(std::string_view body,
+                                                       std::string* why = nullptr);
   // A decimal int32 with optional blanks around it and an optional sign; nothing else.
-  static std::optional<int> ParseWholeNumber(std::string_view text);
+  [[nodiscard]] static std::optional<int> ParseWholeNumber(std::string_view text);
 
  private:
   bool dateErrorReported_ = false;  // the unreadable-date line is written once per run

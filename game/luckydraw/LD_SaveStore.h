@@ -20,5 +20,6 @@ class LD_SaveStore {
 
   // The JSON text of a record (members in field order) and its parse.
   static std::string ToJson(const LD_SaveData& data);
-  static std::optional<LD_SaveData> FromJson(const std::string& text, std::string* error);
+  [[nodiscard]] static std::optional<LD_SaveData> FromJson(const std::string& text,
+                                                           std::string* error);
 };

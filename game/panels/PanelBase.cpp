@@ -45,8 +45,9 @@ void PanelBase::RequestRewardVideo(std::string_view context, std::function<void(
     GetWorld().GetLog().Error(std::string(context) + " Error : no ads front.");
     return;
   }
-  // Whether the video shows now or after the front's wait, the reward comes later through the
-  // front; the guard keeps it from a panel that is gone by then.
-  ads->ShowRewardVideo(engine::WhileAlive(*this, std::move(onRewarded)), clickAdTime, des,
-                       placement);
+  // False only says the front is waiting for a video (and owns the notice, the toast and the
+  // time-out); the reward comes through the front either way, and the guard keeps it from a
+  // panel that is gone by then.
+  (void)ads->ShowRewardVideo(engine::WhileAlive(*this, std::move(onRewarded)), clickAdTime, des,
+                             placement);
 }

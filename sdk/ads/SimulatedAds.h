@@ -75,9 +75,9 @@ class SimulatedAds final : public AdsService {
   double ShowSeconds() const;
   // The overlay's close button: the ad closes on the next frame. A rewarded video closed
   // before it ended grants no reward. False when nothing is showing.
-  bool CloseShownAd();
+  [[nodiscard]] bool CloseShownAd();
   // A tap on the shown ad: onClicked on the next frame. False when nothing is showing.
-  bool ClickShownAd();
+  [[nodiscard]] bool ClickShownAd();
 
   // --- observation ---
   const ShowingAd& Showing() const { return showing_; }
@@ -99,7 +99,7 @@ class SimulatedAds final : public AdsService {
   bool RewardedFill() const;
   bool InterstitialFill() const;
   // Records the request; true when the ad may be shown, else the failure is on its way.
-  bool Admit(AdKind kind, const std::string& placement, bool available);
+  [[nodiscard]] bool Admit(AdKind kind, const std::string& placement, bool available);
   void Advance(double realSeconds);
   void Finish();
   // Runs `fn` in the next main-thread queue step unless this service is gone by then.

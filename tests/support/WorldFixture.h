@@ -79,7 +79,7 @@ class WorldFixture : public ::testing::Test {
   void MakeWorld(engine::DateTime now = kStart) {
     world.reset();
     world = std::make_unique<engine::World>();
-    world->Get<engine::Application>().SetDataPath(dataPath);
+    EXPECT_TRUE(world->Get<engine::Application>().SetDataPath(dataPath)) << dataPath;
     world->Get<engine::KeyValueStore>().Open(dataPath);
     world->Clock().Set(now);
     world->Rand().Seed(7);

@@ -32,7 +32,7 @@ class SceneRenderer {
 
   // Starts SDL_ttf and finds the fonts; `assetsDir` is where image files of sprites live.
   // False and a message (naming the font files looked for) when no font is found.
-  bool Init(const std::string& assetsDir, std::string* error);
+  [[nodiscard]] bool Init(const std::string& assetsDir, std::string* error);
 
   // A new 32-bit surface whose bytes are R, G, B, A in memory (what PngWriter takes).
   static SDL_Surface* CreateTarget(int width, int height);

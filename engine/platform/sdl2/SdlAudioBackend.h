@@ -22,7 +22,7 @@ class SdlAudioBackend : public AudioBackend {
   ~SdlAudioBackend() override;
 
   // Opens the default output device; false and SDL's message when there is none.
-  bool Open(std::string* error);
+  [[nodiscard]] bool Open(std::string* error);
 
   // Mono float samples at kRate for a clip: its WAV file converted, else the generated tone.
   static std::vector<float> Tone(const std::string& name, double seconds, bool loop);

@@ -25,7 +25,7 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // False and a message (SDL's) when there is no display.
-  bool Open(const std::string& title, int width, int height, std::string* error);
+  [[nodiscard]] bool Open(const std::string& title, int width, int height, std::string* error);
   bool IsOpen() const { return window_ != nullptr; }
 
   // Delivers every pending event. Minimising or losing focus gives one Pause, restoring or
@@ -37,7 +37,7 @@ class SdlWindow {
   int Height() const;
 
   // Copies `frame` (any 32-bit surface of the window's size) to the screen.
-  bool Present(SDL_Surface* frame);
+  [[nodiscard]] bool Present(SDL_Surface* frame);
 
  private:
   SDL_Window* window_ = nullptr;

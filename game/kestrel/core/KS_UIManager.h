@@ -34,5 +34,5 @@ class KS_UIManager : public engine::Component {
   // Queues the close of a pop panel after the requests already waiting.
   void ClosePopPanelAsync(KS_PopPanelType kind);
   // Queues the close of the top open pop panel; false (nothing queued) when none is open.
-  bool CloseTopPopPanelAsync();
+  [[nodiscard]] bool CloseTopPopPanelAsync();
 };

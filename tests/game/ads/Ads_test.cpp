@@ -126,11 +126,11 @@ TEST_F(AdsFront, TheRewardPaysOnlyWhenTheRewardEventComesBeforeTheClose) {
   EXPECT_EQ(paid, 1);
   // ...and never pays a later video that is closed without its own reward.
   Ads().SetSkipReward(true);
-  Front().ShowRewardVideo([&paid] { ++paid; }, 1, "d", "DiceGold");
+  EXPECT_TRUE(Front().ShowRewardVideo([&paid] { ++paid; }, 1, "d", "DiceGold"));
   SettleAds();
   EXPECT_EQ(paid, 1);
   Ads().SetSkipReward(false);
-  Front().ShowRewardVideo([&paid] { ++paid; }, 1, "d", "DiceGold");
+  EXPECT_TRUE(Front().ShowRewardVideo([&paid] { ++paid; }, 1, "d", "DiceGold"));
   SettleAds();
   EXPECT_EQ(paid, 2);
 }
@@ -167,7 +167,7 @@ TEST_F(AdsFront, ATimeOutAfterRepeatedTapsClosesTheTopOfTheShownLayerAndShowsThe
   Ads().SetRewardedAvailable(false);
   // Classic side: the reward panel on top closes.
   OpenReward(RewardType::Gold, 100, 2);
-  Front().ShowRewardVideo([] {}, 2, "d", "DiceGold");
+  EXPECT_FALSE(Front().ShowRewardVideo([] {}, 2, "d", "DiceGold"));
   WaitReal(6.1);
   EXPECT_FALSE(IsOpen(PanelType::Reward));
   EXPECT_EQ(KS_Manager::Instance->str_Tips, Ads::kNoVideoText);
@@ -181,7 +181,7 @@ TEST_F(AdsFront, ATimeOutAfterRepeatedTapsClosesTheTopOfTheShownLayerAndShowsThe
     KS_UIManager::Instance->openPopPanels = {KS_PopPanelType::Task};
     KS_UIManager::Instance->popRequests.clear();
     OpenReward(RewardType::Gold, 100, 2);
-    Front().ShowRewardVideo([] {}, 3, "d", "DiceGold");
+    EXPECT_FALSE(Front().ShowRewardVideo([] {}, 3, "d", "DiceGold"));
     WaitReal(6.1);
     EXPECT_TRUE(IsOpen(PanelType::Reward));
     ASSERT_EQ(KS_UIManager::Instance->popRequests.size(), 1u);
@@ -196,7 +196,7 @@ TEST_F(AdsFront, AVideoReadyDuringTheWaitIsShownUncountedAndPaysAtItsClose) {
   int paid = 0;
   const int watched = Game().watchVideoNum;
   const int rv = Count("RV");
-  Front().ShowRewardVideo([&paid] { ++paid; }, 1, "d", "DiceGold");
+  EXPECT_FALSE(Front().ShowRewardVideo([&paid] { ++paid; }, 1, "d", "DiceGold"));
   WaitReal(2.5);
   Ads().SetRewardedAvailable(true);
   WaitReal(1.0);
@@ -212,9 +212,9 @@ TEST_F(AdsFront, AVideoReadyDuringTheWaitIsShownUncountedAndPaysAtItsClose) {
 TEST_F(AdsFront, ANewRequestDuringAWaitReplacesIt) {
   Ads().SetRewardedAvailable(false);
   int first = 0, second = 0;
-  Front().ShowRewardVideo([&first] { ++first; }, 1, "a", "DiceGold");
+  EXPECT_FALSE(Front().ShowRewardVideo([&first] { ++first; }, 1, "a", "DiceGold"));
   WaitReal(3.0);
-  Front().ShowRewardVideo([&second] { ++second; }, 1, "b", "DiceGold");
+  EXPECT_FALSE(Front().ShowRewardVideo([&second] { ++second; }, 1, "b", "DiceGold"));
   EXPECT_EQ(world->Tasks().CountRunning(&Front(), Ads::kWaitRoutine), 1u);
   EXPECT_EQ(NoticeText(), "Loading.");  // the wait begins again
   WaitReal(4.0);
@@ -229,7 +229,7 @@ TEST_F(AdsFront, ANewRequestDuringAWaitReplacesIt) {
 
 TEST_F(AdsFront, EveryShownVideoAndInterstitialCountsForTheDailyTask) {
   const int watched = Game().watchVideoNum;
-  Front().ShowRewardVideo([] {}, 1, "d", "DiceGold");
+  EXPECT_TRUE(Front().ShowRewardVideo([] {}, 1, "d", "DiceGold"));
   SettleAds();
   Front().lastInterstitialTime = -1000;
   Front().ShowInterstialAd(nullptr, "d", "Gold");

@@ -61,7 +61,9 @@ TEST(RemoteConfigReply, ParsingIsTotalOverAnyText) {
   }
   // Every prefix of a valid reply parses or drops without harm.
   const std::string body = R"({"Cash": true,"interval":90})";
-  for (std::size_t n = 0; n <= body.size(); ++n) PlatformManager::ParseReply(body.substr(0, n));
+  // Only the absence of harm is checked: whether a prefix parses is not the point here.
+  for (std::size_t n = 0; n <= body.size(); ++n)
+    (void)PlatformManager::ParseReply(body.substr(0, n));
 }
 
 TEST_F(RemoteConfig, AReplyBeforeLoadingEndsSwitchesCashModeAndSetsTheInterval) {

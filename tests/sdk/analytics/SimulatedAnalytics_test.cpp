@@ -68,7 +68,7 @@ TEST_F(AnalyticsTest, ATimedEventStaysOpenUntilEndedByName) {
 TEST_F(AnalyticsTest, LinesAreAppendedAcrossRuns) {
   {
     engine::World earlier;
-    earlier.Get<engine::Application>().SetDataPath(dataDir);
+    ASSERT_TRUE(earlier.Get<engine::Application>().SetDataPath(dataDir));
     SimulatedAnalytics::Of(earlier).LogEvent("first");
   }
   SimulatedAnalytics::Of(world).LogEvent("second");
