@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 // curl_global_init is not safe to race with itself; every backend in the process shares one.
-bool GlobalInit() {
+[[nodiscard]] bool GlobalInit() {
   static std::once_flag once;
   static bool ok = false;
   std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });

@@ -42,7 +42,7 @@ struct EncodeJob {
 };
 
 // Kept apart from its caller so that nothing live across setjmp is changed after it.
-bool RunEncode(const EncodeJob& job) {
+[[nodiscard]] bool RunEncode(const EncodeJob& job) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, job.pngError, OnPngError, OnPngWarning);
   if (!png) return false;

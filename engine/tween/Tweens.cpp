@@ -122,7 +122,7 @@ Tween Make(Component* owner, Tracked* target, std::function<T()> getter,
   return runner.Adopt(std::move(node));
 }
 
-bool HasTarget(Component* owner, Object* target, const char* what) {
+[[nodiscard]] bool HasTarget(Component* owner, Object* target, const char* what) {
   if (target) return true;
   if (owner)
     owner->GetWorld().GetLog().Error(std::string("Tween ") + what + " " + owner->Name() +

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-bool CheckTarget(Component* owner, const void* target, const char* what) {
+[[nodiscard]] bool CheckTarget(Component* owner, const void* target, const char* what) {
   if (target) return true;
   if (owner && owner->IsAlive()) {
     owner->GetWorld().GetLog().Error(std::string(what) + " " + owner->Name() +
