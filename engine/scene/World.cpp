@@ -210,8 +210,8 @@ Object* World::Instantiate(const Template& build, Object* parent) {
   Object* root = nullptr;
   {
     BuildScope scope(*this);
-    // A template that throws leaves what it built so far; the caller gets no root.
-    if (!CallGuarded(log_, "Instantiate", [&] { root = build(*this, parent); })) root = nullptr;
+    // Logged inside: a template that throws leaves what it built so far and gives no root.
+    (void)CallGuarded(log_, "Instantiate", [&] { root = build(*this, parent); });
   }
   return root;
 }
