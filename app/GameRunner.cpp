@@ -111,7 +111,10 @@ bool GameRunner::Prepare(std::string* error) {
   if (!options_.attribution.empty()) {
     settings.Set("attribution.conversionData", options_.attribution);
   }
-  w.Get<engine::KeyValueStore>().Open(options_.dataDir);
+  // A store that cannot open its file has logged why and keeps the preferences in memory,
+  // trying the file again at each flush; the game runs on either way.
+  if (!w.Get<engine::KeyValueStore>().Open(options_.dataDir))
+    w.GetLog().Warning("GameRunner : preferences live in memory until their file can be used.");
 
   auto& http = w.Get<engine::Http>();
   if (scriptedHttp_) {

@@ -23,19 +23,12 @@ struct OneOff {
   ~OneOff() { sqlite3_finalize(stmt); }
 };
 
-// Errors that say nothing about the file itself: setting a healthy file aside for these would
-// throw the player's preferences away.
-bool IsTransient(int code) {
-  switch (code & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-      return true;
-    default:
-      return false;
-  }
+// Only these say something about the file's bytes. Every other failure (no access, a read-only
+// file, a full disk, an I/O error, a lock) may pass, and setting a healthy file aside for one
+// would throw the player's preferences away.
+bool IsDamage(int code) {
+  const int primary = code & 0xFF;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 // Runs a constant statement to the end; `firstText` gets column 0 of the first row.
@@ -89,7 +82,7 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::string& path, V
                                                       std::string* why) {
   auto failWith = [&](int code, const std::string& text) {
     *why = text;
-    return IsTransient(code) ? OpenResult::Failed : OpenResult::Damaged;
+    return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
   };
   auto failDb = [&](int code) {
     return failWith(code, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
@@ -113,6 +106,9 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::string& path, V
     OneOff select;
     rc = sqlite3_prepare_v2(db_, "SELECT key, kind, ival, sval FROM prefs", -1, &select.stmt,
                             nullptr);
+    // A plain error here is a table without our columns: another program's file.
+    if ((rc & 0xFF) == SQLITE_ERROR)
+      return failWith(SQLITE_NOTADB, std::string("foreign prefs table: ") + sqlite3_errmsg(db_));
     if (rc != SQLITE_OK) return failDb(rc);
     while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
       std::string key(ColumnText(select.stmt, 0));
@@ -196,42 +192,60 @@ bool KeyValueStore::SetAsideDamaged(const std::string& path) {
 }
 
 bool KeyValueStore::Open(const std::string& folder) {
-  Log& log = GetWorld().GetLog();
   if (db_) {
     Save();
     CloseDatabase();
-    path_.clear();
   }
+  path_.clear();
+  wantedPath_ = (std::filesystem::path(folder) / kFileName).string();
+  return Connect("KeyValueStore Open Error",
+                 "keeping preferences in memory; the next save tries again.");
+}
 
+bool KeyValueStore::Connect(const std::string& context, const std::string& outcome) {
+  Log& log = GetWorld().GetLog();
+  const std::string& path = wantedPath_;
+  const std::string folder = std::filesystem::path(path).parent_path().string();
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   if (ec) {
-    log.Error("KeyValueStore Open Error : cannot create folder " + folder + ": " + ec.message() +
-              "; keeping preferences in memory.");
+    log.Error(context + " : cannot create folder " + folder + ": " + ec.message() + "; " + outcome);
     return false;
   }
 
-  const std::string path = (std::filesystem::path(folder) / kFileName).string();
   const bool existed = Exists(path);
   ValueMap rows;
   std::string why;
   OpenResult result = OpenDatabase(path, rows, &why);
   if (result == OpenResult::Damaged && existed) {
-    log.Error("KeyValueStore Open Error : " + path + " is damaged or unreadable: " + why);
+    log.Error(context + " : " + path + " is damaged: " + why);
     CloseDatabase();
     rows.clear();
     if (SetAsideDamaged(path)) result = OpenDatabase(path, rows, &why);
   }
+  // What could be read stays, even when the file then failed: the run goes on with it.
+  Merge(std::move(rows), result == OpenResult::Ok);
   if (result != OpenResult::Ok) {
-    log.Error("KeyValueStore Open Error : cannot open " + path + ": " + why +
-              "; keeping preferences in memory.");
+    log.Error(context + " : cannot open " + path + ": " + why + "; " +
+              (existed && Exists(path) ? "the file is left as it is, " : "") + outcome);
     CloseDatabase();
     return false;
   }
+  path_ = path;
+  return true;
+}
 
-  // What was set or deleted before opening is newer than the file, so it wins; it stays dirty
-  // and reaches the file at the next flush.
-  ValueMap merged = clearAll_ ? ValueMap{} : std::move(rows);
+void KeyValueStore::Merge(ValueMap rows, bool complete) {
+  // Rows still in the file are gone once a DeleteAll is pending.
+  if (clearAll_) rows.clear();
+  // A complete read replaces what is in memory; a partial one only adds to it, so values read
+  // at an earlier attempt are not lost to a later one that read less.
+  ValueMap merged = complete ? std::move(rows) : values_;
+  if (!complete) {
+    for (auto& [key, value] : rows) merged.insert_or_assign(key, std::move(value));
+  }
+  // What was set or deleted since the last flush is newer than the file, so it wins; it stays
+  // dirty and reaches the file at the next flush.
   for (const std::string& key : dirty_) {
     auto it = values_.find(key);
     if (it != values_.end())
@@ -240,8 +254,6 @@ bool KeyValueStore::Open(const std::string& folder) {
       merged.erase(key);
   }
   values_ = std::move(merged);
-  path_ = path;
-  return true;
 }
 
 int KeyValueStore::GetInt(std::string_view key, int def) const {
@@ -286,7 +298,11 @@ void KeyValueStore::MarkDirty(std::string_view key) {
 }
 
 bool KeyValueStore::Save() {
-  if (!db_) return false;
+  if (!db_) {
+    if (wantedPath_.empty()) return false;
+    if (!HasUnsavedChanges()) return true;
+    if (!Connect("KeyValueStore Save Error", "changes kept for the next save.")) return false;
+  }
   if (!HasUnsavedChanges()) return true;
 
   std::string failure;

@@ -35,11 +35,14 @@ class KeyValueStore : public Subsystem {
   ~KeyValueStore() override;
 
   // Opens (or creates, with the folder) <folder>/prefs.sqlite and loads it. Changes made before
-  // Open stay on top of what was loaded and are written at the next flush. A damaged file is
-  // logged, set aside as prefs.sqlite.damaged-<stamp> and replaced by an empty one. False (and
-  // an error line) when no database could be opened; the store then keeps working in memory.
-  // Opening again flushes to the previous file and switches to the new one.
-  bool Open(const std::string& folder);
+  // Open stay on top of what was loaded and are written at the next flush. A file SQLite reports
+  // as corrupt or not a database (or one holding another program's table) is logged, set aside
+  // as prefs.sqlite.damaged-<stamp> and replaced by an empty one. Any other failure (no access,
+  // a read-only file, a full disk, an I/O error) leaves the file as it is: false comes back with
+  // an error line, the store keeps whatever values it could read and works in memory, and each
+  // flush tries the file again. Opening again flushes to the previous file and switches to the
+  // new one.
+  [[nodiscard]] bool Open(const std::string& folder);
   bool IsOpen() const { return db_ != nullptr; }
   // The database path; empty until Open succeeds.
   const std::string& Path() const { return path_; }
@@ -56,9 +59,11 @@ class KeyValueStore : public Subsystem {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes every change since the last flush in one transaction. False (with an error line)
-  // when the write failed, in which case the changes stay pending for the next flush; also
-  // false, silently, while the store is in memory only.
+  // Writes every change since the last flush in one transaction, first opening the file again
+  // when the last attempt failed. False (with an error line) when the write failed, in which
+  // case the changes stay pending for the next flush; also false, silently, while the store is
+  // in memory only (never opened). True when there was nothing to write. The failure is fully
+  // handled here, so callers that only flush may ignore the result.
   bool Save();
   // True when some change has not reached the database yet.
   bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
@@ -82,6 +87,12 @@ class KeyValueStore : public Subsystem {
   enum class OpenResult { Ok, Damaged, Failed };
 
   OpenResult OpenDatabase(const std::string& path, ValueMap& rows, std::string* why);
+  // Opens wantedPath_ and merges its rows under the pending changes. An error line starts with
+  // `context` and ends with `outcome`, what the store does about it.
+  bool Connect(const std::string& context, const std::string& outcome);
+  // Puts the rows read from the file under the pending changes; a `complete` read replaces the
+  // values in memory, a partial one only adds to them.
+  void Merge(ValueMap rows, bool complete);
   void CloseDatabase();
   bool SetAsideDamaged(const std::string& path);
   void MarkDirty(std::string_view key);
@@ -98,6 +109,7 @@ class KeyValueStore : public Subsystem {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   std::string path_;
+  std::string wantedPath_;  // the file Open was asked for, kept for retries while not open
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "game/core/SaveManager.h"
 
-#include <filesystem>
-
 #include "engine/app/Application.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/scene/World.h"
@@ -11,6 +9,9 @@ void SaveManager::Init(int32_t freshStepToGetExtraBonus) {
   freshStepToGetExtraBonus_ = freshStepToGetExtraBonus;
   const std::string& folder = GetWorld().Get<engine::Application>().DataPath();
   savePath = folder.empty() ? std::string(kFileName) : folder + "/" + kFileName;
+  for (const std::string& name : engine::AtomicFile::RemoveStaleTemporaries(savePath))
+    GetWorld().GetLog().Warning("SaveManager : removed " + name +
+                                ", left by a save that was cut short.");
   Load();
 }
 
@@ -33,15 +34,21 @@ void SaveManager::Load() {
   const engine::DateTime now = world.Clock().Now();
   PlayerInfo fresh = PlayerInfo::Fresh(now, freshStepToGetExtraBonus_);
 
-  std::error_code ec;
-  if (!std::filesystem::exists(savePath, ec)) {
-    player = std::move(fresh);
-    return;
-  }
+  keepUnreadFile_ = false;
+  using Failure = engine::AtomicFile::ReadFailure;
   std::string error;
-  auto bytes = engine::AtomicFile::Read(savePath, &error);
+  Failure failure = Failure::Missing;
+  auto bytes = engine::AtomicFile::ReadRegular(savePath, kMaxFileBytes, &failure, &error);
   if (!bytes) {
-    SetAside("cannot read " + savePath + " (" + error + ")");
+    if (failure == Failure::Unreadable) {
+      // Nothing says these bytes are bad: a later run may read them, so they stay where they
+      // are and this run's record lives in memory only.
+      keepUnreadFile_ = true;
+      world.GetLog().Error("SaveManager Load Error : " + error +
+                           "; left in place, starting a fresh record that is not saved.");
+    } else if (failure != Failure::Missing) {
+      SetAside(error);
+    }
     player = std::move(fresh);
     return;
   }
@@ -99,9 +106,22 @@ void SaveManager::Normalise(PlayerInfo& p) {
 }
 
 bool SaveManager::Save() {
+  engine::Log& log = GetWorld().GetLog();
+  if (keepUnreadFile_) {
+    log.Error("SaveManager Save Error : " + savePath +
+              " could not be read at start; not writing over it.");
+    return false;
+  }
+  const std::string bytes = player.Serialize();
+  if (bytes.size() > kMaxFileBytes) {
+    // The next start would refuse such a file; the smaller one in place is the better copy.
+    log.Error("SaveManager Save Error : the record takes " + std::to_string(bytes.size()) +
+              " bytes, more than a save file may hold; " + savePath + " is left as it was.");
+    return false;
+  }
   std::string error;
-  if (!engine::AtomicFile::Write(savePath, player.Serialize(), &error)) {
-    GetWorld().GetLog().Error("SaveManager Save Error : " + error);
+  if (!engine::AtomicFile::Write(savePath, bytes, &error)) {
+    log.Error("SaveManager Save Error : " + error);
     return false;
   }
   return true;

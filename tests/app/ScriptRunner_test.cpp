@@ -82,7 +82,7 @@ TEST_F(ScriptRunnerTest, KeyValueWritesSurviveARestart) {
   EXPECT_EQ(runner->World().Get<engine::KeyValueStore>().GetInt("game_coins"), 5);
   // And they reached the database file, not only memory.
   engine::World other;
-  other.Get<engine::KeyValueStore>().Open(options.dataDir);
+  ASSERT_TRUE(other.Get<engine::KeyValueStore>().Open(options.dataDir));
   EXPECT_EQ(other.Get<engine::KeyValueStore>().GetInt("game_coins"), 5);
 }
 

@@ -80,7 +80,7 @@ class WorldFixture : public ::testing::Test {
     world.reset();
     world = std::make_unique<engine::World>();
     EXPECT_TRUE(world->Get<engine::Application>().SetDataPath(dataPath)) << dataPath;
-    world->Get<engine::KeyValueStore>().Open(dataPath);
+    EXPECT_TRUE(world->Get<engine::KeyValueStore>().Open(dataPath));
     world->Clock().Set(now);
     world->Rand().Seed(7);
     world->GetLog().SetListener([this](const engine::LogLine& line) {

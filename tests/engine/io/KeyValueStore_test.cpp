@@ -235,27 +235,30 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     std::function<void(const std::string& path)> damage;
   };
   const std::vector<Case> cases = {
-      {"text", [](const std::string& path) { AtomicFile::Write(path, "this is not a database"); }},
+      {"text",
+       [](const std::string& path) {
+         ASSERT_TRUE(AtomicFile::Write(path, "this is not a database"));
+       }},
       {"random bytes",
        [](const std::string& path) {
          std::mt19937 gen(5);
          std::string bytes(8192, '\0');
          for (char& c : bytes) c = static_cast<char>(gen());
-         AtomicFile::Write(path, bytes);
+         ASSERT_TRUE(AtomicFile::Write(path, bytes));
        }},
       {"pages overwritten",
        [](const std::string& path) {
          {
            World world;
            KeyValueStore& store = world.Get<KeyValueStore>();
-           store.Open(std::filesystem::path(path).parent_path().string());
+           ASSERT_TRUE(store.Open(std::filesystem::path(path).parent_path().string()));
            for (int i = 0; i < 500; ++i)
              store.SetString("key" + std::to_string(i), std::string(50, 'v'));
            store.Save();
          }
          std::string bytes = *AtomicFile::Read(path);
          for (std::size_t i = 4096; i < bytes.size(); i += 3) bytes[i] = '\x5A';
-         AtomicFile::Write(path, bytes);
+         ASSERT_TRUE(AtomicFile::Write(path, bytes));
        }},
       {"another program's table",
        [](const std::string& path) {
@@ -294,7 +297,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
 }
 
 TEST_F(KeyValueStoreTest, UnusableFolderKeepsTheStoreInMemory) {
-  AtomicFile::Write(dir_ / "file", "x");
+  ASSERT_TRUE(AtomicFile::Write(dir_ / "file", "x"));
   World world;
   KeyValueStore& store = world.Get<KeyValueStore>();
   EXPECT_FALSE(store.Open(dir_ / "file/sub"));
