@@ -135,6 +135,9 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::string& path, V
   // returns, and a crash at any point leaves the last committed state. A rollback journal needs
   // more syncs per flush and, at this sync level, can still undo the last commit after a power
   // loss (the journal's deletion is not synced).
+  // Rows are read, but a file that cannot take writes would drop every flush on the floor.
+  if (sqlite3_db_readonly(db_, "main") == 1)
+    return failWith(SQLITE_READONLY, "the file is read-only");
   if ((rc = Run(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return failDb(rc);
   if ((rc = Run(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return failDb(rc);
   rc = Run(db_,
@@ -334,6 +337,10 @@ bool KeyValueStore::Save() {
     if (!sqlite3_get_autocommit(db_)) step(rollback_);
     GetWorld().GetLog().Error("KeyValueStore Save Error : " + path_ + ": " + failure +
                               "; changes kept for the next save.");
+    // The connection may stay unable to write (opened read-only, a broken handle); the next
+    // flush opens the file afresh.
+    CloseDatabase();
+    path_.clear();
     return false;
   }
   dirty_.clear();

@@ -44,7 +44,7 @@ class KeyValueStore : public Subsystem {
   // new one.
   [[nodiscard]] bool Open(const std::string& folder);
   bool IsOpen() const { return db_ != nullptr; }
-  // The database path; empty until Open succeeds.
+  // The database path; empty while no database is open.
   const std::string& Path() const { return path_; }
 
   // The int under `key`; `def` when absent or when the key holds a string.

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FaultyVfs.h"
 #include "engine/io/TempFolder.h"
 #include "engine/scene/World.h"
 
@@ -294,6 +295,93 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(reopened.GetInt("fresh"), 1);
     EXPECT_EQ(next.GetLog().Count(LogLevel::Error), 0u);
   }
+}
+
+bool AnyNameContains(const TempFolder& dir, const std::string& part) {
+  for (const std::string& name : dir.Names())
+    if (name.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(KeyValueStoreTest, TroubleThatSaysNothingAboutTheFileLeavesItAndRetriesAtTheNextFlush) {
+  using Faults = testio::FaultyVfs::Faults;
+  struct Case {
+    const char* what;
+    Faults faults;
+    bool opens;     // Open still succeeds (the trouble shows at the first write)
+    bool readsOld;  // the values in the file are there for this run
+  };
+  const Case cases[] = {
+      {"cannot open (no permission)", Faults{SQLITE_CANTOPEN, false, SQLITE_OK, SQLITE_OK}, false,
+       false},
+      {"read-only file", Faults{SQLITE_OK, true, SQLITE_OK, SQLITE_OK}, false, true},
+      {"I/O error on read", Faults{SQLITE_OK, false, SQLITE_IOERR_READ, SQLITE_OK}, false, false},
+      {"disk full", Faults{SQLITE_OK, false, SQLITE_OK, SQLITE_FULL}, true, true},
+      {"I/O error on write", Faults{SQLITE_OK, false, SQLITE_OK, SQLITE_IOERR_WRITE}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string path = dir / KeyValueStore::kFileName;
+    {
+      World world;
+      KeyValueStore& store = world.Get<KeyValueStore>();
+      ASSERT_TRUE(store.Open(dir.Path()));
+      store.SetInt("old", 1);
+      store.SetString("name", "Ada");
+      ASSERT_TRUE(store.Save());
+    }
+    const std::optional<std::string> healthy = AtomicFile::Read(path);
+    ASSERT_TRUE(healthy);
+    {
+      testio::FaultyVfs vfs;
+      vfs.faults = c.faults;
+      World world;
+      KeyValueStore& store = world.Get<KeyValueStore>();
+      store.SetInt("early", 5);
+      EXPECT_EQ(store.Open(dir.Path()), c.opens);
+      EXPECT_EQ(store.GetInt("old"), c.readsOld ? 1 : 0);
+      EXPECT_EQ(store.GetInt("early"), 5);
+      store.SetInt("late", 6);
+      EXPECT_FALSE(store.Save());
+      EXPECT_TRUE(store.HasUnsavedChanges());
+      EXPECT_EQ(world.GetLog().Count(LogLevel::Error), c.opens ? 1u : 2u);
+      // The file is the player's: not set aside, not changed.
+      EXPECT_FALSE(AnyNameContains(dir, "damaged"));
+      EXPECT_TRUE(AtomicFile::Read(path) == healthy);
+
+      vfs.faults = {};  // the trouble passes; the next flush gets through
+      EXPECT_TRUE(store.Save());
+      EXPECT_FALSE(store.HasUnsavedChanges());
+      EXPECT_TRUE(store.IsOpen());
+      EXPECT_EQ(store.GetInt("old"), 1);
+    }
+    World next;
+    KeyValueStore& reopened = next.Get<KeyValueStore>();
+    ASSERT_TRUE(reopened.Open(dir.Path()));
+    EXPECT_EQ(reopened.GetInt("old"), 1);
+    EXPECT_EQ(reopened.GetString("name"), "Ada");
+    EXPECT_EQ(reopened.GetInt("early"), 5);
+    EXPECT_EQ(reopened.GetInt("late"), 6);
+    EXPECT_EQ(next.GetLog().Count(LogLevel::Error), 0u);
+  }
+}
+
+TEST_F(KeyValueStoreTest, AFolderWhereTheFileShouldBeIsLeftAlone) {
+  std::filesystem::create_directories(DbPath() + "/inside");
+  World world;
+  KeyValueStore& store = world.Get<KeyValueStore>();
+  EXPECT_FALSE(store.Open(dir_.Path()));
+  EXPECT_TRUE(world.GetLog().Contains(LogLevel::Error, "cannot open"));
+  store.SetInt("a", 1);
+  EXPECT_FALSE(store.Save());
+  EXPECT_TRUE(std::filesystem::is_directory(DbPath() + "/inside"));
+  EXPECT_FALSE(AnyNameContains(dir_, "damaged"));
+
+  std::filesystem::remove_all(DbPath());
+  EXPECT_TRUE(store.Save());
+  auto next = Start();
+  EXPECT_EQ(next->store.GetInt("a"), 1);
 }
 
 TEST_F(KeyValueStoreTest, UnusableFolderKeepsTheStoreInMemory) {
