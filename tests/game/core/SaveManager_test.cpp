@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -80,6 +84,102 @@ TEST_F(SaveFile, UnreadableFilesAreSetAsideAndTheGameStartsFresh) {
     EXPECT_TRUE(PlayerInfo::Deserialize(ReadBytes(), saved));
     MakeWorld();
   }
+}
+
+TEST_F(SaveFile, WhatIsNoSmallRegularFileIsSetAsideWithoutWaitingOnIt) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+  };
+  const std::string good = Rich().Serialize();
+  const Case cases[] = {
+      // Opening a pipe for reading would wait for a writer that never comes.
+      {"pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"device", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+      {"folder", [](const std::string& path) { fs::create_directories(path + "/inside"); }},
+      {"huge file",
+       [&](const std::string& path) {
+         std::ofstream(path, std::ios::binary) << good;
+         fs::resize_file(path, SaveManager::kMaxFileBytes + 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make(SavePath());
+    const fs::file_type type = fs::symlink_status(SavePath()).type();
+    ExpectError("SaveManager Load Error");
+    EXPECT_EQ(StartGame().GetGold(), 0);
+    ASSERT_EQ(SetAsideCount(), 1);
+    world->Quit();
+    for (const auto& e : fs::directory_iterator(dataPath)) {
+      if (e.path().filename().string().rfind("data.damaged-", 0) != 0) continue;
+      EXPECT_EQ(fs::symlink_status(e.path()).type(), type);  // moved whole, not read or copied
+      fs::remove_all(e.path());
+    }
+    // The fresh record took the name as an ordinary save file.
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SavePath())));
+    PlayerInfo saved;
+    EXPECT_TRUE(PlayerInfo::Deserialize(ReadBytes(), saved));
+    fs::remove(SavePath());
+    MakeWorld();
+  }
+}
+
+TEST_F(SaveFile, AFileThatCannotBeOpenedIsLeftInPlaceAndNeverWrittenOver) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    std::function<void(const std::string& path)> check;  // after a run that paused and quit
+  };
+  const std::string good = Rich().Serialize();
+  std::vector<Case> cases = {
+      // Opening fails whoever runs the game, root included.
+      {"link loop", [](const std::string& path) { fs::create_symlink(path, path); },
+       [](const std::string& path) {
+         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+         EXPECT_EQ(fs::read_symlink(path), path);
+       }},
+  };
+  if (::geteuid() != 0) {
+    cases.push_back({"no read permission",
+                     [&](const std::string& path) {
+                       std::ofstream(path, std::ios::binary) << good;
+                       fs::permissions(path, fs::perms::none);
+                     },
+                     [&](const std::string& path) {
+                       fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+                       EXPECT_EQ(ReadBytes(), good);
+                       (void)path;
+                     }});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make(SavePath());
+    ExpectError("SaveManager Load Error");
+    ExpectError("SaveManager Save Error");
+    GameManager& game = StartGame();
+    EXPECT_EQ(game.GetGold(), 0);
+    game.AddGold(30);
+    world->Pause(true);
+    world->Quit();
+    EXPECT_EQ(SetAsideCount(), 0);
+    c.check(SavePath());
+    for (const auto& e : fs::directory_iterator(dataPath))
+      EXPECT_EQ(e.path().filename().string().find(".data.tmp-"), std::string::npos);
+    fs::remove(SavePath());
+    MakeWorld();
+  }
+}
+
+TEST_F(SaveFile, StartRemovesWhatASaveCutShortLeftBehind) {
+  WriteBytes(Rich().Serialize());
+  const std::string temp = dataPath + "/.data.tmp-4242-7";
+  std::ofstream(temp, std::ios::binary) << "half a rec";
+  EXPECT_EQ(StartGame().GetGold(), 4321);
+  EXPECT_FALSE(std::filesystem::exists(temp));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Warning, ".data.tmp-4242-7"));
 }
 
 TEST_F(SaveFile, ShortBrickArrayGivesAFreshRecord) {
