@@ -131,13 +131,14 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::string& path, V
     if (rc != SQLITE_DONE) return failDb(rc);
   }
 
+  // The rows are in, but a file that cannot take writes would fail every flush.
+  if (sqlite3_db_readonly(db_, "main") == 1)
+    return failWith(SQLITE_READONLY, "the file is read-only");
+
   // WAL with full sync: a flush is one append and one sync of the log, durable once Save
   // returns, and a crash at any point leaves the last committed state. A rollback journal needs
   // more syncs per flush and, at this sync level, can still undo the last commit after a power
   // loss (the journal's deletion is not synced).
-  // Rows are read, but a file that cannot take writes would drop every flush on the floor.
-  if (sqlite3_db_readonly(db_, "main") == 1)
-    return failWith(SQLITE_READONLY, "the file is read-only");
   if ((rc = Run(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return failDb(rc);
   if ((rc = Run(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return failDb(rc);
   rc = Run(db_,

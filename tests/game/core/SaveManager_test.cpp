@@ -283,6 +283,17 @@ TEST_F(SaveFile, AFailedSaveIsReportedAndLeavesTheOldFileWhole) {
   EXPECT_EQ(ReadBytes(), before);
 }
 
+TEST_F(SaveFile, ARecordTooLargeToReadBackIsNotWritten) {
+  GameManager& game = StartGame();
+  ASSERT_TRUE(game.saveManager->Save());
+  const std::string before = ReadBytes();
+  // Written, the next start would refuse the file and begin afresh.
+  game.Player().freeDrawRaffleCode.assign(SaveManager::kMaxFileBytes / 8 + 1, 12345);
+  ExpectError("more than a save file may hold");
+  EXPECT_FALSE(game.saveManager->Save());
+  EXPECT_EQ(ReadBytes(), before);
+}
+
 TEST(PlayerInfoRecord, RoundTripsEveryMemberIncludingLongRaffleCodes) {
   PlayerInfo p = PlayerInfo::Fresh(*engine::DateTime::FromCivil(2026, 5, 6, 7, 8, 9), 12);
   p.gold = -3;
