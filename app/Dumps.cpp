@@ -326,34 +326,6 @@ std::optional<OrderedJson> DumpPanels(engine::World& world, std::string* why) {
 
 namespace {
 
-const char* RewardTypeName(RewardType kind) {
-  switch (kind) {
-    case RewardType::Null:
-      return "Null";
-    case RewardType::Jackpot:
-      return "Jackpot";
-    case RewardType::Cash:
-      return "Cash";
-    case RewardType::Gold:
-      return "Gold";
-    case RewardType::ExtraBonusGold:
-      return "ExtraBonusGold";
-    case RewardType::ExtraBonusCash:
-      return "ExtraBonusCash";
-    case RewardType::NoticeBonus:
-      return "NoticeBonus";
-    case RewardType::SigninGold:
-      return "SigninGold";
-    case RewardType::SigninCash:
-      return "SigninCash";
-    case RewardType::FortuneCard:
-      return "FortuneCard";
-    case RewardType::AllMoney:
-      return "AllMoney";
-  }
-  return "?";
-}
-
 // Every audio source under `o`, depth first in scene order.
 void AddAudioSources(const engine::Object& o, OrderedJson& out) {
   if (o.IsDestroyed()) return;

@@ -22,34 +22,6 @@
 
 namespace {
 
-const char* KindName(RewardType kind) {
-  switch (kind) {
-    case RewardType::Null:
-      return "Null";
-    case RewardType::Jackpot:
-      return "Jackpot";
-    case RewardType::Cash:
-      return "Cash";
-    case RewardType::Gold:
-      return "Gold";
-    case RewardType::ExtraBonusGold:
-      return "ExtraBonusGold";
-    case RewardType::ExtraBonusCash:
-      return "ExtraBonusCash";
-    case RewardType::NoticeBonus:
-      return "NoticeBonus";
-    case RewardType::SigninGold:
-      return "SigninGold";
-    case RewardType::SigninCash:
-      return "SigninCash";
-    case RewardType::FortuneCard:
-      return "FortuneCard";
-    case RewardType::AllMoney:
-      return "AllMoney";
-  }
-  return "Unknown";
-}
-
 void ShowGroup(const engine::Ref<engine::CanvasGroup>& g, bool shown) {
   if (!g) return;
   g->alpha = shown ? 1.0f : 0.0f;
@@ -255,7 +227,7 @@ void Panel_Reward::OnCloseButtonClick() {
 void Panel_Reward::OnNoThanksClick() {
   PlaySound("Button");
   if (adWatched) return;
-  const std::string kind = KindName(rewardKind);
+  const std::string kind = RewardTypeName(rewardKind);
   engine::Ref<Panel_Reward> self = this;
   auto done = [self] {
     if (self) self->OnNoThanksAdClosed();
@@ -281,7 +253,7 @@ void Panel_Reward::OnAdMultiplierClick() {
   PlaySound("Button");
   if (adWatched) return;
   adClicks += 1;
-  const std::string kind = KindName(rewardKind);
+  const std::string kind = RewardTypeName(rewardKind);
   engine::Ref<Panel_Reward> self = this;
   if (!Ads::_instance) {
     GetWorld().GetLog().Error("Panel_Reward Video Error : no ads front.");
