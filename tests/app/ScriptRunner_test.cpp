@@ -11,6 +11,7 @@
 #include "engine/io/TempFolder.h"
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedHttpBackend.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +20,7 @@
 #include "sdk/ads/SimulatedAds.h"
 #include "sdk/attribution/SimulatedAttribution.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -331,4 +333,15 @@ TEST_F(ScriptRunnerTest, GameDumpShowsTheManagersLiveState) {
   EXPECT_EQ(doc["ads"]["interstitialInterval"], 60);
   EXPECT_EQ(doc["ads"]["sinceLastInterstitial"], 0.0333);
   EXPECT_TRUE(doc["kestrel"].is_object());
+}
+
+TEST_F(ScriptRunnerTest, TheAssetsOptionPicksTheFolder) {
+  const std::string assets = folder / "my-assets";
+  std::filesystem::create_directories(assets);
+  options.assetsDir = assets;
+  runner = std::make_unique<app::GameRunner>(options);
+  runner->UseScriptedHttp();
+  ASSERT_EQ(Run("kv-int a 1\n"), "");
+  EXPECT_EQ(runner->AssetsDir(), assets);
+  EXPECT_EQ(runner->World().Get<engine::Resources>().Root(), assets);
 }
