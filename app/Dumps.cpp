@@ -8,7 +8,11 @@
 #include <memory>
 #include <typeinfo>
 
+#include "app/GameRunner.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/net/Http.h"
+#include "engine/net/ScriptedHttpBackend.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -18,18 +22,18 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-#if ROLLHAVEN_HAS_SDK
-#include "sdk/ads/SimulatedAds.h"
-#include "sdk/analytics/SimulatedAnalytics.h"
-#include "sdk/analytics/SimulatedSocial.h"
-#endif
-#if ROLLHAVEN_HAS_GAME
 #include "app/PlayerJson.h"
+#include "game/ads/Ads.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlatformManager.h"
 #include "game/core/SaveManager.h"
+#include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/panels/PanelBase.h"
 #include "game/panels/PanelManager.h"
-#endif
+#include "sdk/ads/SimulatedAds.h"
+#include "sdk/analytics/SimulatedAnalytics.h"
+#include "sdk/analytics/SimulatedSocial.h"
 
 namespace app {
 
@@ -47,6 +51,24 @@ std::string ColorText(float r, float g, float b, float a) {
 }
 
 namespace {
+
+// Adds a member whose key the caller knows is not there yet. An ordered object looks every new
+// key up among the members before it, which made dumps with many keys quadratic.
+void AddNew(OrderedJson& object, std::string key, OrderedJson value) {
+  using Members = OrderedJson::object_t;
+  auto& members = static_cast<Members::Container&>(object.get_ref<Members&>());
+  members.emplace_back(std::move(key), std::move(value));
+}
+
+// The first component of type T in the scene (inactive objects included), or null.
+template <class T>
+T* FindInScene(engine::World& world) {
+  for (const auto& root : world.Roots()) {
+    if (root->IsDestroyed()) continue;
+    if (T* found = root->GetComponentInChildren<T>(true)) return found;
+  }
+  return nullptr;
+}
 
 std::string ColorText(const engine::Color& c) {
   return app::ColorText(c.r, c.g, c.b, c.a);
@@ -122,12 +144,10 @@ OrderedJson DumpComponent(const engine::Component& c) {
 
 OrderedJson DumpKv(engine::World& world) {
   OrderedJson out = OrderedJson::object();
-  for (const auto& e : world.Get<engine::KeyValueStore>().Entries()) {
-    if (e.isInt) {
-      out[e.key] = e.intValue;
-    } else {
-      out[e.key] = e.text;
-    }
+  // The store's keys are unique and come sorted.
+  for (auto& e : world.Get<engine::KeyValueStore>().Entries()) {
+    AddNew(out, std::move(e.key),
+           e.isInt ? OrderedJson(e.intValue) : OrderedJson(std::move(e.text)));
   }
   return out;
 }
@@ -182,7 +202,6 @@ OrderedJson DumpLog(engine::World& world) {
   return out;
 }
 
-#if ROLLHAVEN_HAS_SDK
 namespace {
 OrderedJson EventsToJson(const std::vector<sdk::SdkEvent>& events) {
   OrderedJson out = OrderedJson::array();
@@ -202,25 +221,15 @@ OrderedJson EventsToJson(const std::vector<sdk::SdkEvent>& events) {
   return out;
 }
 }  // namespace
-#endif
 
-std::optional<OrderedJson> DumpAnalytics(engine::World& world, std::string* why) {
-#if ROLLHAVEN_HAS_SDK
-  (void)why;
+OrderedJson DumpAnalytics(engine::World& world) {
   OrderedJson out = OrderedJson::object();
   out["analytics"] = EventsToJson(sdk::SimulatedAnalytics::Of(world).Events());
   out["social"] = EventsToJson(sdk::SimulatedSocial::Of(world).Events());
   return out;
-#else
-  (void)world;
-  if (why) *why = "dump analytics: the analytics service is not available yet";
-  return std::nullopt;
-#endif
 }
 
-std::optional<OrderedJson> DumpAds(engine::World& world, std::string* why) {
-#if ROLLHAVEN_HAS_SDK
-  (void)why;
+OrderedJson DumpAds(engine::World& world) {
   auto& ads = sdk::SimulatedAds::Of(world);
   OrderedJson requests = OrderedJson::array();
   for (const auto& r : ads.Requests()) {
@@ -245,31 +254,14 @@ std::optional<OrderedJson> DumpAds(engine::World& world, std::string* why) {
     out["showing"] = nullptr;
   }
   return out;
-#else
-  (void)world;
-  if (why) *why = "dump ads: the ads service is not available yet";
-  return std::nullopt;
-#endif
 }
 
 std::optional<OrderedJson> DumpPlayer(engine::World& world, std::string* why) {
-#if ROLLHAVEN_HAS_GAME
-  for (const auto& root : world.Roots()) {
-    if (root->IsDestroyed()) continue;
-    if (auto* save = root->GetComponentInChildren<SaveManager>(true)) {
-      return PlayerToJson(save->player);
-    }
-  }
+  if (auto* save = FindInScene<SaveManager>(world)) return PlayerToJson(save->player);
   if (why) *why = "dump player: no SaveManager in the scene (has the game started?)";
   return std::nullopt;
-#else
-  (void)world;
-  if (why) *why = "dump player: the game's player record is not available yet";
-  return std::nullopt;
-#endif
 }
 
-#if ROLLHAVEN_HAS_GAME
 namespace {
 const char* PopPanelName(KS_PopPanelType kind) {
   switch (kind) {
@@ -309,15 +301,9 @@ const char* PopPanelName(KS_PopPanelType kind) {
   return "?";
 }
 }  // namespace
-#endif
 
 std::optional<OrderedJson> DumpPanels(engine::World& world, std::string* why) {
-#if ROLLHAVEN_HAS_GAME
-  PanelManager* panels = nullptr;
-  for (const auto& root : world.Roots()) {
-    if (root->IsDestroyed()) continue;
-    if ((panels = root->GetComponentInChildren<PanelManager>(true))) break;
-  }
+  PanelManager* panels = FindInScene<PanelManager>(world);
   if (!panels) {
     if (why) *why = "dump panels: no PanelManager in the scene (has the game started?)";
     return std::nullopt;
@@ -329,23 +315,115 @@ std::optional<OrderedJson> DumpPanels(engine::World& world, std::string* why) {
   OrderedJson out = OrderedJson::object();
   out["classic"] = std::move(classic);
   OrderedJson pops = OrderedJson::array();
-  KS_UIManager* kestrel = nullptr;
-  for (const auto& root : world.Roots()) {
-    if (root->IsDestroyed()) continue;
-    if ((kestrel = root->GetComponentInChildren<KS_UIManager>(true))) break;
-  }
-  if (kestrel) {
+  if (auto* kestrel = FindInScene<KS_UIManager>(world)) {
     for (KS_PopPanelType kind : kestrel->openPopPanels) pops.push_back(PopPanelName(kind));
   }
   out["kestrelPops"] = std::move(pops);
   // The Kestrel layer keeps no current game panel yet: it reads as none.
   out["kestrelGame"] = nullptr;
   return out;
-#else
-  (void)world;
-  if (why) *why = "dump panels: the panel managers are not available yet";
-  return std::nullopt;
-#endif
+}
+
+namespace {
+
+// Every audio source under `o`, depth first in scene order.
+void AddAudioSources(const engine::Object& o, OrderedJson& out) {
+  if (o.IsDestroyed()) return;
+  for (const auto& c : o.Components()) {
+    const auto* source = dynamic_cast<const engine::AudioSource*>(c.get());
+    if (!source || !source->IsAlive()) continue;
+    OrderedJson j = OrderedJson::object();
+    j["path"] = o.Path();
+    j["clip"] = source->clip ? OrderedJson(source->clip->name) : OrderedJson(nullptr);
+    j["loop"] = source->loop;
+    j["playing"] = source->isPlaying();
+    if (source->IsPaused()) j["paused"] = true;
+    out.push_back(std::move(j));
+  }
+  for (const auto& child : o.Children()) AddAudioSources(*child, out);
+}
+
+}  // namespace
+
+std::optional<OrderedJson> DumpGame(engine::World& world, std::string* why) {
+  GameManager* game = FindInScene<GameManager>(world);
+  if (!game) {
+    if (why) *why = "dump game: no GameManager in the scene (has the game started?)";
+    return std::nullopt;
+  }
+  OrderedJson board = OrderedJson::object();
+  board["currentStep"] = game->currentStep;
+  board["canRollDice"] = game->canRollDice;
+  board["isAllMoney"] = game->isAllMoney;
+  board["allMoneyLapRunning"] = game->IsAllMoneyLapRunning();
+  board["canGetExtraBonus"] = game->canGetExtraBonus;
+  board["needRateUs"] = game->needRateUs;
+  board["loadEnd"] = game->loadEnd;
+  board["cashMode"] = game->GetShowExchange();
+  OrderedJson reward = OrderedJson::object();
+  reward["type"] = RewardTypeName(game->nextRewardType);
+  reward["amount"] = game->nextRewardNum;
+  reward["multiple"] = Round(game->nextRewardMutiple);
+  board["nextReward"] = std::move(reward);
+
+  OrderedJson out = OrderedJson::object();
+  out["game"] = std::move(board);
+  OrderedJson ads = OrderedJson::object();
+  ads["interstitialInterval"] = PlatformManager::interstialTimes;
+  if (Ads* front = FindInScene<Ads>(world)) {
+    const double now = world.Time().RealtimeSinceStartup();
+    ads["lastInterstitialTime"] = Round(front->lastInterstitialTime);
+    ads["sinceLastInterstitial"] = Round(now - front->lastInterstitialTime);
+    ads["isRewarded"] = front->isRewarded;
+    ads["waitingForVideo"] = front->IsWaiting();
+  }
+  out["ads"] = std::move(ads);
+  if (KS_Manager* ks = FindInScene<KS_Manager>(world)) {
+    OrderedJson kestrel = OrderedJson::object();
+    kestrel["loadEnd"] = ks->loadEnd;
+    kestrel["forceGuidPending"] = ks->forceGuidPending;
+    out["kestrel"] = std::move(kestrel);
+  } else {
+    out["kestrel"] = nullptr;
+  }
+  return out;
+}
+
+OrderedJson DumpAudio(engine::World& world) {
+  OrderedJson out = OrderedJson::array();
+  for (const auto& root : world.Roots()) AddAudioSources(*root, out);
+  return out;
+}
+
+OrderedJson DumpToasts(const std::vector<Toast>& toasts) {
+  OrderedJson out = OrderedJson::array();
+  for (const Toast& t : toasts) {
+    OrderedJson j = OrderedJson::object();
+    j["text"] = t.text;
+    j["seconds"] = Round(t.seconds);
+    j["frame"] = t.frame;
+    j["time"] = Round(t.time);
+    out.push_back(std::move(j));
+  }
+  return out;
+}
+
+std::optional<OrderedJson> DumpHttp(engine::World& world, std::string* why) {
+  const engine::ScriptedHttpBackend* scripted = world.Get<engine::Http>().Scripted();
+  if (!scripted) {
+    if (why) *why = "dump http: this run uses the network (a script with an http rule does not)";
+    return std::nullopt;
+  }
+  OrderedJson out = OrderedJson::array();
+  const auto& urls = scripted->Requests();
+  const auto& times = scripted->RequestTimes();
+  for (std::size_t i = 0; i < urls.size(); ++i) {
+    OrderedJson j = OrderedJson::object();
+    j["url"] = urls[i];
+    j["time"] = Round(i < times.size() ? times[i] : 0.0);
+    out.push_back(std::move(j));
+  }
+  return out;
 }
 
 std::string DumpText(const engine::OrderedJson& doc) {

@@ -1,11 +1,13 @@
 // The `dump` documents of scripts: what the game's state looks like as JSON, for tests and
-// people. Each function reads the world as it stands and builds one document; nothing changes.
-// A dump that needs a part of the game not built (or not started) says why instead.
+// people. Each function reads the world as it stands and builds one document, in time linear in
+// what it shows; nothing changes. A dump that needs a part of the game not started says why
+// instead.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/Json.h"
 
@@ -16,6 +18,8 @@ class World;
 
 namespace app {
 
+struct Toast;
+
 // Every key-value entry: ints as numbers, strings as strings, keys sorted.
 engine::OrderedJson DumpKv(engine::World& world);
 // An object subtree: name, active flags, per component its visible state, children.
@@ -24,14 +28,23 @@ engine::OrderedJson DumpObject(const engine::Object& object);
 engine::OrderedJson DumpScene(engine::World& world);
 // The captured log lines with their level.
 engine::OrderedJson DumpLog(engine::World& world);
-// The events sent to the analytics and social services; nullopt and why when unavailable.
-std::optional<engine::OrderedJson> DumpAnalytics(engine::World& world, std::string* why);
+// The events sent to the analytics and social services.
+engine::OrderedJson DumpAnalytics(engine::World& world);
 // The ad show requests with their placements and outcomes, and the ad on screen.
-std::optional<engine::OrderedJson> DumpAds(engine::World& world, std::string* why);
+engine::OrderedJson DumpAds(engine::World& world);
+// Every audio source of the scene in scene order: its clip, loop flag and whether it plays.
+engine::OrderedJson DumpAudio(engine::World& world);
+// The toasts recorded so far, oldest first.
+engine::OrderedJson DumpToasts(const std::vector<Toast>& toasts);
+// The scripted HTTP backend's requests in order with their times; nullopt and why when the
+// run uses the network instead.
+[[nodiscard]] std::optional<engine::OrderedJson> DumpHttp(engine::World& world, std::string* why);
 // The player record by member name in declaration order.
-std::optional<engine::OrderedJson> DumpPlayer(engine::World& world, std::string* why);
+[[nodiscard]] std::optional<engine::OrderedJson> DumpPlayer(engine::World& world, std::string* why);
 // The open panels of both layers.
-std::optional<engine::OrderedJson> DumpPanels(engine::World& world, std::string* why);
+[[nodiscard]] std::optional<engine::OrderedJson> DumpPanels(engine::World& world, std::string* why);
+// The game managers' live state (board, rolls, reward hand-off, ads timing, Kestrel layer).
+[[nodiscard]] std::optional<engine::OrderedJson> DumpGame(engine::World& world, std::string* why);
 
 // "#RRGGBBAA" of a colour.
 std::string ColorText(float r, float g, float b, float a);

@@ -23,15 +23,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiInput.h"
-
-#if ROLLHAVEN_HAS_SDK
+#include "game/GameScene.h"
+#include "game/kestrel/core/KS_Manager.h"
 #include "sdk/ads/SimulatedAds.h"
 #include "sdk/attribution/SimulatedAttribution.h"
 #include "sdk/deeplink/DeepLinkPlugin.h"
-#endif
-#if ROLLHAVEN_HAS_GAME
-#include "game/GameScene.h"
-#endif
 
 namespace app {
 
@@ -83,6 +79,7 @@ bool GameRunner::Prepare(std::string* error) {
   haveLastFrame_ = false;
   engine::World& w = *world_;
   w.GetLog().SetEcho(true);
+  if (!AttachTrace(error)) return false;
   if (options_.seed) w.Rand().Seed(*options_.seed);
 
   // Only the app reads the operating system's clock: headless runs start from it (or --now)
@@ -98,6 +95,7 @@ bool GameRunner::Prepare(std::string* error) {
   }
 
   auto& resources = w.Get<engine::Resources>();
+  if (!options_.assetsDir.empty()) resources.SetRoot(options_.assetsDir);
   assetsDir_ = resources.Root();
   if (!w.Get<engine::Application>().SetDataPath(options_.dataDir)) {
     if (error) *error = "cannot use the data folder " + options_.dataDir;
@@ -157,12 +155,40 @@ bool GameRunner::Start(std::string* error) {
     if (!Prepare(error)) return false;
   }
   if (started_) return true;
-#if ROLLHAVEN_HAS_GAME
   game::RegisterTemplates(*world_);
   game::BuildScene(*world_);
-#endif
+  WatchToasts();
   started_ = true;
   return true;
+}
+
+bool GameRunner::AttachTrace(std::string* error) {
+  if (options_.trace.empty()) return true;
+  if (!trace_.is_open()) {
+    trace_.open(options_.trace, std::ios::out | std::ios::trunc);
+    if (!trace_) {
+      if (error) *error = "cannot write the trace file " + options_.trace;
+      return false;
+    }
+  }
+  world_->GetLog().SetTracer([this](engine::LogLevel level, std::string_view text) {
+    trace_ << framesRun_ << " [" << engine::LogLevelName(level) << "] " << text << '\n';
+    trace_.flush();
+  });
+  return true;
+}
+
+void GameRunner::WatchToasts() {
+  for (const auto& root : world_->Roots()) {
+    if (root->IsDestroyed()) continue;
+    if (auto* ks = root->GetComponentInChildren<KS_Manager>(true)) {
+      ks->onTipsShown = [this](const std::string& text, float seconds) {
+        toasts_.push_back(
+            {text, seconds, framesRun_, world_ ? world_->Time().RealtimeSinceStartup() : 0.0});
+      };
+      return;
+    }
+  }
 }
 
 void GameRunner::ApplyHttp() {
@@ -176,75 +202,63 @@ void GameRunner::ApplyHttp() {
   scripted->ClearRules();
   for (const HttpRule& r : httpRules_) {
     if (r.fail) {
-      scripted->Fail(r.prefix, r.body);
+      scripted->FailLate(r.prefix, r.body, r.delaySeconds);
     } else {
-      scripted->Reply(r.prefix, r.status, r.body);
+      scripted->ReplyLate(r.prefix, r.status, r.body, r.delaySeconds);
     }
   }
 }
 
-void GameRunner::AddHttpReply(std::string prefix, long status, std::string body) {
+void GameRunner::AddHttpReply(std::string prefix, long status, std::string body,
+                              double delaySeconds) {
   scriptedHttp_ = true;
-  httpRules_.push_back({std::move(prefix), false, status, std::move(body)});
+  httpRules_.push_back({std::move(prefix), false, status, std::move(body), delaySeconds});
   ApplyHttp();
 }
 
-void GameRunner::AddHttpFailure(std::string prefix, std::string error) {
+void GameRunner::AddHttpFailure(std::string prefix, std::string error, double delaySeconds) {
   scriptedHttp_ = true;
-  httpRules_.push_back({std::move(prefix), true, 0, std::move(error)});
+  httpRules_.push_back({std::move(prefix), true, 0, std::move(error), delaySeconds});
   ApplyHttp();
 }
 
-bool GameRunner::SetAdsAvailable(bool rewarded, bool available) {
-#if ROLLHAVEN_HAS_SDK
+void GameRunner::SetAdsAvailable(bool rewarded, bool available) {
   (rewarded ? rewardedAvailable_ : interstitialAvailable_) = available;
   ApplyAds();
-  return true;
-#else
-  (void)rewarded;
-  (void)available;
-  return false;
-#endif
+}
+
+void GameRunner::SetNextAdEnding(sdk::AdEnding ending) {
+  if (world_) sdk::SimulatedAds::Of(*world_).SetNextEnding(ending);
+}
+
+void GameRunner::FailNextAd(std::string error) {
+  if (world_) sdk::SimulatedAds::Of(*world_).FailNextShow(std::move(error));
 }
 
 void GameRunner::ApplyAds() {
-#if ROLLHAVEN_HAS_SDK
   if (!world_) return;
   auto& ads = sdk::SimulatedAds::Of(*world_);
   if (rewardedAvailable_) ads.SetRewardedAvailable(*rewardedAvailable_);
   if (interstitialAvailable_) ads.SetInterstitialAvailable(*interstitialAvailable_);
-#endif
 }
 
-bool GameRunner::SetDeeplink(const std::string& uri) {
-#if ROLLHAVEN_HAS_SDK
+void GameRunner::SetDeeplink(const std::string& uri) {
   options_.deeplink = uri;
-  if (!world_) return true;
+  if (!world_) return;
   world_->Get<engine::Settings>().Set("deeplink.uri", uri);
   auto& plugin = world_->Get<sdk::DeepLinkPlugin>();
   plugin.SetUri(uri);
   // Once the game has started the plug-in, a new link arrives the way it would on a phone.
   if (Started() && plugin.StartCount() > 0) plugin.Start();
-  return true;
-#else
-  (void)uri;
-  return false;
-#endif
 }
 
-bool GameRunner::SetAttribution(const std::string& json) {
-#if ROLLHAVEN_HAS_SDK
-  options_.attribution = json;
-  if (!world_) return true;
-  world_->Get<engine::Settings>().Set("attribution.conversionData", json);
+void GameRunner::SetAttribution(const std::string& text) {
+  options_.attribution = text;
+  if (!world_) return;
+  world_->Get<engine::Settings>().Set("attribution.conversionData", text);
   auto& attribution = sdk::SimulatedAttribution::Of(*world_);
-  attribution.SetConversionData(json);
+  attribution.SetConversionData(text);
   if (Started() && attribution.Initialized()) attribution.Start();
-  return true;
-#else
-  (void)json;
-  return false;
-#endif
 }
 
 bool GameRunner::QuitRequested() const {
@@ -269,9 +283,7 @@ bool GameRunner::Pointer(PointerPhase phase, engine::Vec2 canvas, std::string* e
     return false;
   }
   // A shown ad covers the game: the finger reaches only the ad's close button.
-#if ROLLHAVEN_HAS_SDK
-  if (auto* ads = dynamic_cast<sdk::SimulatedAds*>(world_->TryGet<sdk::AdsService>());
-      ads && ads->Showing().active) {
+  if (ShownAd()) {
     if (phase == PointerPhase::Down) pointerOnAd_ = true;
     if (phase == PointerPhase::Up && pointerOnAd_) {
       pointerOnAd_ = false;
@@ -279,7 +291,6 @@ bool GameRunner::Pointer(PointerPhase phase, engine::Vec2 canvas, std::string* e
     }
     return true;
   }
-#endif
   pointerOnAd_ = false;
   auto& input = world_->Get<engine::UiInput>();
   switch (phase) {
@@ -296,34 +307,32 @@ bool GameRunner::Pointer(PointerPhase phase, engine::Vec2 canvas, std::string* e
   return true;
 }
 
-bool GameRunner::AdShowing(std::string* what) const {
-#if ROLLHAVEN_HAS_SDK
-  if (!world_) return false;
+sdk::SimulatedAds* GameRunner::ShownAd() const {
+  if (!world_) return nullptr;
   auto* ads = dynamic_cast<sdk::SimulatedAds*>(world_->TryGet<sdk::AdsService>());
-  if (!ads || !ads->Showing().active) return false;
+  return ads && ads->Showing().active ? ads : nullptr;
+}
+
+bool GameRunner::AdShowing(std::string* what) const {
+  sdk::SimulatedAds* ads = ShownAd();
+  if (!ads) return false;
   if (what) {
     *what = std::string("the ") + (ads->Showing().rewarded ? "rewarded video" : "interstitial") +
             " on screen (close it at " + std::to_string(static_cast<int>(kAdCloseCentre.x)) + " " +
             std::to_string(static_cast<int>(kAdCloseCentre.y)) + ")";
   }
   return true;
-#else
-  (void)what;
-  return false;
-#endif
 }
 
-bool GameRunner::HandleAdOverlayTap(engine::Vec2 canvas) {
-#if ROLLHAVEN_HAS_SDK
-  auto* ads = dynamic_cast<sdk::SimulatedAds*>(world_->TryGet<sdk::AdsService>());
-  if (!ads || !ads->Showing().active) return false;
+void GameRunner::HandleAdOverlayTap(engine::Vec2 canvas) {
+  sdk::SimulatedAds* ads = ShownAd();
+  if (!ads) return;
   const float dx = canvas.x - kAdCloseCentre.x, dy = canvas.y - kAdCloseCentre.y;
-  if (dx * dx + dy * dy <= kAdCloseRadius * kAdCloseRadius * 1.6f) return ads->CloseShownAd();
-  return ads->ClickShownAd();
-#else
-  (void)canvas;
-  return false;
-#endif
+  if (dx * dx + dy * dy <= kAdCloseRadius * kAdCloseRadius * 1.6f) {
+    ads->CloseShownAd();
+  } else {
+    ads->ClickShownAd();
+  }
 }
 
 void GameRunner::PumpWindowEvents() {
@@ -348,7 +357,8 @@ void GameRunner::PumpWindowEvents() {
         const PointerPhase phase = e.type == T::PointerDown   ? PointerPhase::Down
                                    : e.type == T::PointerDrag ? PointerPhase::Drag
                                                               : PointerPhase::Up;
-        Pointer(phase, c, nullptr);
+        // Refused only when no game runs, and then there is nothing to tell.
+        (void)Pointer(phase, c, nullptr);
         break;
       }
     }
@@ -357,6 +367,7 @@ void GameRunner::PumpWindowEvents() {
 
 void GameRunner::Frame() {
   if (!world_ || quit_) return;
+  ++framesRun_;
   if (options_.headless) {
     // The world moves a fixed wall clock along with each step.
     world_->Step(kFixedStep);
@@ -421,9 +432,8 @@ void GameRunner::DrawFrame(SDL_Surface* target) {
 }
 
 void GameRunner::DrawAdOverlay(SDL_Surface* target) {
-#if ROLLHAVEN_HAS_SDK
-  auto* ads = dynamic_cast<sdk::SimulatedAds*>(world_->TryGet<sdk::AdsService>());
-  if (!ads || !ads->Showing().active) return;
+  sdk::SimulatedAds* ads = ShownAd();
+  if (!ads) return;
   const sdk::ShowingAd& ad = ads->Showing();
   engine::Painter& r = renderer_->Overlay(target);
   const float W = engine::SceneRenderer::kCanvasWidth, H = engine::SceneRenderer::kCanvasHeight;
@@ -443,9 +453,6 @@ void GameRunner::DrawAdOverlay(SDL_Surface* target) {
              40, {0.35f, 0.2f, 0.05f, 1}, false);
   r.FillCircle(kAdCloseCentre, kAdCloseRadius, {1, 1, 1, 0.92f});
   r.DrawText("\xC3\x97", kAdCloseCentre, 84, {0.1f, 0.1f, 0.15f, 1}, true);
-#else
-  (void)target;
-#endif
 }
 
 bool GameRunner::Screenshot(const std::string& path, std::string* error) {

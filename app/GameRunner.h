@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "app/Options.h"
 #include "engine/core/Math.h"
+#include "sdk/ads/SimulatedAds.h"
 
 struct SDL_Surface;
 
@@ -23,6 +25,14 @@ class SdlWindow;
 }  // namespace engine
 
 namespace app {
+
+// A toast the game asked for, as recorded for `dump toasts`.
+struct Toast {
+  std::string text;
+  float seconds = 0;  // how long it stays on screen
+  int64_t frame = 0;  // the runner's frames run when it was asked for
+  double time = 0;    // the world's real seconds since start at that moment
+};
 
 class GameRunner {
  public:
@@ -39,12 +49,12 @@ class GameRunner {
   // A fresh world on the data folder: clock, random source, settings, storage, HTTP, ads; no
   // scene yet. The wall clock continues from the previous world's, if there was one. In window
   // mode the window opens with the first world. False and a message on failure.
-  bool Prepare(std::string* error);
+  [[nodiscard]] bool Prepare(std::string* error);
   bool HasWorld() const { return world_ != nullptr; }
   engine::World& World() { return *world_; }
 
   // Builds the game scene (templates, then the main objects). Needs Prepare.
-  bool Start(std::string* error);
+  [[nodiscard]] bool Start(std::string* error);
   bool Started() const { return started_ && !quit_; }
 
   // One frame. Headless: a fixed 1/60 s and the wall clock moves with it. Window: platform
@@ -62,25 +72,35 @@ class GameRunner {
   bool QuitRequested() const;
 
   // Draws the scene as it stands into a PNG of the window's size.
-  bool Screenshot(const std::string& path, std::string* error);
+  [[nodiscard]] bool Screenshot(const std::string& path, std::string* error);
   // Frames drawn so far (window frames and screenshots).
   int64_t FramesDrawn() const { return framesDrawn_; }
+  // Frames stepped so far over every world of this runner (the trace's frame numbers).
+  int64_t FramesRun() const { return framesRun_; }
+
+  // Every toast of this runner's worlds so far, oldest first.
+  const std::vector<Toast>& Toasts() const { return toasts_; }
 
   // --- set-up that every world of this runner gets (scripts) ---
   // Scripted HTTP instead of libcurl, with these rules.
   void UseScriptedHttp() { scriptedHttp_ = true; }
-  void AddHttpReply(std::string prefix, long status, std::string body);
-  void AddHttpFailure(std::string prefix, std::string error);
-  // Ads availability for this and later worlds; false when no ads service is built in.
-  bool SetAdsAvailable(bool rewarded, bool available);
-  // A deep link / install-attribution data for this and later worlds (as --deeplink and
-  // --attribution give them); a running game gets it at once. False when the services are not
-  // built in.
-  bool SetDeeplink(const std::string& uri);
-  bool SetAttribution(const std::string& json);
+  // A reply (a failure) for URLs starting with `prefix`, `delaySeconds` of real time after the
+  // request (0: in the next frame).
+  void AddHttpReply(std::string prefix, long status, std::string body, double delaySeconds = 0);
+  void AddHttpFailure(std::string prefix, std::string error, double delaySeconds = 0);
+  // Ads availability for this and later worlds.
+  void SetAdsAvailable(bool rewarded, bool available);
+  // How the next ad shown in this world ends.
+  void SetNextAdEnding(sdk::AdEnding ending);
+  // The next ad shown in this world fails to show with `error`.
+  void FailNextAd(std::string error);
+  // A deep link / install-attribution text for this and later worlds (as --deeplink and
+  // --attribution give them); a running game gets it at once.
+  void SetDeeplink(const std::string& uri);
+  void SetAttribution(const std::string& text);
   // Pointer input in canvas pixels (as a finger would give it).
   enum class PointerPhase { Down, Drag, Up };
-  bool Pointer(PointerPhase phase, engine::Vec2 canvas, std::string* error);
+  [[nodiscard]] bool Pointer(PointerPhase phase, engine::Vec2 canvas, std::string* error);
   // True while a shown ad covers the game; `what` names it ("the rewarded video on screen").
   bool AdShowing(std::string* what) const;
 
@@ -92,16 +112,22 @@ class GameRunner {
     std::string prefix;
     bool fail = false;
     long status = 0;
-    std::string body;
+    std::string body;  // the error text of a failure
+    double delaySeconds = 0;
   };
 
   void ApplyHttp();
   void ApplyAds();
-  bool EnsureRenderer(std::string* error);
+  // Opens the trace file on first use and ties the world's log to it.
+  [[nodiscard]] bool AttachTrace(std::string* error);
+  void WatchToasts();
+  [[nodiscard]] bool EnsureRenderer(std::string* error);
   void DrawFrame(SDL_Surface* target);
   void DrawAdOverlay(SDL_Surface* target);
   void PumpWindowEvents();
-  bool HandleAdOverlayTap(engine::Vec2 canvas);
+  void HandleAdOverlayTap(engine::Vec2 canvas);
+  // The ad on screen, or null.
+  sdk::SimulatedAds* ShownAd() const;
 
   Options options_;
   std::string assetsDir_;
@@ -114,6 +140,9 @@ class GameRunner {
   bool windowClosed_ = false;
   bool paused_ = false;
   int64_t framesDrawn_ = 0;
+  int64_t framesRun_ = 0;
+  std::ofstream trace_;
+  std::vector<Toast> toasts_;
   std::chrono::steady_clock::time_point lastFrame_{};
   bool haveLastFrame_ = false;
   bool presentFailed_ = false;  // the last frame did not reach the window

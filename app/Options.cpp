@@ -50,6 +50,15 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out,
       ->type_name("JSON");
   cli.add_option("--config-url", out.configUrl, "Base address of the remote configuration server")
       ->type_name("URL");
+  cli.add_option("--assets", out.assetsDir,
+                 "The assets folder (default: $ROLLHAVEN_ASSETS, else next to the executable, "
+                 "else the source tree's)")
+      ->type_name("DIR")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--trace", out.trace,
+                 "Write every log line with its frame number to FILE, also while the game has "
+                 "switched its log off")
+      ->type_name("FILE");
   cli.add_flag("--mute", out.mute, "No sound");
   cli.add_option("--size", size, "Window and screenshot size (default 540x960)")->type_name("WxH");
 

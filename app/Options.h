@@ -25,6 +25,8 @@ struct Options {
   std::string deeplink;                 // delivered at start when not empty
   std::string attribution;              // JSON, delivered at start when not empty
   std::string configUrl;                // remote configuration server's base address
+  std::string assetsDir;                // empty: found next to the executable or in the sources
+  std::string trace;                    // every log line with its frame goes here when not empty
   bool mute = false;
   int width = kDefaultWidth;  // window and screenshot size in pixels
   int height = kDefaultHeight;
@@ -36,7 +38,7 @@ std::string DefaultDataDir();
 
 // Parses the command line into `out`. Returns an exit code when the program should stop now
 // (0 after --help/--version, 2 for bad options, with the message on `err`); nullopt to go on.
-std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out, std::ostream& os,
-                                std::ostream& err);
+[[nodiscard]] std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out,
+                                              std::ostream& os, std::ostream& err);
 
 }  // namespace app

@@ -1,7 +1,9 @@
-// Runs a game script: one command a line, '#' starts a comment, blank lines are skipped. The
-// commands set the clock, the random source, storage, HTTP and ads up, drive the game (frames,
-// taps, pointer events, pause, quit, restart), take screenshots and print JSON dumps on the
-// output stream. The first failure stops the script with "FILE:LINE: reason".
+// Runs a game script: one command a line, '#' starts a comment, blank lines are skipped, a
+// leading byte-order mark is ignored. The commands set the clock, the random source, storage,
+// HTTP and ads up, drive the game (frames, taps, pointer events, pause, quit, restart), take
+// screenshots and print JSON dumps on the output stream. The first failure stops the script
+// with "FILE:LINE: reason". The commands are one table (name, arguments, usage, what must be
+// there first, handler) in the source.
 #pragma once
 
 #include <iosfwd>
@@ -18,9 +20,9 @@ class ScriptRunner {
   ScriptRunner(GameRunner& runner, std::ostream& out);
 
   // Runs every line of `text`; false at the first failing line, message in Error().
-  bool Run(std::string_view text, std::string_view fileName);
+  [[nodiscard]] bool Run(std::string_view text, std::string_view fileName);
   // One command (a comment after '#' is ignored); false with the reason in `error`.
-  bool Execute(std::string_view line, std::string* error);
+  [[nodiscard]] bool Execute(std::string_view line, std::string* error);
   // "FILE:LINE: reason" of the failure that stopped Run.
   const std::string& Error() const { return error_; }
   // Line number being run (1-based; 0 before Run).
@@ -32,7 +34,6 @@ class ScriptRunner {
 
  private:
   bool NeedRunning(std::string* error) const;
-  bool Dump(std::string_view what, std::string_view arg, std::string* error);
 
   GameRunner& runner_;
   std::ostream& out_;

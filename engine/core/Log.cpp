@@ -17,6 +17,7 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+  if (tracer_) tracer_(level, text);
   if (!enabled_) return;
   if (echo_) {
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()),

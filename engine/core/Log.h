@@ -1,6 +1,7 @@
 // The engine log: every error and trace line of a run goes here. Lines are kept in memory
 // (bounded) so tests and dumps can read them, optionally echoed to stderr, and the whole log
-// can be switched off, after which lines are dropped.
+// can be switched off, after which lines are dropped. A tracer sees every line, switched off or
+// not (the app's trace file).
 #pragma once
 
 #include <cstddef>
@@ -36,6 +37,11 @@ class Log {
 
   // Echo lines to stderr as they are written (the app does; tests do not).
   void SetEcho(bool echo) { echo_ = echo; }
+  // Called for every line written, also while the log is switched off, before anything else
+  // (the app's trace file). Empty: none.
+  void SetTracer(std::function<void(LogLevel, std::string_view)> tracer) {
+    tracer_ = std::move(tracer);
+  }
   // Called for every kept line, after it is stored (the test fixture watches errors).
   void SetListener(std::function<void(const LogLine&)> listener) {
     listener_ = std::move(listener);
@@ -51,6 +57,7 @@ class Log {
  private:
   std::deque<LogLine> lines_;
   std::function<void(const LogLine&)> listener_;
+  std::function<void(LogLevel, std::string_view)> tracer_;
   bool enabled_ = true;
   bool echo_ = false;
 };

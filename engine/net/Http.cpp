@@ -34,6 +34,7 @@ Http::Http(World& world)
       backend_(std::make_unique<ScriptedHttpBackend>()) {
   token_->world = &world;
   token_->http = this;
+  UseWorldClock();
 }
 
 Http::~Http() {
@@ -97,7 +98,14 @@ HttpBackend& Http::SetBackend(std::unique_ptr<HttpBackend> backend) {
   // Swap first so that the old backend is destroyed while this one is already in place.
   std::swap(backend_, backend);
   backend.reset();
+  UseWorldClock();
   return *backend_;
+}
+
+void Http::UseWorldClock() {
+  if (auto* scripted = Scripted()) {
+    scripted->SetClock([world = &GetWorld()] { return world->Time().RealtimeSinceStartup(); });
+  }
 }
 
 ScriptedHttpBackend* Http::Scripted() {

@@ -45,6 +45,8 @@ class Http : public Subsystem {
  private:
   struct Token;
   void Complete(const std::shared_ptr<HttpRequest::State>& state, HttpResult result);
+  // A scripted backend times its requests and late replies by the world's real time.
+  void UseWorldClock();
 
   std::shared_ptr<Token> token_;
   std::unique_ptr<HttpBackend> backend_;

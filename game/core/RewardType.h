@@ -23,3 +23,32 @@ enum class RewardType : int {
 inline bool IsBrickKind(int kind) {
   return kind == 0 || kind == 1 || kind == 2 || kind == 3 || kind == 9 || kind == 10;
 }
+
+// The kind's member name ("ExtraBonusGold"), as the analytics descriptions and dumps write it.
+inline const char* RewardTypeName(RewardType kind) {
+  switch (kind) {
+    case RewardType::Null:
+      return "Null";
+    case RewardType::Jackpot:
+      return "Jackpot";
+    case RewardType::Cash:
+      return "Cash";
+    case RewardType::Gold:
+      return "Gold";
+    case RewardType::ExtraBonusGold:
+      return "ExtraBonusGold";
+    case RewardType::ExtraBonusCash:
+      return "ExtraBonusCash";
+    case RewardType::NoticeBonus:
+      return "NoticeBonus";
+    case RewardType::SigninGold:
+      return "SigninGold";
+    case RewardType::SigninCash:
+      return "SigninCash";
+    case RewardType::FortuneCard:
+      return "FortuneCard";
+    case RewardType::AllMoney:
+      return "AllMoney";
+  }
+  return "Unknown";
+}

@@ -20,34 +20,6 @@
 
 namespace {
 
-const char* KindName(RewardType kind) {
-  switch (kind) {
-    case RewardType::Null:
-      return "Null";
-    case RewardType::Jackpot:
-      return "Jackpot";
-    case RewardType::Cash:
-      return "Cash";
-    case RewardType::Gold:
-      return "Gold";
-    case RewardType::ExtraBonusGold:
-      return "ExtraBonusGold";
-    case RewardType::ExtraBonusCash:
-      return "ExtraBonusCash";
-    case RewardType::NoticeBonus:
-      return "NoticeBonus";
-    case RewardType::SigninGold:
-      return "SigninGold";
-    case RewardType::SigninCash:
-      return "SigninCash";
-    case RewardType::FortuneCard:
-      return "FortuneCard";
-    case RewardType::AllMoney:
-      return "AllMoney";
-  }
-  return "Unknown";
-}
-
 void ShowGroup(const engine::Ref<engine::CanvasGroup>& g, bool shown) {
   if (!g) return;
   g->alpha = shown ? 1.0f : 0.0f;
@@ -243,7 +215,7 @@ void Panel_Reward::OnCloseButtonClick() {
 void Panel_Reward::OnNoThanksClick() {
   PlayButtonSound();
   if (adWatched) return;
-  const std::string kind = KindName(rewardKind);
+  const std::string kind = RewardTypeName(rewardKind);
   auto done = engine::WhileAlive(*this, [this] { OnNoThanksAdClosed(); });
   if (Ads::_instance) {
     Ads::_instance->ShowInterstialAd(done, "dice reward " + kind + " nothanks", kind);
@@ -266,7 +238,7 @@ void Panel_Reward::OnAdMultiplierClick() {
   PlayButtonSound();
   if (adWatched) return;
   adClicks += 1;
-  const std::string kind = KindName(rewardKind);
+  const std::string kind = RewardTypeName(rewardKind);
   RequestRewardVideo(
       "Panel_Reward Video", [this] { OnMultiplierVideoRewarded(); }, adClicks,
       "dice get " + kind + " random mutiple", "Dice" + kind);

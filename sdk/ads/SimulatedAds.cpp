@@ -173,9 +173,15 @@ bool SimulatedAds::Admit(AdKind kind, const std::string& placement, bool availab
 
 void SimulatedAds::ShowRewardedVideo(const std::string& placement) {
   if (!Admit(AdKind::Rewarded, placement, RewardedFill())) return;
-  showing_ = {true, true, placement.empty() ? kDefaultRewardedPlacement : placement, ShowSeconds()};
+  BeginShow(true, placement.empty() ? kDefaultRewardedPlacement : placement);
+}
+
+void SimulatedAds::BeginShow(bool rewarded, std::string placement) {
+  showing_ = {true, rewarded, std::move(placement), ShowSeconds()};
   phase_ = Phase::Opening;
-  closeRequested_ = false;
+  ending_ = nextEnding_;
+  nextEnding_ = AdEnding::Normal;
+  closeRequested_ = ending_ == AdEnding::CloseEarly;
 }
 
 void SimulatedAds::LoadInterstitial() {
@@ -198,9 +204,7 @@ void SimulatedAds::LoadInterstitial() {
 void SimulatedAds::ShowInterstitial(const std::string& placement) {
   if (!Admit(AdKind::Interstitial, placement, interstitialLoaded_)) return;
   interstitialLoaded_ = false;
-  showing_ = {true, false, placement, ShowSeconds()};
-  phase_ = Phase::Opening;
-  closeRequested_ = false;
+  BeginShow(false, placement);
 }
 
 bool SimulatedAds::CloseShownAd() {
@@ -273,7 +277,7 @@ void SimulatedAds::Advance(double realSeconds) {
     showing_.secondsLeft = 0;
     if (rewarded) {
       phase_ = Phase::Ending;
-      bool grant = !skipReward_;
+      bool grant = !skipReward_ && ending_ != AdEnding::NoReward;
       AdPlacement placement{showing_.placement};
       Later([this, grant, placement] {
         if (grant) {
@@ -293,19 +297,23 @@ void SimulatedAds::Advance(double realSeconds) {
 
 void SimulatedAds::Finish() {
   const bool rewarded = showing_.rewarded;
+  const int closes = ending_ == AdEnding::CloseTwice ? 2 : 1;
   showing_ = {};
   closeRequested_ = false;
-  Later([this, rewarded] {
-    if (rewarded) {
-      EmitRewarded([](const RewardedVideoListener& l) {
-        if (l.onClosed) l.onClosed();
-      });
-    } else {
-      EmitInterstitial([](const InterstitialListener& l) {
-        if (l.onClosed) l.onClosed();
-      });
-    }
-  });
+  ending_ = AdEnding::Normal;
+  for (int i = 0; i < closes; ++i) {
+    Later([this, rewarded] {
+      if (rewarded) {
+        EmitRewarded([](const RewardedVideoListener& l) {
+          if (l.onClosed) l.onClosed();
+        });
+      } else {
+        EmitInterstitial([](const InterstitialListener& l) {
+          if (l.onClosed) l.onClosed();
+        });
+      }
+    });
+  }
 }
 
 }  // namespace sdk

@@ -15,6 +15,10 @@ namespace sdk {
 
 enum class AdKind { Rewarded, Interstitial };
 enum class AdOutcome { Shown, Failed, Unavailable };
+// How one shown ad ends: to its end; closed by the player right after it opened (a rewarded
+// video then grants nothing); played to its end without the rewarded event; or with its closed
+// event delivered twice, as some networks do.
+enum class AdEnding { Normal, CloseEarly, NoReward, CloseTwice };
 
 // "rewarded" / "interstitial", "shown" / "failed" / "unavailable" (dumps and test messages).
 const char* AdKindName(AdKind kind);
@@ -69,6 +73,9 @@ class SimulatedAds final : public AdsService {
   void FailNextShow(std::string error) { failNext_ = std::move(error); }
   // While set, rewarded videos end and close without the rewarded event.
   void SetSkipReward(bool skip) { skipReward_ = skip; }
+  // How the next ad that shows (of either kind) ends; used up by that ad. A show that fails
+  // or finds no fill leaves it for the next one.
+  void SetNextEnding(AdEnding ending) { nextEnding_ = ending; }
   // Overrides `ads.showSeconds`; 0 still spreads the events over three frames. Negative or
   // non-finite values are refused with an error line.
   void SetShowSeconds(double seconds);
@@ -102,6 +109,8 @@ class SimulatedAds final : public AdsService {
   [[nodiscard]] bool Admit(AdKind kind, const std::string& placement, bool available);
   void Advance(double realSeconds);
   void Finish();
+  // Puts a newly shown ad on screen, taking the next ending.
+  void BeginShow(bool rewarded, std::string placement);
   // Runs `fn` in the next main-thread queue step unless this service is gone by then.
   void Later(std::function<void()> fn);
 
@@ -113,6 +122,8 @@ class SimulatedAds final : public AdsService {
   std::optional<double> showSeconds_;
   std::optional<std::string> failNext_;
   bool skipReward_ = false;
+  AdEnding nextEnding_ = AdEnding::Normal;
+  AdEnding ending_ = AdEnding::Normal;  // of the ad on screen
   bool interstitialLoaded_ = false;
   bool interstitialLoading_ = false;
   int interstitialLoads_ = 0;

@@ -30,12 +30,21 @@ TEST(Options, ReadsEveryValue) {
   EXPECT_EQ(o.width, 270);
   EXPECT_EQ(o.height, 480);
   EXPECT_TRUE(o.mute);
+
+  app::Options more;
+  ASSERT_EQ(Parse({"--assets", "/tmp", "--trace", "/tmp/trace.txt"}, more), -1);
+  EXPECT_EQ(more.assetsDir, "/tmp");
+  EXPECT_EQ(more.trace, "/tmp/trace.txt");
 }
 
 TEST(Options, BadValuesExitWithTwo) {
-  const std::vector<std::vector<const char*>> bad = {
-      {"--now", "yesterday"}, {"--frames", "-3"},         {"--size", "big"},
-      {"--unknown"},          {"--attribution", "{nope"}, {"--script", "/no/such/file"}};
+  const std::vector<std::vector<const char*>> bad = {{"--now", "yesterday"},
+                                                     {"--frames", "-3"},
+                                                     {"--size", "big"},
+                                                     {"--unknown"},
+                                                     {"--attribution", "{nope"},
+                                                     {"--script", "/no/such/file"},
+                                                     {"--assets", "/no/such/folder"}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args[0]);
     app::Options o;

@@ -5,14 +5,23 @@
 #include <sstream>
 
 #include "app/GameRunner.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/io/Json.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/TempFolder.h"
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedHttpBackend.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/kestrel/core/KS_Manager.h"
+#include "sdk/ads/SimulatedAds.h"
+#include "sdk/attribution/SimulatedAttribution.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -36,6 +45,21 @@ class ScriptRunnerTest : public ::testing::Test {
   app::Options options;
   std::unique_ptr<app::GameRunner> runner;
   std::ostringstream out;
+
+  // The dumps printed so far, parsed.
+  std::vector<engine::OrderedJson> Dumps() const {
+    std::vector<engine::OrderedJson> docs;
+    std::istringstream in(out.str());
+    std::string doc, line;
+    while (std::getline(in, line)) {
+      doc += line + "\n";
+      if (line == "}" || line == "]" || line == "[]" || line == "{}") {
+        docs.push_back(engine::OrderedJson::parse(doc));
+        doc.clear();
+      }
+    }
+    return docs;
+  }
 };
 
 TEST_F(ScriptRunnerTest, FailuresNameTheLineAndTheReason) {
@@ -58,6 +82,16 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndTheReason) {
       {"start\ndump scene No/Such\n", "t.script:2: dump scene No/Such: no such object"},
       {"start\ntap No/Such\n", "t.script:2: tap No/Such: no such object"},
       {"ads rewarded maybe\n", "t.script:1: usage: ads rewarded|interstitial on|off"},
+      {"ads next sideways\n", "t.script:1: usage: ads next close-early|no-reward|fail|close-twice"},
+      {"http https:// delay soon 200 x\n", "t.script:1: usage: http PREFIX delay SECONDS"},
+      {"http https:// delay 1\n", "t.script:1: usage: http PREFIX delay SECONDS"},
+      {"http https:// delay 1 fail more\n", "t.script:1: usage: http PREFIX [delay SECONDS] fail"},
+      // Past what a count of frames can hold: refused, not run as no frames at all.
+      {"start\nwait 2e17\n", "t.script:2: wait: out of range: 2e17"},
+      {"start\nwait 1e400\n", "t.script:2: wait: not a number of seconds"},
+      {"pointer down 1e39 0\n", "t.script:1: pointer: X and Y must be numbers"},
+      {"random-float 1e39\n", "t.script:1: random-float: not a number: 1e39"},
+      {"dump game\n", "t.script:1: dump game: no GameManager in the scene"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -160,4 +194,154 @@ TEST_F(ScriptRunnerTest, DumpsSurviveTextThatIsNotUtf8) {
   EXPECT_NO_THROW(error = Run("kv-string bad caf\xC3 \xFF\ndump kv\n"));
   EXPECT_EQ(error, "");
   EXPECT_EQ(out.str(), "{\n  \"bad\": \"caf\xEF\xBF\xBD \xEF\xBF\xBD\"\n}\n");
+}
+
+TEST_F(ScriptRunnerTest, ALeadingByteOrderMarkIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  EXPECT_EQ(Run(bom + "kv-int n 1\ndump kv\n"), "");
+  EXPECT_EQ(out.str(), "{\n  \"n\": 1\n}\n");
+  // A script whose first command is an http rule still keeps the run off the network.
+  EXPECT_TRUE(app::ScriptRunner::UsesHttp(bom + "http x fail\n"));
+  // Only at the very start: elsewhere the mark is an unknown command's text.
+  EXPECT_EQ(Run("start\n" + bom + "quit\n").rfind("t.script:2: unknown command", 0), 0u);
+}
+
+TEST_F(ScriptRunnerTest, LateHttpRepliesAndTheRequestRecord) {
+  ASSERT_EQ(Run("http https://a.example/ delay 0.5 200 late # body\n"
+                "http https://b.example/ delay 0.25 fail\n"),
+            "");
+  engine::World& world = runner->World();
+  engine::HttpRequest a = world.Get<engine::Http>().Get("https://a.example/x");
+  engine::HttpRequest b = world.Get<engine::Http>().Get("https://b.example/y");
+  for (int i = 0; i < 29; ++i) world.Step(1.0 / 60.0);
+  EXPECT_TRUE(b.Done());
+  EXPECT_TRUE(b.Result().networkError);
+  EXPECT_FALSE(a.Done()) << "29 frames are less than half a second";
+  world.Step(1.0 / 60.0);
+  ASSERT_TRUE(a.Done());
+  EXPECT_EQ(a.Result().body, "late # body");
+
+  ASSERT_EQ(Run("dump http\n"), "");
+  const auto docs = Dumps();
+  ASSERT_EQ(docs.size(), 1u);
+  EXPECT_EQ(docs[0].dump(), R"([{"url":"https://a.example/x","time":0.0},)"
+                            R"({"url":"https://b.example/y","time":0.0}])");
+}
+
+TEST_F(ScriptRunnerTest, AttributionTakesAnyText) {
+  ASSERT_EQ(Run("attribution not JSON, {half\n"), "");
+  EXPECT_EQ(sdk::SimulatedAttribution::Of(runner->World()).ConversionData(), "not JSON, {half");
+}
+
+TEST_F(ScriptRunnerTest, AdsNextShapesTheNextShownAd) {
+  ASSERT_EQ(Run("ads next fail\n"), "");
+  auto& ads = sdk::SimulatedAds::Of(runner->World());
+  ads.Init("key");
+  ads.ShowRewardedVideo("P");
+  ASSERT_EQ(ads.Requests().size(), 1u);
+  EXPECT_EQ(ads.Requests()[0].outcome, sdk::AdOutcome::Failed);
+  EXPECT_EQ(ads.Requests()[0].error, "scripted failure");
+
+  int closed = 0;
+  sdk::RewardedVideoListener counter;
+  counter.onClosed = [&] { ++closed; };
+  ads.AddRewardedListener(counter);
+  ASSERT_EQ(Run("ads next close-twice\n"), "");
+  ads.SetShowSeconds(0);
+  ads.ShowRewardedVideo("P");
+  for (int i = 0; i < 6; ++i) runner->World().Step(1.0 / 60.0);
+  EXPECT_EQ(closed, 2);
+}
+
+// The trace holds every line with the frame it was written in, also once the log is off, while
+// the in-memory log (and the console) stay as the game asked.
+TEST_F(ScriptRunnerTest, TheTraceSeesEveryLineWithItsFrame) {
+  options.trace = folder / "trace.txt";
+  runner = std::make_unique<app::GameRunner>(options);
+  runner->UseScriptedHttp();
+  ASSERT_EQ(Run("start\nframes 3\n"), "");
+  engine::Log& log = runner->World().GetLog();
+  log.Info("still on");
+  log.SetEnabled(false);
+  log.Warning("switched off");
+  EXPECT_FALSE(log.Contains("switched off"));
+  ASSERT_EQ(Run("frames 2\nrestart\n"), "");
+  runner->World().GetLog().Error("after the restart");
+  runner.reset();
+
+  std::ifstream in(options.trace);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("3 [info] still on"));
+  EXPECT_TRUE(has("3 [warning] switched off"));
+  EXPECT_TRUE(has("5 [error] after the restart")) << "one file over every world of the run";
+  EXPECT_GT(lines.size(), 3u) << "the game's own lines are there too";
+}
+
+TEST_F(ScriptRunnerTest, ToastsAreRecordedInOrderWithTheirFrames) {
+  ASSERT_EQ(Run("start\nframes 2\n"), "");
+  ASSERT_NE(KS_Manager::Instance, nullptr);
+  KS_Manager::Instance->Show_PopTipsPanel("You have no ticket.", 1);
+  ASSERT_EQ(Run("frames 1\n"), "");
+  KS_Manager::Instance->Show_PopTipsPanel("You have no ticket.", 1);
+  KS_Manager::Instance->Show_PopTipsPanel("Soon", 2.5f);
+  ASSERT_EQ(Run("dump toasts\n"), "");
+  const auto docs = Dumps();
+  ASSERT_EQ(docs.size(), 1u);
+  ASSERT_EQ(docs[0].size(), 3u) << "the same toast twice is two toasts";
+  EXPECT_EQ(docs[0][0]["text"], "You have no ticket.");
+  EXPECT_EQ(docs[0][0]["frame"], 2);
+  EXPECT_EQ(docs[0][1]["frame"], 3);
+  EXPECT_EQ(docs[0][2]["text"], "Soon");
+  EXPECT_EQ(docs[0][2]["seconds"], 2.5);
+}
+
+TEST_F(ScriptRunnerTest, AudioDumpShowsEverySourcesClipLoopAndPlay) {
+  ASSERT_EQ(Run("start\n"), "");
+  engine::World& world = runner->World();
+  engine::Object* holder = world.CreateObject("TestSounds");
+  auto clip =
+      std::make_shared<engine::AudioClip>(engine::AudioClip{"Hum", "AudioClips/Hum", 1.0, ""});
+  auto* looping = world.CreateObject("Loop", holder)->AddComponent<engine::AudioSource>();
+  looping->clip = clip;
+  looping->loop = true;
+  looping->Play();
+  auto* silent = world.CreateObject("Silent", holder)->AddComponent<engine::AudioSource>();
+  silent->playOnAwake = false;
+  ASSERT_EQ(Run("frames 1\ndump audio\n"), "");
+  const auto docs = Dumps();
+  ASSERT_EQ(docs.size(), 1u);
+  std::map<std::string, engine::OrderedJson> byPath;
+  for (const auto& source : docs[0]) byPath[source["path"]] = source;
+  ASSERT_EQ(byPath.count("TestSounds/Loop"), 1u);
+  EXPECT_EQ(byPath["TestSounds/Loop"].dump(),
+            R"({"path":"TestSounds/Loop","clip":"Hum","loop":true,"playing":true})");
+  EXPECT_EQ(byPath["TestSounds/Silent"].dump(),
+            R"({"path":"TestSounds/Silent","clip":null,"loop":false,"playing":false})");
+}
+
+TEST_F(ScriptRunnerTest, GameDumpShowsTheManagersLiveState) {
+  ASSERT_EQ(Run("start\nframes 2\ndump game\n"), "");
+  const auto docs = Dumps();
+  ASSERT_EQ(docs.size(), 1u);
+  const engine::OrderedJson& doc = docs[0];
+  EXPECT_EQ(doc["game"]["currentStep"], 0);
+  EXPECT_EQ(doc["game"]["nextReward"]["type"], "Null");
+  EXPECT_EQ(doc["ads"]["interstitialInterval"], 60);
+  EXPECT_EQ(doc["ads"]["sinceLastInterstitial"], 0.0333);
+  EXPECT_TRUE(doc["kestrel"].is_object());
+}
+
+TEST_F(ScriptRunnerTest, TheAssetsOptionPicksTheFolder) {
+  const std::string assets = folder / "my-assets";
+  std::filesystem::create_directories(assets);
+  options.assetsDir = assets;
+  runner = std::make_unique<app::GameRunner>(options);
+  runner->UseScriptedHttp();
+  ASSERT_EQ(Run("kv-int a 1\n"), "");
+  EXPECT_EQ(runner->AssetsDir(), assets);
+  EXPECT_EQ(runner->World().Get<engine::Resources>().Root(), assets);
 }

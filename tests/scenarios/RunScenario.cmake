@@ -1,9 +1,11 @@
-# Runs one scenario: rollhaven --headless --script SCRIPT in a fresh folder, then the checker.
+# Runs one scenario: rollhaven --headless --script SCRIPT in a fresh folder (tracing the log to
+# trace.txt there), then the checker.
 # Variables: ROLLHAVEN, CHECK, SCRIPT, EXPECTED, WORK.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(
   COMMAND "${ROLLHAVEN}" --headless --script "${SCRIPT}" --data-dir "${WORK}/data"
+          --trace "${WORK}/trace.txt"
   WORKING_DIRECTORY "${WORK}"
   OUTPUT_FILE "${WORK}/stdout.json"
   ERROR_FILE "${WORK}/stderr.txt"

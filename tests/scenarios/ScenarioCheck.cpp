@@ -6,6 +6,8 @@
 // Directives in the script's comments add checks:
 //   # expect-exit N            the run's exit code (default 0)
 //   # expect-stderr TEXT       stderr contains TEXT
+//   # expect-no-stderr TEXT    stderr does not contain TEXT
+//   # expect-trace TEXT        the run's trace file (trace.txt in its folder) has the line TEXT
 //   # expect-png FILE W H      FILE (in the run's folder) is a W x H PNG, not one flat colour
 #include <png.h>
 
@@ -186,6 +188,12 @@ int main(int argc, char** argv) {
       wantExit = std::atoi(rest.c_str());
     } else if (directive == "expect-stderr") {
       if (err.find(rest) == std::string::npos) fail("stderr lacks \"" + rest + "\"");
+    } else if (directive == "expect-no-stderr") {
+      if (err.find(rest) != std::string::npos) fail("stderr has \"" + rest + "\"");
+    } else if (directive == "expect-trace") {
+      const std::string trace = "\n" + ReadFile(runDir + "/trace.txt");
+      if (trace.find("\n" + rest + "\n") == std::string::npos)
+        fail("the trace lacks the line \"" + rest + "\"");
     } else if (directive == "expect-png") {
       std::istringstream p(rest);
       std::string file;

@@ -74,4 +74,5 @@ void KS_Manager::OnLoadingEnd() {
 void KS_Manager::Show_PopTipsPanel(const std::string& text, float seconds) {
   str_Tips = text;
   time_Tips = seconds;
+  if (onTipsShown) onTipsShown(text, seconds);
 }

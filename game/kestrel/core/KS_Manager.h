@@ -3,6 +3,7 @@
 // and the roll's data report.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -15,6 +16,8 @@ class KS_Manager : public engine::Component {
   bool loadEnd = false;           // the loading panel has finished
   std::string str_Tips;           // the toast's text
   float time_Tips = 2;            // the toast's real seconds on screen
+  // Told of every toast asked for, with its text and seconds (the runner's record of toasts).
+  std::function<void(const std::string& text, float seconds)> onTipsShown;
 
   void Awake() override;
   void OnDestroy() override;

@@ -96,6 +96,32 @@ TEST_F(HttpScripted, DelayHoldsTheReplyBackForFrames) {
   EXPECT_EQ(http.InFlight(), 0u);
 }
 
+// A delay in seconds runs on the world's real time, whatever the frames' length; requests are
+// recorded with the time they were sent.
+TEST_F(HttpScripted, LateRepliesWaitForTheirSecondsAndRequestsKeepTheirTimes) {
+  script.ReplyLate("http://slow/", 200, "late", 0.5);
+  script.FailLate("http://down/", "timed out", 0.25);
+  world.Step(0.1);
+  HttpRequest slow = http.Get("http://slow/a");
+  HttpRequest down = http.Get("http://down/a");
+  world.Step(0.2);
+  EXPECT_FALSE(down.Done());
+  world.Step(0.1);
+  ASSERT_TRUE(down.Done()) << "0.3 s after the request";
+  EXPECT_EQ(down.Result().error, "timed out");
+  EXPECT_FALSE(slow.Done());
+  world.Step(0.19);
+  EXPECT_FALSE(slow.Done()) << "0.49 s after the request";
+  world.Step(0.01);
+  ASSERT_TRUE(slow.Done());
+  EXPECT_EQ(slow.Result().body, "late");
+
+  HttpRequest now = http.Get("http://slow/b");
+  ASSERT_EQ(script.RequestTimes().size(), 3u);
+  EXPECT_DOUBLE_EQ(script.RequestTimes()[0], 0.1);
+  EXPECT_DOUBLE_EQ(script.RequestTimes()[2], 0.1 + 0.2 + 0.1 + 0.19 + 0.01);
+}
+
 TEST_F(HttpScripted, CompletesOnTheMainThreadDuringTheNextStepOnly) {
   script.Reply("http://x/", 200, "body");
   int calls = 0;

@@ -148,6 +148,54 @@ TEST_F(SimulatedAdsTest, WithoutRewardOrClosedEarlyTheVideoClosesWithoutTheRewar
   EXPECT_FALSE(ads->CloseShownAd()) << "nothing is showing any more";
 }
 
+TEST_F(SimulatedAdsTest, TheNextEndingShapesOneShownAdOnly) {
+  struct Case {
+    sdk::AdEnding ending;
+    bool rewarded;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {sdk::AdEnding::Normal, true, {"opened", "started", "rewarded:P", "ended", "closed"}},
+      {sdk::AdEnding::CloseEarly, true, {"opened", "started", "closed"}},
+      {sdk::AdEnding::NoReward, true, {"opened", "started", "ended", "closed"}},
+      {sdk::AdEnding::CloseTwice,
+       true,
+       {"opened", "started", "rewarded:P", "ended", "closed", "closed"}},
+      {sdk::AdEnding::CloseEarly, false, {"iv.opened", "iv.showSucceeded", "iv.closed"}},
+      {sdk::AdEnding::CloseTwice,
+       false,
+       {"iv.opened", "iv.showSucceeded", "iv.closed", "iv.closed"}},
+  };
+  Ready();
+  auto showOne = [&](bool rewarded) {
+    seen.clear();
+    if (rewarded) {
+      ads->ShowRewardedVideo("P");
+    } else {
+      ads->LoadInterstitial();
+      Frames(1);
+      seen.clear();
+      ads->ShowInterstitial("P");
+    }
+    Frames(6);
+    return Names();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.ending));
+    SCOPED_TRACE(c.rewarded);
+    ads->SetNextEnding(c.ending);
+    EXPECT_EQ(showOne(c.rewarded), c.events);
+    // The ad after it plays normally again.
+    EXPECT_EQ(showOne(true).size(), 5u);
+  }
+
+  // A show that fails leaves the ending for the ad that does show.
+  ads->SetNextEnding(sdk::AdEnding::CloseEarly);
+  ads->FailNextShow("boom");
+  EXPECT_EQ(showOne(true), (std::vector<std::string>{"showFailed:boom"}));
+  EXPECT_EQ(showOne(true), (std::vector<std::string>{"opened", "started", "closed"}));
+}
+
 TEST_F(SimulatedAdsTest, AShownAdLastsTheSettingsRealSecondsWhateverTheTimeScale) {
   Ready();
   ads->SetShowSeconds(1.0);
