@@ -328,11 +328,10 @@ void GameRunner::HandleAdOverlayTap(engine::Vec2 canvas) {
   sdk::SimulatedAds* ads = ShownAd();
   if (!ads) return;
   const float dx = canvas.x - kAdCloseCentre.x, dy = canvas.y - kAdCloseCentre.y;
-  if (dx * dx + dy * dy <= kAdCloseRadius * kAdCloseRadius * 1.6f) {
-    ads->CloseShownAd();
-  } else {
-    ads->ClickShownAd();
-  }
+  // ShownAd() said an ad is on screen, so both calls succeed; a false answer would only mean
+  // the ad ended in this same frame, when a tap has nothing left to act on.
+  const bool onClose = dx * dx + dy * dy <= kAdCloseRadius * kAdCloseRadius * 1.6f;
+  (void)(onClose ? ads->CloseShownAd() : ads->ClickShownAd());
 }
 
 void GameRunner::PumpWindowEvents() {
