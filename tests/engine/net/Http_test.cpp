@@ -248,6 +248,9 @@ class HttpCurl : public ::testing::Test {
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     serverThread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop that comes before the server thread is listening is lost and the join then waits
+    // for ever, so the test starts only once the server runs.
+    while (!server_.is_running()) std::this_thread::yield();
     world_ = std::make_unique<World>();
     world_->Get<Http>().SetBackend(std::make_unique<CurlHttpBackend>());
   }
