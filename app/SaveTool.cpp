@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/WallClock.h"
 #include "game/core/PlayerInfo.h"
+#include "game/core/SaveManager.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ int Usage(std::ostream& os, int code) {
 
 int Decode(const std::string& path) {
   std::string error;
-  auto bytes = engine::AtomicFile::Read(path, &error);
+  // The game reads only a small regular file as its save; so does the tool, and a pipe or a
+  // device given by mistake is refused at once instead of blocking or filling memory.
+  auto bytes = engine::AtomicFile::ReadRegular(path, SaveManager::kMaxFileBytes, nullptr, &error);
   if (!bytes) {
     std::cerr << "rollhaven-save: " << error << "\n";
     return 1;
