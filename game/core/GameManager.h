@@ -135,8 +135,10 @@ class GameManager : public engine::Component {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
-  // The record (owned by SaveManager). Only valid once Awake has run.
-  PlayerInfo& Player() const;
+  // The record (owned by SaveManager). Only valid once Awake has run; a const GameManager
+  // hands out a read-only view.
+  PlayerInfo& Player();
+  const PlayerInfo& Player() const;
 
   // --- start, backgrounds and the piece's entries ---
   void SaveOnData();
