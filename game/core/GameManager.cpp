@@ -130,7 +130,7 @@ void GameManager::SaveOnData() {
 }
 
 void GameManager::NextScene() {
-  Player().sceneIndex += 1;
+  Player().sceneIndex = PlusOne(Player().sceneIndex);
   if (Player().sceneIndex > LAST_SCENE_INDEX) Player().sceneIndex = 0;
   SetBackground();
 }

@@ -16,6 +16,7 @@
 #include "engine/task/Routine.h"
 #include "engine/time/DateTime.h"
 #include "game/core/Config.h"
+#include "game/core/Counting.h"  // PlusOne, for every counter kept in the record
 #include "game/core/RewardType.h"
 
 namespace engine {

@@ -19,7 +19,7 @@ int GameManager::GetTimeToBonus() const {
 
 void GameManager::Signin(engine::DateTime date) {
   Player().lastSigninDate = date;
-  Player().nextsigninDay += 1;
+  Player().nextsigninDay = PlusOne(Player().nextsigninDay);
 }
 
 bool GameManager::CheckCanSignin() const {

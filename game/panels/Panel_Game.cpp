@@ -282,8 +282,8 @@ void Panel_Game::OnRollClick() {
   SetBonusText(false);
   RefreshEnergy();
   game->RollDice();
-  dailyRolls += 1;
-  rollClicks += 1;
+  dailyRolls = PlusOne(dailyRolls);
+  rollClicks = PlusOne(rollClicks);
   game->SetTaskThrowSieve(dailyRolls);
   game->SetOnClickRollTime(rollClicks);
   game->SetDividendTotalDiceNum(rollClicks);
@@ -304,7 +304,7 @@ void Panel_Game::OnRollClick() {
 
 void Panel_Game::CountGuideStep() {
   GameManager* game = GM();
-  game->guideStep += 1;
+  game->guideStep = PlusOne(game->guideStep);
   game->SetGuideStepNum(game->guideStep);
   GetWorld().GetLog().Info("guideStep ======== " + std::to_string(game->guideStep));
 }
@@ -319,7 +319,7 @@ void Panel_Game::OnSigninClick() {
   PlayButtonSound();
   if (!CanRoll()) return;
   GameManager* game = GM();
-  signClicks += 1;
+  signClicks = PlusOne(signClicks);
   game->SetOnClickSignInButton(signClicks);
   CountGuideStep();
   game->SendClickSignButtonEvent();
@@ -341,7 +341,7 @@ void Panel_Game::OnTaskClick() {
   PlayButtonSound();
   if (!CanRoll()) return;
   GameManager* game = GM();
-  taskClicks += 1;
+  taskClicks = PlusOne(taskClicks);
   game->SetOnClickTaskButton(taskClicks);
   CountGuideStep();
   game->SendClickTaskButtonEvent();
@@ -352,7 +352,7 @@ void Panel_Game::OnTaskClick() {
 void Panel_Game::OnFreeDrawClick() {
   GameManager* game = GM();
   if (!game) return;
-  drawClicks += 1;
+  drawClicks = PlusOne(drawClicks);
   CountGuideStep();
   game->SetOnClickDrawButton(drawClicks);
   game->SendClickDrawButtonEvent();
@@ -365,7 +365,7 @@ void Panel_Game::OnDividendClick() {
   PlayButtonSound();
   if (!CanRoll()) return;
   GameManager* game = GM();
-  dividendClicks += 1;
+  dividendClicks = PlusOne(dividendClicks);
   game->SetOnClickDividendButton(dividendClicks);
   game->SendClickDividendButtonEvent();
   if (KS_UIManager::Instance) KS_UIManager::Instance->ShowPopPanelAsync(KS_PopPanelType::Dividend);
