@@ -108,11 +108,7 @@ void Panel_Game::OnInit() {
   RefreshGold();
   RefreshCash();
   SetBonusText(true);
-  const int energy = game->GetOfflineEnergyAndNextRevertTime(secondsToNextEnergy);
-  if (text_Energy) text_Energy->text = std::to_string(energy) + "/" + std::to_string(kMaxEnergy);
-  if (sld_Energy) sld_Energy->SetValue(static_cast<float>(energy) / kMaxEnergy);
-  if (text_NextEnergy) text_NextEnergy->text = NextEnergyText(secondsToNextEnergy);
-  StartRoutine(kCountdownRoutine, EnergyCountdown());
+  CatchUpEnergy();
   SetShown(CollectPanel, false);
   game->SetTaskFirstLogin(1);
   const bool newDay = KS_SaveStore::CheckNewOnLineDay(world);
@@ -251,6 +247,22 @@ void Panel_Game::RefreshSigninState() {
 
 void Panel_Game::OnLDButtonClick() {
   PlayButtonSound();
+}
+
+void Panel_Game::OnApplicationPause(bool paused) {
+  // No frames run in the background, so the countdown stood still: count the time away.
+  if (!paused) CatchUpEnergy();
+}
+
+void Panel_Game::CatchUpEnergy() {
+  GameManager* game = GM();
+  if (!game) return;
+  const int energy = game->GetOfflineEnergyAndNextRevertTime(secondsToNextEnergy);
+  if (text_Energy) text_Energy->text = std::to_string(energy) + "/" + std::to_string(kMaxEnergy);
+  if (sld_Energy) sld_Energy->SetValue(static_cast<float>(energy) / kMaxEnergy);
+  if (text_NextEnergy) text_NextEnergy->text = NextEnergyText(secondsToNextEnergy);
+  StopRoutine(kCountdownRoutine);
+  StartRoutine(kCountdownRoutine, EnergyCountdown());
 }
 
 engine::Routine Panel_Game::EnergyCountdown() {
