@@ -106,11 +106,17 @@ void GameManager::LoadConfig() {
   nlohmann::json json;
   std::string error;
   std::vector<std::string> errors;
-  if (!LoadConfigJson(json, error)) {
-    errors.push_back("Load Config Error : " + error);
-  } else {
-    config = Config::FromJson(json, errors);
-    if (errors.empty()) errors = config.Validate();
+  // Whatever the asset holds, creation goes on: a reader that gives up by throwing is reported
+  // like any other broken asset, and the record and the rest are still built after this.
+  try {
+    if (!LoadConfigJson(json, error)) {
+      errors.push_back("Load Config Error : " + error);
+    } else {
+      config = Config::FromJson(json, errors);
+      if (errors.empty()) errors = config.Validate();
+    }
+  } catch (const std::exception& e) {
+    errors.push_back(std::string("Load Config Error : ") + e.what());
   }
   if (!errors.empty()) {
     for (const std::string& e : errors) world.GetLog().Error(e);
