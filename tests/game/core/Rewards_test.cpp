@@ -216,6 +216,12 @@ TEST_F(Rewards, AHostileAssetIsReportedAndTheFallbackIsUsed) {
     EXPECT_EQ(world->GetLog().Contains(engine::LogLevel::Error, "'Config.json'"), !doc.parses);
     EXPECT_EQ(game.config.Range, Config::Fallback().Range);
     EXPECT_TRUE(game.config.Validate().empty());
+    // The rest of the game manager is built as usual and keeps going.
+    ASSERT_TRUE(game.saveManager);
+    EXPECT_GE(game.Player().gameTimes, 1);
+    EXPECT_GT(game.Player().stepToGetExtraBonus, 0);
+    Frames(2);
+    world->Quit();
   }
 }
 
@@ -234,36 +240,6 @@ TEST_F(Rewards, ABrokenAssetIsReportedAndTheFallbackIsUsed) {
   EXPECT_TRUE(game.config.Validate().empty());
   RewardType kind;
   game.GetExtraBonusRandom(kind);
-}
-
-TEST_F(Rewards, AnUnreadableAssetStillGivesAWholeGame) {
-  const std::string assets = dataPath + "/assets";
-  std::filesystem::create_directories(assets);
-  for (const char* line : {"Load Config Error", "Resources Error", "Config Error",
-                           "Config Range Error", "Config ExtraBonusConfigs Error",
-                           "Config SpecialPropsConfigs Error", "Config JackpotConfigConfigs Error"})
-    ExpectError(line);
-  const char* contents[] = {
-      "",                                     // empty
-      "{\"Range\": [0,",                      // cut short
-      "[1, 2, 3]",                            // not an object
-      "{\"Range\": [1e400]}",                 // a number past any float
-      "{\"Range\": [18446744073709551616]}",  // a whole number past 64 bits
-  };
-  for (const char* text : contents) {
-    SCOPED_TRACE(text);
-    std::ofstream(assets + "/Config.json", std::ios::trunc) << text;
-    MakeWorld();
-    world->Get<engine::Resources>().SetRoot(assets);
-    GameManager& game = StartGame();
-    EXPECT_TRUE(game.config.Validate().empty());
-    EXPECT_EQ(game.config.Range, Config::Fallback().Range);
-    ASSERT_TRUE(game.saveManager);
-    EXPECT_GE(game.Player().gameTimes, 1);
-    EXPECT_GT(game.Player().stepToGetExtraBonus, 0);
-    Frames(2);
-    world->Quit();
-  }
 }
 
 }  // namespace
