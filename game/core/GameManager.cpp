@@ -125,8 +125,7 @@ void GameManager::LoadConfig() {
   }
 }
 
-// ---------------------------------------------------------------- the piece's entries and
-// backgrounds
+// ---------------------------------------------------------------- entries and backgrounds
 
 void GameManager::SaveOnData() {
   auto& kv = GetWorld().Get<engine::KeyValueStore>();
