@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/InstanceSlot.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "game/core/AudioManager.h"
@@ -40,7 +41,7 @@ const PlayerInfo& GameManager::Player() const {
 
 void GameManager::Awake() {
   engine::World& world = GetWorld();
-  Instance = this;
+  engine::TakeInstance(Instance, this, "GameManager");
   world.Time().SetTimeScale(2);
   panelManager = GetComponent<PanelManager>();
   LoadConfig();
@@ -84,7 +85,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::ReleaseInstance(Instance, this);
 }
 
 void GameManager::OnApplicationPause(bool paused) {
