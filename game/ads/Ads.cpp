@@ -29,7 +29,7 @@ void LogEvent(const std::string& name) {
 void CountWatchedVideo() {
   GameManager* game = GameManager::Instance;
   if (!game) return;
-  game->watchVideoNum += 1;
+  game->watchVideoNum = PlusOne(game->watchVideoNum);
   game->SetTaskWatchVideo(game->watchVideoNum);
 }
 

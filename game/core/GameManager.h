@@ -16,6 +16,7 @@
 #include "engine/task/Routine.h"
 #include "engine/time/DateTime.h"
 #include "game/core/Config.h"
+#include "game/core/Counting.h"  // PlusOne, for every counter kept in the record
 #include "game/core/RewardType.h"
 
 namespace engine {
@@ -135,8 +136,10 @@ class GameManager : public engine::Component {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
-  // The record (owned by SaveManager). Only valid once Awake has run.
-  PlayerInfo& Player() const;
+  // The record (owned by SaveManager). Only valid once Awake has run; a const GameManager
+  // hands out a read-only view.
+  PlayerInfo& Player();
+  const PlayerInfo& Player() const;
 
   // --- start, backgrounds and the piece's entries ---
   void SaveOnData();

@@ -108,11 +108,7 @@ void Panel_Game::OnInit() {
   RefreshGold();
   RefreshCash();
   SetBonusText(true);
-  const int energy = game->GetOfflineEnergyAndNextRevertTime(secondsToNextEnergy);
-  if (text_Energy) text_Energy->text = std::to_string(energy) + "/" + std::to_string(kMaxEnergy);
-  if (sld_Energy) sld_Energy->SetValue(static_cast<float>(energy) / kMaxEnergy);
-  if (text_NextEnergy) text_NextEnergy->text = NextEnergyText(secondsToNextEnergy);
-  StartRoutine(kCountdownRoutine, EnergyCountdown());
+  CatchUpEnergy();
   SetShown(CollectPanel, false);
   game->SetTaskFirstLogin(1);
   const bool newDay = KS_SaveStore::CheckNewOnLineDay(world);
@@ -253,6 +249,22 @@ void Panel_Game::OnLDButtonClick() {
   PlayButtonSound();
 }
 
+void Panel_Game::OnApplicationPause(bool paused) {
+  // No frames run in the background, so the countdown stood still: count the time away.
+  if (!paused) CatchUpEnergy();
+}
+
+void Panel_Game::CatchUpEnergy() {
+  GameManager* game = GM();
+  if (!game) return;
+  const int energy = game->GetOfflineEnergyAndNextRevertTime(secondsToNextEnergy);
+  if (text_Energy) text_Energy->text = std::to_string(energy) + "/" + std::to_string(kMaxEnergy);
+  if (sld_Energy) sld_Energy->SetValue(static_cast<float>(energy) / kMaxEnergy);
+  if (text_NextEnergy) text_NextEnergy->text = NextEnergyText(secondsToNextEnergy);
+  StopRoutine(kCountdownRoutine);
+  StartRoutine(kCountdownRoutine, EnergyCountdown());
+}
+
 engine::Routine Panel_Game::EnergyCountdown() {
   while (true) {
     co_await engine::WaitGame(2.0);
@@ -282,8 +294,8 @@ void Panel_Game::OnRollClick() {
   SetBonusText(false);
   RefreshEnergy();
   game->RollDice();
-  dailyRolls += 1;
-  rollClicks += 1;
+  dailyRolls = PlusOne(dailyRolls);
+  rollClicks = PlusOne(rollClicks);
   game->SetTaskThrowSieve(dailyRolls);
   game->SetOnClickRollTime(rollClicks);
   game->SetDividendTotalDiceNum(rollClicks);
@@ -304,7 +316,7 @@ void Panel_Game::OnRollClick() {
 
 void Panel_Game::CountGuideStep() {
   GameManager* game = GM();
-  game->guideStep += 1;
+  game->guideStep = PlusOne(game->guideStep);
   game->SetGuideStepNum(game->guideStep);
   GetWorld().GetLog().Info("guideStep ======== " + std::to_string(game->guideStep));
 }
@@ -319,7 +331,7 @@ void Panel_Game::OnSigninClick() {
   PlayButtonSound();
   if (!CanRoll()) return;
   GameManager* game = GM();
-  signClicks += 1;
+  signClicks = PlusOne(signClicks);
   game->SetOnClickSignInButton(signClicks);
   CountGuideStep();
   game->SendClickSignButtonEvent();
@@ -341,7 +353,7 @@ void Panel_Game::OnTaskClick() {
   PlayButtonSound();
   if (!CanRoll()) return;
   GameManager* game = GM();
-  taskClicks += 1;
+  taskClicks = PlusOne(taskClicks);
   game->SetOnClickTaskButton(taskClicks);
   CountGuideStep();
   game->SendClickTaskButtonEvent();
@@ -352,7 +364,7 @@ void Panel_Game::OnTaskClick() {
 void Panel_Game::OnFreeDrawClick() {
   GameManager* game = GM();
   if (!game) return;
-  drawClicks += 1;
+  drawClicks = PlusOne(drawClicks);
   CountGuideStep();
   game->SetOnClickDrawButton(drawClicks);
   game->SendClickDrawButtonEvent();
@@ -365,7 +377,7 @@ void Panel_Game::OnDividendClick() {
   PlayButtonSound();
   if (!CanRoll()) return;
   GameManager* game = GM();
-  dividendClicks += 1;
+  dividendClicks = PlusOne(dividendClicks);
   game->SetOnClickDividendButton(dividendClicks);
   game->SendClickDividendButtonEvent();
   if (KS_UIManager::Instance) KS_UIManager::Instance->ShowPopPanelAsync(KS_PopPanelType::Dividend);

@@ -78,6 +78,8 @@ class Panel_Game : public PanelBase {
   void OnEnter() override;
   void OnResume() override;
   void Update() override;
+  // Back from the background: the energy earned meanwhile, as at creation.
+  void OnApplicationPause(bool paused) override;
 
   void RefreshGold();
   void RefreshCash();
@@ -120,6 +122,9 @@ class Panel_Game : public PanelBase {
   static std::string NextEnergyText(int seconds);
 
  private:
+  // Adds the energy earned since the last refill, shows it with the time to the next one and
+  // (re)starts the countdown from there; at creation and on every return from the background.
+  void CatchUpEnergy();
   engine::Routine EnergyCountdown();
   void SetBonusText(bool upper);
   bool CanRoll() const;

@@ -134,7 +134,7 @@ void Panel_Signin::OnSigninVideoRewarded() {
   if (mutipleNum) mutipleNum->text = "x 2";
   spinning = true;
   StartRoutine(kWheelRoutine, WheelRoutine());
-  signInVideoUses += 1;
+  signInVideoUses = PlusOne(signInVideoUses);
   if (GameManager* game = GameManager::Instance) {
     game->SetUseSignInAnalysis(signInVideoUses);
     game->SendUseSignInAnalysisEvent();

@@ -117,6 +117,31 @@ TEST_F(Money, OfflineEnergyCountsWholePeriodsAndToleratesAClockSetBack) {
   }
 }
 
+TEST_F(Money, EnergyEarnedInTheBackgroundIsCreditedOnResume) {
+  GameManager& game = StartGame();
+  Panel_Game& board =
+      *PanelManager::Instance->GetPanel(PanelType::Game)->GetComponent<Panel_Game>();
+  // Energy 40, the last refill just now and the board counting the full period from it.
+  game.Player().energy = 40;
+  game.Player().lastRevertEnergyDate = world->Clock().Now();
+  board.secondsToNextEnergy = 900;
+  // An hour in the background: no frames run meanwhile.
+  world->Pause(true);
+  world->Clock().Advance(3600);
+  world->Pause(false);
+  EXPECT_EQ(game.GetEnergy(), 44);
+  EXPECT_EQ(board.secondsToNextEnergy, 900);
+  // A quarter of an hour of play brings the fifth point.
+  for (int i = 0; i < 900 * 4; ++i) world->Step(0.25);
+  EXPECT_EQ(game.GetEnergy(), 45);
+  // A relaunch at once finds nothing more due and nothing lost.
+  const engine::DateTime now = world->Clock().Now();
+  world->Quit();
+  CheckErrors();
+  MakeWorld(now);
+  EXPECT_EQ(StartGame().GetEnergy(), 45);
+}
+
 TEST_F(Money, TheKestrelForceGuideWaitsForTheFifthRoll) {
   GameManager& game = StartGame();
   game.Player().totalWasteEnergy = 4;

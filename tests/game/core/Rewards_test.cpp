@@ -216,6 +216,12 @@ TEST_F(Rewards, AHostileAssetIsReportedAndTheFallbackIsUsed) {
     EXPECT_EQ(world->GetLog().Contains(engine::LogLevel::Error, "'Config.json'"), !doc.parses);
     EXPECT_EQ(game.config.Range, Config::Fallback().Range);
     EXPECT_TRUE(game.config.Validate().empty());
+    // The rest of the game manager is built as usual and keeps going.
+    ASSERT_TRUE(game.saveManager);
+    EXPECT_GE(game.Player().gameTimes, 1);
+    EXPECT_GT(game.Player().stepToGetExtraBonus, 0);
+    Frames(2);
+    world->Quit();
   }
 }
 
