@@ -53,8 +53,3 @@ inline engine::Quat TurnDieFaceUp(engine::Quat rotation, int pips) {
   }
   return rotation;
 }
-
-// Callers from before the die faces moved out of the engine still name them there.
-namespace engine {
-using ::TurnDieFaceUp;
-}

@@ -259,7 +259,7 @@ engine::Routine GameManager::ThrowDice(int n) {
   // The throw only has to look like one: once the die rests it shows the number drawn.
   if (dice_Trans) {
     engine::Transform& t = dice_Trans->GetTransform();
-    t.SetRotation(engine::TurnDieFaceUp(t.Rotation(), n));
+    t.SetRotation(TurnDieFaceUp(t.Rotation(), n));
   }
   co_await JumpForStep(n);
 }
