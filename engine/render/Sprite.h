@@ -10,7 +10,9 @@
 
 namespace engine {
 
-enum class SpriteShape { Rect, RoundRect, Circle, Diamond, Star, Triangle, Ring };
+// Bolt: a lightning bolt. Play: a rounded box with a right-pointing triangle cut out of it
+// (the usual mark of a video).
+enum class SpriteShape { Rect, RoundRect, Circle, Diamond, Star, Triangle, Ring, Bolt, Play };
 
 struct SpriteLook {
   Color color = Color::White();

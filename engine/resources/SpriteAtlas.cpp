@@ -27,7 +27,8 @@ bool SpriteAtlas::ParseShape(std::string_view text, SpriteShape& out) {
       {"rect", SpriteShape::Rect},     {"roundrect", SpriteShape::RoundRect},
       {"circle", SpriteShape::Circle}, {"diamond", SpriteShape::Diamond},
       {"star", SpriteShape::Star},     {"triangle", SpriteShape::Triangle},
-      {"ring", SpriteShape::Ring}};
+      {"ring", SpriteShape::Ring},     {"bolt", SpriteShape::Bolt},
+      {"play", SpriteShape::Play}};
   for (const auto& [name, shape] : kShapes) {
     if (lower == name) {
       out = shape;

@@ -186,6 +186,17 @@ TEST_F(SceneRendererTest, ShapesOfTheAtlasLook) {
   sprite->look.shape = engine::SpriteShape::Ring;
   EXPECT_FALSE(IsRed(200, 200));  // the hole
   EXPECT_TRUE(IsRed(200, 108));
+  // A bolt is ink down its middle and leaves the top-left and bottom-right corners empty.
+  sprite->look.shape = engine::SpriteShape::Bolt;
+  EXPECT_TRUE(IsRed(200, 200));
+  EXPECT_FALSE(IsRed(120, 285));
+  EXPECT_FALSE(IsRed(280, 120));
+  // The video mark: a box with a triangle cut out of its middle.
+  sprite->look.shape = engine::SpriteShape::Play;
+  EXPECT_FALSE(IsRed(205, 200));
+  EXPECT_TRUE(IsRed(130, 200));
+  EXPECT_TRUE(IsRed(200, 120));
+  EXPECT_FALSE(IsRed(101, 101));  // rounded corner
 }
 
 TEST_F(SceneRendererTest, TextLeavesInkInItsRectangle) {

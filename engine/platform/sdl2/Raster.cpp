@@ -35,6 +35,19 @@ ShapeMask::ShapeMask(SpriteShape s, float w_, float h_, float maxRadius_)
       poly[i] = {w * (0.5f + r * std::cos(ang)), h * (0.5f + r * std::sin(ang) * 1.0f)};
     }
     polyCount = 10;
+  } else if (s == SpriteShape::Bolt) {
+    // Down from the upper right, a step to the left, on down to the point at the bottom.
+    poly = {Vec2{w * 0.62f, h}, Vec2{w * 0.16f, h * 0.44f}, Vec2{w * 0.46f, h * 0.44f},
+            Vec2{w * 0.34f, 0}, Vec2{w * 0.84f, h * 0.58f}, Vec2{w * 0.54f, h * 0.58f},
+            Vec2{w * 0.72f, h}};
+    polyCount = 7;
+  } else if (s == SpriteShape::Play) {
+    // The triangle cut out of the box, a little right of centre as the eye expects.
+    const float side = std::min(w, h);
+    const float cx = w * 0.5f + side * 0.05f, cy = h * 0.5f;
+    poly = {Vec2{cx - side * 0.2f, cy - side * 0.24f}, Vec2{cx + side * 0.26f, cy},
+            Vec2{cx - side * 0.2f, cy + side * 0.24f}};
+    polyCount = 3;
   }
 }
 

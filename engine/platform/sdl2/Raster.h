@@ -145,7 +145,14 @@ struct ShapeMask {
       case SpriteShape::Diamond:
       case SpriteShape::Triangle:
       case SpriteShape::Star:
+      case SpriteShape::Bolt:
         return Coverage(PolygonDistance(poly.data(), polyCount, {x, y}));
+      case SpriteShape::Play: {
+        const float radius = std::min(std::min(w, h) * 0.22f, maxRadius);
+        const float box =
+            Coverage(RoundBoxDistance(x - w * 0.5f, y - h * 0.5f, w * 0.5f, h * 0.5f, radius));
+        return std::min(box, 1.0f - Coverage(PolygonDistance(poly.data(), polyCount, {x, y})));
+      }
     }
     return 1.0f;
   }
