@@ -25,13 +25,10 @@ constexpr const char* kBrickMesh = "Cube";
 constexpr const char* kPropMesh = "Cylinder";
 constexpr const char* kPieceMesh = "Piece";
 constexpr const char* kDieMesh = "Dice";
+constexpr float kAbove = 1000.0f;  // a depth bias past any distance on the board
 
 Color Shade(Color c, float k) {
   return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
-float Luma(Color c) {
-  return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
 }
 
 // The material's colour (times a texture's flat colour when it has no file), else `fallback`.
@@ -76,25 +73,86 @@ void DrawBrick(const MeshItem& it, const MeshView& view, Painter& painter) {
       Shade(top, 1.04f));
 }
 
+// What a prop shows: its kind from the material's name; a gold prop wearing the cash coin
+// texture (cash mode) shows a banknote like the cash props.
+enum class PropPicture { Coin, Banknote, Stack, Jackpot, Question };
+
+PropPicture PictureOf(const engine::MeshRenderer& mr) {
+  const engine::MaterialPtr& m = mr.DrawnMaterial();
+  if (!m) return PropPicture::Coin;
+  const std::string& name = m->name;
+  if (name.find("AllMoney") != std::string::npos) return PropPicture::Stack;
+  if (name.find("Jackpot") != std::string::npos) return PropPicture::Jackpot;
+  if (name.find("Fortune") != std::string::npos) return PropPicture::Question;
+  if (name.find("Cash") != std::string::npos) return PropPicture::Banknote;
+  const bool cashTexture = m->mainTexture && m->mainTexture->name == "coinB";
+  return cashTexture ? PropPicture::Banknote : PropPicture::Coin;
+}
+
+constexpr Color kCoinEdge{0.72f, 0.5f, 0.04f, 1}, kCoinFace{0.96f, 0.77f, 0.09f, 1},
+    kCoinInner{1.0f, 0.84f, 0.31f, 1};
+constexpr Color kNoteDark{0.05f, 0.36f, 0.17f, 1}, kNote{0.08f, 0.5f, 0.24f, 1},
+    kNoteLight{0.86f, 0.99f, 0.9f, 1};
+
+void DrawCoin(Painter& painter, Vec2 c, float r) {
+  painter.FillCircle({c.x, c.y - r * 0.14f}, r, kCoinEdge);  // the coin's thickness
+  painter.FillCircle(c, r, kCoinFace);
+  painter.FillCircle(c, r * 0.76f, kCoinEdge);
+  painter.FillCircle(c, r * 0.68f, kCoinInner);
+  // The star's quad runs up from its lower-left corner, so the star stands point up.
+  const float s = r * 0.52f;
+  painter.FillShape(engine::SpriteShape::Star,
+                    {{c.x - s, c.y - s}, {c.x + s, c.y - s}, {c.x - s, c.y + s}}, kCoinEdge, {});
+  painter.FillEllipse({c.x - r * 0.42f, c.y + r * 0.46f}, r * 0.2f, r * 0.12f, {1, 1, 1, 0.6f});
+}
+
+void DrawNote(Painter& painter, Vec2 c, float r) {
+  const Vec2 half{r * 0.95f, r * 0.56f};
+  painter.FillRect(c - half - Vec2{0, r * 0.08f}, c + half - Vec2{0, r * 0.08f}, kNoteDark,
+                   r * 0.1f);
+  painter.FillRect(c - half, c + half, kNote, r * 0.1f);
+  const Vec2 in = half - Vec2{r * 0.12f, r * 0.12f};
+  painter.FillRect(c - in, c + in, kNoteLight, r * 0.06f);
+  painter.FillRect(c - in + Vec2{r * 0.06f, r * 0.06f}, c + in - Vec2{r * 0.06f, r * 0.06f}, kNote,
+                   r * 0.04f);
+  painter.FillCircle(c, r * 0.34f, kNoteLight);
+  painter.DrawLabel("$", c, {r * 0.68f, r * 0.68f}, kNoteDark, 0.95f, 0.9f);
+}
+
 void DrawProp(const MeshItem& it, const MeshView& view, Painter& painter) {
-  const engine::MaterialPtr& m = it.renderer->DrawnMaterial();
-  const std::string name = m ? m->name : std::string();
-  const Color c = MaterialColor(*it.renderer, {0.96f, 0.77f, 0.09f, 1});
-  const Vec2 centre = view.ToCanvas(it.position);
-  const float rx = Across(view, it.position, 0.3f);
-  const float ry = rx * 0.62f;
-  const float lift = rx * 0.22f;
-  painter.FillEllipse({centre.x, centre.y - lift}, rx, ry, Shade(c, 0.6f));
-  painter.FillEllipse(centre, rx, ry, c);
-  painter.FillEllipse(centre, rx * 0.72f, ry * 0.72f, Shade(c, 1.12f));
-  const char* label = "G";
-  if (name.find("Cash") != std::string::npos) label = "$";
-  if (name.find("AllMoney") != std::string::npos) label = "$$";
-  if (name.find("Jackpot") != std::string::npos) label = "J";
-  if (name.find("Fortune") != std::string::npos) label = "?";
-  painter.DrawLabel(label, centre, {rx * 1.2f, ry * 1.9f},
-                    Luma(c) > 0.6f ? Color{0.35f, 0.2f, 0.02f, 1} : Color{1, 1, 1, 1}, 0.46f,
-                    0.86f);
+  const Vec2 c = view.ToCanvas(it.position);
+  const float r = Across(view, it.position, 0.4f);
+  // A soft shadow on the brick under the floating picture.
+  const Vec3 foot{it.position.x, it.position.y - 0.5f, it.position.z};
+  const Vec2 f = view.ToCanvas(foot);
+  painter.FillEllipse({f.x, f.y + r * 0.1f}, r * 0.8f, r * 0.3f, {0, 0, 0, 0.22f});
+  switch (PictureOf(*it.renderer)) {
+    case PropPicture::Coin:
+      DrawCoin(painter, c, r);
+      break;
+    case PropPicture::Banknote:
+      DrawNote(painter, c, r);
+      break;
+    case PropPicture::Stack:
+      for (int i = 2; i >= 0; --i) DrawNote(painter, {c.x, c.y + r * 0.26f * i - r * 0.2f}, r);
+      break;
+    case PropPicture::Jackpot: {
+      const Vec2 half{r * 0.98f, r * 0.72f};
+      painter.FillRect(c - half - Vec2{0, r * 0.1f}, c + half - Vec2{0, r * 0.1f},
+                       {0.55f, 0.08f, 0.1f, 1}, r * 0.2f);
+      painter.FillRect(c - half, c + half, kCoinFace, r * 0.2f);
+      const Vec2 in = half - Vec2{r * 0.12f, r * 0.12f};
+      painter.FillRect(c - in, c + in, {0.78f, 0.16f, 0.16f, 1}, r * 0.12f);
+      painter.DrawLabel("777", c, {in.x * 2, in.y * 2}, {1.0f, 0.9f, 0.35f, 1}, 0.8f, 0.92f);
+      break;
+    }
+    case PropPicture::Question:
+      painter.FillCircle({c.x, c.y - r * 0.14f}, r, {0.3f, 0.1f, 0.55f, 1});
+      painter.FillCircle(c, r, {0.43f, 0.16f, 0.85f, 1});
+      painter.FillCircle(c, r * 0.8f, {0.55f, 0.3f, 0.95f, 1});
+      painter.DrawLabel("?", c, {r * 1.6f, r * 1.6f}, {1, 1, 1, 1}, 0.9f, 0.9f);
+      break;
+  }
 }
 
 void DrawPiece(const MeshItem& it, const MeshView& view, Painter& painter) {
@@ -116,14 +174,18 @@ void DrawPiece(const MeshItem& it, const MeshView& view, Painter& painter) {
 
 void DrawDie(const MeshItem& it, const MeshView& view, Painter& painter) {
   const int pips = DieFaceUp(it.renderer->GetTransform().Rotation());
-  DrawShadow(view, painter, it.position, -0.3f, 0.3f);
+  DrawShadow(view, painter, it.position, -0.3f, 0.42f);
   const Vec2 c = view.ToCanvas(it.position);
-  const float half = Across(view, it.position) * 0.27f;
+  // Large enough to read its face wherever it rests, even when the board is drawn small.
+  const float half = std::max(Across(view, it.position) * 0.4f, 40.0f);
   const Vec2 lo{c.x - half, c.y - half}, hi{c.x + half, c.y + half};
-  // The side below the top face, then the face with its pips.
-  painter.FillRect({lo.x, lo.y - half * 0.35f}, {hi.x, hi.y - half * 0.35f}, {0.7f, 0.7f, 0.76f, 1},
-                   half * 0.35f);
-  painter.FillRect(lo, hi, {0.98f, 0.98f, 0.97f, 1}, half * 0.35f);
+  const float round = half * 0.3f, edge = half * 0.08f;
+  // A dark outline keeps the white die apart from light bricks; then its side and its face.
+  painter.FillRect({lo.x - edge, lo.y - half * 0.3f - edge}, {hi.x + edge, hi.y + edge},
+                   {0.1f, 0.09f, 0.16f, 1}, round + edge);
+  painter.FillRect({lo.x, lo.y - half * 0.3f}, {hi.x, hi.y - half * 0.3f}, {0.72f, 0.72f, 0.78f, 1},
+                   round);
+  painter.FillRect(lo, hi, {0.99f, 0.99f, 0.98f, 1}, round);
   static const int kLayout[7][7][2] = {{},
                                        {{0, 0}},
                                        {{-1, -1}, {1, 1}},
@@ -131,17 +193,17 @@ void DrawDie(const MeshItem& it, const MeshView& view, Painter& painter) {
                                        {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}},
                                        {{-1, -1}, {1, -1}, {0, 0}, {-1, 1}, {1, 1}},
                                        {{-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}}};
-  const Color pip = pips == 1 ? Color{0.85f, 0.15f, 0.15f, 1} : Color{0.12f, 0.12f, 0.16f, 1};
-  const float radius = half * (pips == 1 ? 0.26f : 0.16f);
+  const Color pip = pips == 1 ? Color{0.8f, 0.1f, 0.12f, 1} : Color{0.1f, 0.1f, 0.14f, 1};
+  const float radius = half * (pips == 1 ? 0.3f : 0.19f);
   for (int i = 0; i < pips; ++i) {
-    const float px = c.x + kLayout[pips][i][0] * half * 0.5f;
-    const float py = c.y + kLayout[pips][i][1] * half * 0.5f;
+    const float px = c.x + kLayout[pips][i][0] * half * 0.52f;
+    const float py = c.y + kLayout[pips][i][1] * half * 0.52f;
     painter.FillEllipse({px, py}, radius, radius, pip);
   }
 }
 
-// Fits the brick ring into the width between the screen's side columns of buttons (150 px
-// wide at each edge) whatever its layout.
+// Fits the brick ring to the board's span across the screen whatever its layout; the screen's
+// buttons sit above and below it and the roll button inside it.
 void FrameBricks(const std::vector<MeshItem>& items, MeshView& view) {
   float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
   for (const MeshItem& it : items) {
@@ -153,8 +215,10 @@ void FrameBricks(const std::vector<MeshItem>& items, MeshView& view) {
   }
   if (minX > maxX) return;
   const float span = BoardDrawers::kBoardSpan;
-  view.centre = {(minX + maxX) * 0.5f, (minZ + maxZ) * 0.5f};
   view.unit = std::min(span / (maxX - minX + 1.0f), span / ((maxZ - minZ + 1.0f) * 0.8f));
+  // The view looks at canvas height 990; the ring's middle goes to kBoardCentreY instead.
+  const float shift = (990.0f - BoardDrawers::kBoardCentreY) / (0.8f * view.unit);
+  view.centre = {(minX + maxX) * 0.5f, (minZ + maxZ) * 0.5f + shift};
 }
 
 }  // namespace
@@ -164,7 +228,8 @@ void BoardDrawers::Register(engine::World& world) {
   // Bricks go under what stands on them.
   drawers.Register(kBrickMesh, {&DrawBrick, -1.0f});
   drawers.Register(kPropMesh, {&DrawProp, 0.0f});
-  drawers.Register(kPieceMesh, {&DrawPiece, 0.0f});
-  drawers.Register(kDieMesh, {&DrawDie, 0.0f});
+  // The piece and the die stand above every prop, whichever brick is nearer.
+  drawers.Register(kPieceMesh, {&DrawPiece, kAbove});
+  drawers.Register(kDieMesh, {&DrawDie, kAbove * 2});
   drawers.SetFraming(&FrameBricks);
 }

@@ -54,8 +54,8 @@ Object* BuildLoading(World& w, Object* parent) {
   Img(dice, Sprite(w, atlas, "diceIcon"))->raycastTarget = false;
   auto* bar = Bar(w, "loadSlider", root, kCentre, {0, -480}, {800, 48}, Sprite(w, atlas, "barBg"),
                   Sprite(w, atlas, "barFill"));
-  auto* num = Label(w, "loadNum", root, kCentre, {0, -560}, {300, 80}, "0%", 48);
-  auto* notice = Label(w, "notice", root, kBottom, {0, 140}, {960, 160}, "", 30);
+  auto* num = Label(w, "loadNum", root, kCentre, {0, -560}, {300, 80}, "0%", 48, Ink(w, "paper"));
+  auto* notice = Label(w, "notice", root, kBottom, {0, 140}, {960, 160}, "", 30, Ink(w, "paper"));
   auto* panel = root->AddComponent<Panel_Loading>();
   panel->loadSlider = bar;
   panel->loadNum = num;
@@ -93,25 +93,30 @@ Object* BuildGame(World& w, Object* parent) {
       Label(w, "text_Cash", &cash->GetObject(), kCentre, {40, 0}, {220, 80}, "0.00", 44);
   panel->btn_Setting =
       Btn(w, "btn_Setting", top, kCentre, {420, 20}, {130, 130}, sp("entryButton"), "SET", 36);
-  Object* energy = Rect(w, "Energy", root, kTop, {0, -270}, {700, 100});
-  Img(Rect(w, "icon", energy, kCentre, {-260, 10}, {72, 72}), sp("energyIcon"))->raycastTarget =
+  // The energy group stands on a dark plate: its texts stay readable on any background.
+  Object* energy = Rect(w, "Energy", root, kTop, {0, -285}, {640, 130});
+  Img(energy, Look(w, "plate"))->raycastTarget = false;
+  Img(Rect(w, "icon", energy, kCentre, {-250, 0}, {84, 84}), sp("energyIcon"))->raycastTarget =
       false;
   panel->sld_Energy =
-      Bar(w, "sld_Energy", energy, kCentre, {40, 10}, {420, 36}, sp("sliderBg"), sp("sliderFill"));
-  panel->text_Energy = Label(w, "text_Energy", energy, kCentre, {40, 10}, {420, 36}, "50/50", 30);
-  panel->text_NextEnergy =
-      Label(w, "text_NextEnergy", energy, kCentre, {40, -40}, {420, 40}, "1 ROLL IN 15:0", 28);
+      Bar(w, "sld_Energy", energy, kCentre, {40, 18}, {460, 44}, sp("sliderBg"), sp("sliderFill"));
+  panel->text_Energy =
+      Label(w, "text_Energy", energy, kCentre, {40, 18}, {460, 44}, "50/50", 32, Ink(w, "paper"));
+  panel->text_Energy->bold = true;
+  panel->text_NextEnergy = Label(w, "text_NextEnergy", energy, kCentre, {40, -34}, {460, 40},
+                                 "1 ROLL IN 15:0", 28, Ink(w, "paper"));
 
   // The withdrawal-notice ticker (cash mode only).
   Object* ticker = Rect(w, "noticeNode", root, kTop, {0, -370}, {1080, 70});
   Img(ticker, sp("noticeBar"))->raycastTarget = false;
-  Label(w, "Text", ticker, kCentre, {0, 0}, {1040, 60}, "", 30);
+  Label(w, "Text", ticker, kCentre, {0, 0}, {1040, 60}, "", 30, Ink(w, "paper"));
   panel->noticeNode = ticker;
 
-  // Left column of entries.
-  Object* left = Rect(w, "LeftColumn", root, {0, 1}, {100, -870}, {180, 900});
-  auto entry = [&](const char* name, float y, const char* caption) {
-    return Btn(w, name, left, kTop, {0, y}, {150, 150}, sp("entryButton"), caption, 30);
+  // The row of entries under the board (the board fills the screen's width above it).
+  Object* left = Rect(w, "LeftColumn", root, kBottom, {-85, 330}, {860, 180});
+  auto entry = [&](const char* name, float slot, const char* caption) {
+    return Btn(w, name, left, kCentre, {-340.0f + 170.0f * slot, 0}, {150, 150}, sp("entryButton"),
+               caption, 30);
   };
   auto redPoint = [&](engine::Button* b, const char* name) {
     Object* dot = Rect(w, name, &b->GetObject(), {1, 1}, {-10, -10}, {36, 36});
@@ -119,39 +124,42 @@ Object* BuildGame(World& w, Object* parent) {
     dot->SetActive(false);
     return dot;
   };
-  panel->btn_Signin = entry("btn_Signin", -80, "SIGN");
+  panel->btn_Signin = entry("btn_Signin", 0, "SIGN");
   panel->go_signRedpoint = redPoint(panel->btn_Signin.get(), "go_signRedpoint");
-  panel->btn_task = entry("btn_task", -250, "TASK");
+  panel->btn_task = entry("btn_task", 1, "TASK");
   panel->go_taskRP = redPoint(panel->btn_task.get(), "go_taskRP");
-  panel->DrawBtn = entry("DrawBtn", -420, "DRAW");
-  panel->btn_dividend = entry("btn_dividend", -590, "BONUS");
+  panel->DrawBtn = entry("DrawBtn", 2, "DRAW");
+  panel->btn_dividend = entry("btn_dividend", 3, "BONUS");
+  Plate(w, "dividendPlate", &panel->btn_dividend->GetObject(), kBottom, {0, -26}, {150, 44});
   panel->dividendCashText = Label(w, "dividendCashText", &panel->btn_dividend->GetObject(), kBottom,
-                                  {0, -20}, {180, 40}, "$0", 26);
-  panel->btn_LD = entry("btn_LD", -760, "PHONE");
+                                  {0, -26}, {180, 40}, "$0", 26, Ink(w, "paper"));
+  panel->btn_LD = entry("btn_LD", 4, "PHONE");
   panel->go_LDRP = redPoint(panel->btn_LD.get(), "go_LDRP");
-  // The online-time node sits on the right.
-  Object* online = Rect(w, "OnLineBtn", root, {1, 1}, {-110, -640}, {150, 150});
+  // The online-time node ends the row on the right.
+  Object* online = Rect(w, "OnLineBtn", root, kBottom, {425, 330}, {150, 150});
   Img(online, sp("entryButton"));
-  Label(w, "Text", online, kCentre, {0, 0}, {150, 150}, "GIFT", 30);
+  Label(w, "Text", online, kCentre, {0, 0}, {150, 150}, "GIFT", 30, Ink(w, "paper"));
   panel->OnLineBtn = online;
 
-  // Bottom: bonus counter and roll button (the go button takes its place during the lap).
-  panel->text_Bonus = Label(w, "text_Bonus", root, kBottom, {0, 560}, {800, 70},
-                            "BONUS IN <color=#ff4b4b>0</color> ROLLS", 44);
+  // Inside the ring of bricks: the bonus counter on its plate and the roll button (the go
+  // button takes its place during the lap).
+  Plate(w, "BonusPlate", root, kBottom, {0, 1160}, {640, 84});
+  panel->text_Bonus = Label(w, "text_Bonus", root, kBottom, {0, 1160}, {640, 70},
+                            "BONUS IN <color=#ff4b4b>0</color> ROLLS", 44, Ink(w, "paper"));
   // The roll button lives inside diceObj, which the all-money lap hides: no roll can start
   // while the lap runs.
-  Object* dice = Rect(w, "diceObj", root, kBottom, {0, 260}, {300, 300});
+  Object* dice = Rect(w, "diceObj", root, kBottom, {0, 880}, {300, 300});
   panel->diceObj = dice;
   panel->btn_Roll =
       Btn(w, "btn_Roll", dice, kCentre, {0, 0}, {300, 300}, sp("rollButton"), "ROLL", 64);
-  Object* face = Rect(w, "DiceIcon", &panel->btn_Roll->GetObject(), kCentre, {200, 90}, {110, 110});
+  Object* face = Rect(w, "DiceIcon", &panel->btn_Roll->GetObject(), kCentre, {190, 90}, {100, 100});
   Img(face, sp("dice"))->raycastTarget = false;
-  panel->GoBtn = Btn(w, "GoBtn", root, kBottom, {0, 260}, {300, 300}, sp("goButton"), "GO", 64);
+  panel->GoBtn = Btn(w, "GoBtn", root, kBottom, {0, 880}, {300, 300}, sp("goButton"), "GO", 64);
   panel->GoBtn->GetObject().SetActive(false);
 
   // Guide and dividend collect box: laid out now, brought to life later.
   Object* guide = Fill(w, "GuideoPanel", root);
-  Object* hand = Rect(w, "hander", guide, kBottom, {70, 210}, {110, 110});
+  Object* hand = Rect(w, "hander", guide, kBottom, {70, 830}, {110, 110});
   Img(hand, sp("entryButton"))->raycastTarget = false;
   guide->SetActive(false);
   panel->GuideoPanel = guide;
@@ -160,14 +168,15 @@ Object* BuildGame(World& w, Object* parent) {
   Object* collect = Rect(w, "CollectPanel", root, kCentre, {0, 0}, {860, 700});
   Img(collect, sp("panelBox"));
   panel->DescText =
-      Label(w, "DescText", collect, kCentre, {0, 200}, {780, 100}, "", 36, {0.2f, 0.15f, 0.1f, 1});
+      Label(w, "DescText", collect, kCentre, {0, 200}, {780, 100}, "", 36, Ink(w, "paper"));
   panel->scaleSlider =
       Bar(w, "scaleSlider", collect, kCentre, {0, 40}, {600, 40}, sp("sliderBg"), sp("sliderFill"));
-  panel->sliderText = Label(w, "sliderText", collect, kCentre, {0, -20}, {300, 60}, "0/41", 36,
-                            {0.2f, 0.15f, 0.1f, 1});
-  panel->CloseBtn = Btn(w, "CloseBtn", collect, {1, 1}, {-50, -50}, {90, 90}, sp("redPoint"), "X");
+  panel->sliderText =
+      Label(w, "sliderText", collect, kCentre, {0, -20}, {300, 60}, "0/41", 36, Ink(w, "paper"));
+  panel->CloseBtn =
+      Btn(w, "CloseBtn", collect, {1, 1}, {-60, -60}, {90, 90}, Look(w, "buttonClose"));
   panel->ClaimBtn =
-      Btn(w, "ClaimBtn", collect, kBottom, {0, 120}, {420, 130}, sp("entryButton"), "CLAIM");
+      StyledBtn(w, "ClaimBtn", collect, kBottom, {0, 120}, {420, 130}, "buttonPrimary", "CLAIM");
   collect->SetActive(false);
   panel->CollectPanel = collect;
   Object* fly = Fill(w, "FlyCoin", root);
@@ -184,33 +193,39 @@ Object* BuildReward(World& w, Object* parent) {
   const char* atlas = "SpriteAtlas/RewardPanel";
   auto sp = [&w, atlas](const char* n) { return Sprite(w, atlas, n); };
   Object* root = Root(w, "Panel_Reward", parent);
-  Img(root, nullptr, {0, 0, 0, 0.78f});  // dims the board and holds its taps
+  Img(root, nullptr, Ink(w, "dim"));  // dims the board and holds its taps
   auto* panel = root->AddComponent<Panel_Reward>();
+  // Both views stand on one card; the decline sits under it, on the dim.
+  Img(Rect(w, "Card", root, kCentre, {0, -70}, {1000, 1140}), Look(w, "card"))->raycastTarget =
+      false;
 
   // The reward view: the big picture, the amount, the wheel and the claim buttons.
   Object* view = Fill(w, "RewardView", root);
   panel->rewardCG = view->AddComponent<engine::CanvasGroup>();
-  Object* light = Rect(w, "trans_bgLight", view, kCentre, {0, 250}, {900, 900});
+  Object* light = Rect(w, "trans_bgLight", view, kCentre, {0, 230}, {540, 540});
   panel->img_Light = Img(light, sp("LightA"));
   panel->img_Light->raycastTarget = false;
   panel->trans_bgLight = light;
-  Object* mid = Rect(w, "img_mid", view, kCentre, {0, 250}, {360, 300});
+  Object* mid = Rect(w, "img_mid", view, kCentre, {0, 230}, {360, 300});
   panel->img_mid = Img(mid, sp("ManyGold"));
   panel->img_mid->raycastTarget = false;
   Object* midMultiple = Rect(w, "img_midMutiple", view, kCentre, {230, 380}, {160, 100});
   panel->img_midMutiple = Img(midMultiple, sp("Mutiple_Unknown"));
   panel->img_midMutiple->raycastTarget = false;
   midMultiple->SetActive(false);
-  Object* amount = Rect(w, "Amount", view, kCentre, {0, -10}, {700, 120});
+  // The icon and the amount read as one: the number starts right beside the icon.
+  Object* amount = Rect(w, "Amount", view, kCentre, {0, -30}, {700, 120});
   panel->img_rewardicon =
-      Img(Rect(w, "img_rewardicon", amount, kCentre, {-260, 0}, {90, 90}), sp("Gold"));
+      Img(Rect(w, "img_rewardicon", amount, kCentre, {-170, 0}, {96, 96}), sp("Gold"));
   panel->img_rewardicon->raycastTarget = false;
-  panel->text_rewardNum = Label(w, "text_rewardNum", amount, kCentre, {60, 0}, {560, 120}, "0", 72,
-                                {1, 0.88f, 0.2f, 1});
+  panel->text_rewardNum =
+      Label(w, "text_rewardNum", amount, kCentre, {120, 0}, {460, 120}, "0", 72, Ink(w, "amount"));
+  panel->text_rewardNum->alignment = engine::TextAnchor::MiddleLeft;
+  panel->text_rewardNum->bold = true;
   // The bar holds the outer slots with a margin; scaled down, the whole wheel fits the screen.
-  Object* wheel = Rect(w, "slider", view, kCentre, {0, -230}, {1300, 130});
+  Object* wheel = Rect(w, "slider", view, kCentre, {0, -250}, {1300, 130});
   Img(wheel, sp("wheelBar"))->raycastTarget = false;
-  wheel->GetTransform().SetLocalScale({0.78f, 0.78f, 1});
+  wheel->GetTransform().SetLocalScale({0.72f, 0.72f, 1});
   const char* slotNames[5] = {"x1", "x1.5", "x2", "x3", "x5"};
   for (int i = 0; i < 5; ++i) {
     Object* slot =
@@ -227,14 +242,15 @@ Object* BuildReward(World& w, Object* parent) {
   panel->slider = wheel;
   panel->trans_handle = handle;
   panel->MutipleNum = Label(w, "MutipleNum", wheel, kCentre, {0, -150}, {300, 90}, "x ?", 64);
-  panel->btn_adGet = Btn(w, "btn_adGet", view, kCentre, {0, -520}, {560, 150}, sp("adButton"),
-                         "WATCH & MULTIPLY", 40);
+  panel->btn_adGet = StyledBtn(w, "btn_adGet", view, kCentre, {0, -520}, {600, 150}, "buttonAd",
+                               "WATCH & MULTIPLY", 40);
   panel->btn_get =
-      Btn(w, "btn_get", view, kCentre, {0, -520}, {560, 150}, sp("getButton"), "CLAIM", 52);
+      StyledBtn(w, "btn_get", view, kCentre, {0, -520}, {560, 150}, "buttonPrimary", "CLAIM", 52);
   auto decline = [&](const char* name, Object* group) {
-    engine::Text* t = Label(w, name, group, kCentre, {0, -700}, {520, 90}, "No, thanks", 44);
+    engine::Text* t = Label(w, name, group, kCentre, {0, -720}, {520, 90}, "No, thanks", 44);
     t->raycastTarget = true;
-    t->color = {1, 1, 1, 0};
+    t->color = Ink(w, "paper");
+    t->color.a = 0;
     t->GetObject().AddComponent<engine::Button>()->targetGraphic = t;
     return t;
   };
@@ -243,15 +259,15 @@ Object* BuildReward(World& w, Object* parent) {
   // The gift view: a closed box and the open button.
   Object* gift = Fill(w, "GiftView", root);
   panel->bounusNoticeCG = gift->AddComponent<engine::CanvasGroup>();
-  Object* giftLight = Rect(w, "trans_giftLight", gift, kCentre, {0, 150}, {900, 900});
+  Object* giftLight = Rect(w, "trans_giftLight", gift, kCentre, {0, 130}, {600, 600});
   Img(giftLight, sp("LightA"))->raycastTarget = false;
   panel->trans_giftLight = giftLight;
-  Img(Rect(w, "GiftBox", gift, kCentre, {0, 150}, {380, 380}), sp("giftBox"))->raycastTarget =
+  Img(Rect(w, "GiftBox", gift, kCentre, {0, 130}, {380, 380}), sp("giftBox"))->raycastTarget =
       false;
   panel->btn_adOpen = Btn(w, "btn_adOpen", gift, kCentre, {0, -300}, {520, 150}, sp("adopen"));
   panel->text_nothanks2 = decline("text_nothanks2", gift);
 
-  panel->img_title = Img(Rect(w, "img_title", root, kCentre, {0, 700}, {640, 140}), sp("title"));
+  panel->img_title = Img(Rect(w, "img_title", root, kCentre, {0, 610}, {760, 170}), sp("title"));
   panel->img_title->raycastTarget = false;
   panel->btn_close = Btn(w, "btn_close", root, {1, 1}, {-90, -200}, {100, 100}, sp("closeButton"));
   panel->btn_close->GetObject().SetActive(false);

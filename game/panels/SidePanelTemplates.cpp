@@ -28,27 +28,26 @@ using engine::Vec2;
 using engine::World;
 
 using namespace templatekit;
-constexpr const char* kCommon = "SpriteAtlas/RewardPanel";  // buttons and close look
+constexpr const char* kCommon = "SpriteAtlas/RewardPanel";  // the reward panel's pictures
 
-// The pop-up frame: a full-screen root with the canvas group, a dim backdrop that holds taps
-// away from the board, and a centred box.
+// The pop-up frame: a full-screen root with the canvas group, a dim backdrop dark enough that
+// nothing of the board competes with the box (it also holds taps away from the board), and a
+// centred card with its title along the top.
 Object* PopUp(World& w, const char* name, Object* parent, Vec2 boxSize, Object** box,
               const std::string& title) {
   Object* root = Fill(w, name, parent);
   root->AddComponent<engine::CanvasGroup>();
-  Img(Fill(w, "Dim", root), nullptr, {0, 0, 0, 0.7f});
+  Img(Fill(w, "Dim", root), nullptr, Ink(w, "dim"));
   *box = Rect(w, "Box", root, kCentre, {0, 0}, boxSize);
   // Opaque: whatever is open underneath must not show through the box's text.
-  Img(*box, Sprite(w, kCommon, "popupBox"));
-  Object* t = Rect(w, "Title", *box, kTop, {0, 0}, {640, 140});
-  Img(t, Sprite(w, kCommon, "title"))->raycastTarget = false;
-  Label(w, "Text", t, kCentre, {0, 0}, {640, 140}, title, 56)->bold = true;
+  Img(*box, Look(w, "card"));
+  Object* t = Rect(w, "Title", *box, kTop, {0, -80}, {boxSize.x - 240, 120});
+  Title(w, "Text", t, kCentre, {0, 0}, {boxSize.x - 240, 120}, title, 64);
   return root;
 }
 
 engine::Button* CloseButton(World& w, Object* box) {
-  return Btn(w, "btn_close", box, {1, 1}, {-40, -40}, {100, 100},
-             Sprite(w, kCommon, "closeButton"));
+  return Btn(w, "btn_close", box, {1, 1}, {-70, -70}, {100, 100}, Look(w, "buttonClose"));
 }
 
 // ------------------------------------------------------------------ sign-in
@@ -109,8 +108,8 @@ Object* BuildSignin(World& w, Object* parent) {
   handle->GetTransform().SetLocalPosition({Panel_Signin::handlePositions[2], 0, 0});
   panel->handle = handle;
 
-  panel->btn_get = Btn(w, "btn_get", box, {0.5f, 0}, {0, 260}, {560, 150},
-                       Sprite(w, kCommon, "adButton"), "CLAIM x?", 48);
+  panel->btn_get =
+      StyledBtn(w, "btn_get", box, {0.5f, 0}, {0, 260}, {560, 150}, "buttonAd", "CLAIM x?", 48);
   panel->btn_nothanks =
       Btn(w, "btn_nothanks", box, {0.5f, 0}, {0, 110}, {420, 90}, nullptr, "No, thanks", 36);
   panel->btn_nothanks->GetComponent<engine::Image>()->color = Color::Clear();
@@ -126,11 +125,11 @@ Object* BuildSetting(World& w, Object* parent) {
   Object* box = nullptr;
   Object* root = PopUp(w, "Panel_Setting", parent, {900, 800}, &box, "SETTINGS");
   auto* panel = root->AddComponent<Panel_Setting>();
-  Label(w, "MusicLabel", box, kCentre, {-180, 90}, {360, 100}, "MUSIC", 48);
+  Label(w, "MusicLabel", box, kCentre, {-180, 90}, {360, 100}, "MUSIC", 48, Ink(w, "paper"));
   panel->btn_music =
       Btn(w, "btn_music", box, kCentre, {200, 90}, {220, 110}, Sprite(w, atlas, "musicon"));
   panel->img_music = panel->btn_music->GetComponent<engine::Image>();
-  Label(w, "SoundLabel", box, kCentre, {-180, -110}, {360, 100}, "SOUND", 48);
+  Label(w, "SoundLabel", box, kCentre, {-180, -110}, {360, 100}, "SOUND", 48, Ink(w, "paper"));
   panel->btn_sound =
       Btn(w, "btn_sound", box, kCentre, {200, -110}, {220, 110}, Sprite(w, atlas, "soundon"));
   panel->img_sound = panel->btn_sound->GetComponent<engine::Image>();
@@ -144,9 +143,10 @@ Object* BuildBuyEnergy(World& w, Object* parent) {
   auto* panel = root->AddComponent<Panel_BuyEnergy>();
   Object* icon = Rect(w, "EnergyIcon", box, kCentre, {0, 120}, {220, 220});
   Img(icon, Sprite(w, "SpriteAtlas/GamePanel", "energyIcon"))->raycastTarget = false;
-  Label(w, "Desc", box, kCentre, {0, -60}, {800, 90}, "Watch a video to get 10 energy", 40);
-  panel->btn_ad = Btn(w, "btn_ad", box, {0.5f, 0}, {0, 150}, {560, 150},
-                      Sprite(w, kCommon, "adButton"), "+10 ENERGY", 48);
+  Label(w, "Desc", box, kCentre, {0, -60}, {800, 90}, "Watch a video to get 10 energy", 40,
+        Ink(w, "paper"));
+  panel->btn_ad =
+      StyledBtn(w, "btn_ad", box, {0.5f, 0}, {0, 150}, {560, 150}, "buttonAd", "+10 ENERGY", 48);
   panel->btn_close = CloseButton(w, box);
   return root;
 }
@@ -155,10 +155,10 @@ Object* BuildRateUs(World& w, Object* parent) {
   Object* box = nullptr;
   Object* root = PopUp(w, "Panel_RateUs", parent, {900, 800}, &box, "RATE US");
   auto* panel = root->AddComponent<Panel_RateUs>();
-  Label(w, "Desc", box, kCentre, {0, 80}, {800, 200}, "Enjoying the game?\nGive us five stars!",
-        44);
-  panel->btn_yes = Btn(w, "btn_yes", box, {0.5f, 0}, {0, 150}, {560, 150},
-                       Sprite(w, kCommon, "getButton"), "RATE", 52);
+  Label(w, "Desc", box, kCentre, {0, 40}, {800, 200}, "Enjoying the game?\nGive us five stars!", 44,
+        Ink(w, "paper"));
+  panel->btn_yes =
+      StyledBtn(w, "btn_yes", box, {0.5f, 0}, {0, 120}, {560, 150}, "buttonPrimary", "RATE", 52);
   panel->btn_close = CloseButton(w, box);
   return root;
 }
@@ -167,7 +167,8 @@ Object* BuildNotice(World& w, Object* parent) {
   Object* box = nullptr;
   Object* root = PopUp(w, "Panel_Notice", parent, {900, 600}, &box, "NOTICE");
   auto* panel = root->AddComponent<Panel_Notice>();
-  panel->text_msg = Label(w, "text_msg", box, kCentre, {0, 0}, {800, 200}, "", 44);
+  panel->text_msg =
+      Label(w, "text_msg", box, kCentre, {0, -30}, {800, 200}, "", 44, Ink(w, "paper"));
   panel->btn_close = CloseButton(w, box);
   return root;
 }
@@ -204,7 +205,8 @@ Object* BuildJackpot(World& w, Object* parent) {
   closeText->text = "No, thanks";
   closeText->fontSize = 40;
   closeText->alignment = engine::TextAnchor::MiddleCenter;
-  closeText->color = {1, 1, 1, 0};
+  closeText->color = Ink(w, "paper");
+  closeText->color.a = 0;
   closeText->raycastTarget = false;
   panel->btn_close = close->AddComponent<engine::Button>();
   panel->closeText = closeText;
@@ -224,7 +226,7 @@ Object* BuildExchange(World& w, Object* parent) {
     Object* check = Rect(w, "Checkmark", o, kCentre, {0, 0}, {300, 100});
     auto* mark = Img(check, Sprite(w, atlas, "tabOn"));
     mark->raycastTarget = false;
-    Label(w, "Text", o, kCentre, {0, 0}, {300, 100}, caption, 44)->bold = true;
+    Label(w, "Text", o, kCentre, {0, 0}, {300, 100}, caption, 44, Ink(w, "paper"))->bold = true;
     auto* t = o->AddComponent<engine::Toggle>();
     t->targetGraphic = back;
     t->graphic = mark;
@@ -237,7 +239,9 @@ Object* BuildExchange(World& w, Object* parent) {
   panel->img_icon =
       Img(Rect(w, "img_icon", balance, kCentre, {-220, 0}, {90, 90}), Sprite(w, atlas, "cash"));
   panel->img_icon->raycastTarget = false;
-  panel->num = Label(w, "num", balance, kCentre, {60, 0}, {420, 100}, "0.00", 56);
+  // The number starts right beside its icon.
+  panel->num = Label(w, "num", balance, kCentre, {50, 0}, {420, 100}, "0.00", 56);
+  panel->num->alignment = engine::TextAnchor::MiddleLeft;
   panel->notice =
       Label(w, "notice", box, kTop, {0, -470}, {900, 70}, Panel_Exchange::kCashNotice, 34);
   Object* cards = Rect(w, "Cards", box, kCentre, {0, -220}, {900, 560});
@@ -249,12 +253,13 @@ Object* BuildExchange(World& w, Object* parent) {
     auto* img = Img(Rect(w, "Image", card, kCentre, {0, 30}, {360, 180}), nullptr);
     img->raycastTarget = false;
     panel->allRedeemImg.emplace_back(img);
-    panel->allRedeemBtns.emplace_back(Btn(w, "btn_redeem", card, {0.5f, 0}, {0, 20}, {240, 70},
-                                          Sprite(w, kCommon, "getButton"), "REDEEM", 32));
+    panel->allRedeemBtns.emplace_back(StyledBtn(w, "btn_redeem", card, {0.5f, 0}, {0, 20},
+                                                {240, 70}, "buttonPrimary", "REDEEM", 32));
   }
   Object* tip = Rect(w, "go_tip", box, kCentre, {0, 0}, {800, 160});
-  Img(tip, nullptr, {0, 0, 0, 0.85f})->raycastTarget = false;
-  Label(w, "Text", tip, kCentre, {0, 0}, {780, 150}, "You have not reached the amount yet", 38);
+  Img(tip, Look(w, "plate"))->raycastTarget = false;
+  Label(w, "Text", tip, kCentre, {0, 0}, {780, 150}, "You have not reached the amount yet", 38,
+        Ink(w, "paper"));
   panel->go_tip = tip;
   panel->btn_close = CloseButton(w, box);
   return root;

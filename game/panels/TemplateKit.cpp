@@ -1,10 +1,13 @@
 #include "game/panels/TemplateKit.h"
 
+#include <algorithm>
+
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/panels/LookBook.h"
 
 namespace templatekit {
 
@@ -62,8 +65,51 @@ engine::Button* Btn(World& w, const std::string& name, Object* parent, Vec2 anch
   auto* b = o->AddComponent<engine::Button>();
   b->targetGraphic = img;
   // Captions are bold like the labels the atlas draws on its own buttons.
-  if (!caption.empty()) Label(w, "Text", o, kCentre, {0, 0}, size, caption, fontSize)->bold = true;
+  if (!caption.empty()) {
+    Label(w, "Text", o, kCentre, {0, 0}, size, caption, fontSize, Ink(w, "paper"))->bold = true;
+  }
   return b;
+}
+
+Color Ink(World& w, std::string_view name) {
+  return lookbook::Colour(w, name);
+}
+
+engine::SpritePtr Look(World& w, std::string_view name) {
+  return lookbook::Look(w, name);
+}
+
+engine::Button* StyledBtn(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,
+                          Vec2 size, std::string_view style, const std::string& caption,
+                          int fontSize) {
+  engine::Button* b = Btn(w, name, parent, anchor, pos, size, Look(w, style), caption, fontSize);
+  if (style != "buttonAd") return b;
+  // The mark sits left of the caption, which moves over to leave it room.
+  const float mark = std::min(size.y * 0.42f, 64.0f);
+  Object* o = &b->GetObject();
+  Img(Rect(w, "VideoMark", o, {0, 0.5f}, {mark * 0.5f + size.y * 0.25f, 0}, {mark, mark * 0.75f}),
+      Look(w, "video"))
+      ->raycastTarget = false;
+  if (Object* text = o->ChildCount() > 0 ? o->GetChild(0) : nullptr) {
+    engine::Transform& t = text->GetTransform();
+    const float inset = mark + size.y * 0.3f;
+    t.SetSizeDelta({size.x - inset, size.y});
+    t.SetAnchoredPosition({inset * 0.5f, 0});
+  }
+  return b;
+}
+
+engine::Text* Title(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,
+                    Vec2 size, const std::string& text, int fontSize) {
+  engine::Text* t = Label(w, name, parent, anchor, pos, size, text, fontSize, Ink(w, "title"));
+  t->bold = true;
+  return t;
+}
+
+Object* Plate(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  Object* o = Rect(w, name, parent, anchor, pos, size);
+  Img(o, Look(w, "plate"))->raycastTarget = false;
+  return o;
 }
 
 }  // namespace templatekit

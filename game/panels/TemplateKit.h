@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
@@ -41,5 +42,23 @@ engine::Text* Label(engine::World& w, const std::string& name, engine::Object* p
 engine::Button* Btn(engine::World& w, const std::string& name, engine::Object* parent,
                     engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
                     engine::SpritePtr sprite, const std::string& caption = "", int fontSize = 44);
+
+// --- the look book's colours and looks ---
+// A palette colour of the look book by name.
+engine::Color Ink(engine::World& w, std::string_view name);
+// A look of the look book by name ("card", "buttonPrimary", "bolt", ...).
+engine::SpritePtr Look(engine::World& w, std::string_view name);
+// A button in one of the book's styles: "buttonPrimary", "buttonSecondary" or "buttonAd". An
+// ad button carries the video mark left of its caption.
+engine::Button* StyledBtn(engine::World& w, const std::string& name, engine::Object* parent,
+                          engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
+                          std::string_view style, const std::string& caption, int fontSize = 44);
+// A title: large bold text in the title colour, no box (titles are not buttons).
+engine::Text* Title(engine::World& w, const std::string& name, engine::Object* parent,
+                    engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
+                    const std::string& text, int fontSize = 72);
+// A dark plate behind texts that stand on the bright board background.
+engine::Object* Plate(engine::World& w, const std::string& name, engine::Object* parent,
+                      engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
 
 }  // namespace templatekit

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/render/Material.h"
 #include "engine/render/MeshDrawers.h"
 #include "engine/render/MeshDrawing.h"
 #include "engine/render/MeshRenderer.h"
@@ -43,22 +48,100 @@ TEST_F(BoardDrawersTest, EveryMeshOfTheBoardAndItsPropsHasADrawer) {
   EXPECT_GT(meshes, GameManager::kBrickCount);
 }
 
-TEST_F(BoardDrawersTest, TheRingFitsBetweenTheSideColumns) {
+TEST_F(BoardDrawersTest, TheRingFillsMostOfTheWidthBetweenTheBarsAndTheEntries) {
   StartGame();
   BoardDrawers::Register(*world);
   RecordingPainter painter;
   engine::DrawMeshes(*world, painter);
   ASSERT_GE(painter.Count(RecordingPainter::Kind::Quad), GameManager::kBrickCount);
-  float minX = 1e9f, maxX = -1e9f;
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
   for (const auto& c : painter.commands) {
     if (c.kind != RecordingPainter::Kind::Quad) continue;
     minX = std::min(minX, c.at.x);
     maxX = std::max(maxX, c.at.x);
+    minY = std::min(minY, c.at.y);
+    maxY = std::max(maxY, c.at.y);
   }
-  // The side columns of buttons are 150 canvas pixels wide at each edge of the 1080 canvas.
-  EXPECT_GE(minX, 150.0f);
-  EXPECT_LE(maxX, 930.0f);
+  // On the 1080 x 1920 canvas: about 90% of the width, above the row of entries (its top at
+  // 420) and below the energy plate (its bottom at 1570).
+  EXPECT_GE(minX, 0.0f);
+  EXPECT_LE(maxX, 1080.0f);
+  EXPECT_GE(BoardDrawers::kBoardSpan, 1080.0f * 0.9f);
   EXPECT_GT(maxX - minX, BoardDrawers::kBoardSpan * 0.8f);
+  EXPECT_GT(minY, 420.0f);
+  EXPECT_LT(maxY, 1480.0f);
+}
+
+// One mesh of `kind` at `position`, with a material of `material` (and the texture of that
+// name when given).
+engine::MeshRenderer* AddMesh(engine::World& world, const char* kind, engine::Vec3 position,
+                              const char* material = "", const char* texture = "") {
+  engine::Object* o = world.CreateObject(kind);
+  o->GetTransform().SetPosition(position);
+  auto* mr = o->AddComponent<engine::MeshRenderer>();
+  mr->mesh = kind;
+  if (*material) {
+    auto m = std::make_shared<engine::Material>(material);
+    if (*texture) m->mainTexture = std::make_shared<engine::Texture>(texture, 8, 8);
+    mr->SetSharedMaterial(m);
+  }
+  return mr;
+}
+
+std::vector<RecordingPainter::Kind> KindsDrawn(engine::World& world) {
+  RecordingPainter painter;
+  engine::DrawMeshes(world, painter);
+  std::vector<RecordingPainter::Kind> kinds;
+  for (const auto& c : painter.commands) kinds.push_back(c.kind);
+  return kinds;
+}
+
+TEST(BoardDrawers, ThePieceIsDrawnAboveThePropsNearIt) {
+  engine::World alone;
+  BoardDrawers::Register(alone);
+  AddMesh(alone, "Piece", {0, 0, 0});
+  const auto piece = KindsDrawn(alone);
+  ASSERT_FALSE(piece.empty());
+  // A prop on the piece's brick and one on the brick in front of it: the piece comes last.
+  for (float propZ : {0.0f, -1.0f}) {
+    SCOPED_TRACE(propZ);
+    engine::World world;
+    BoardDrawers::Register(world);
+    AddMesh(world, "Piece", {0, 0, 0});
+    AddMesh(world, "Cylinder", {0, 0.5f, propZ}, "GoldBrick");
+    const auto all = KindsDrawn(world);
+    ASSERT_GT(all.size(), piece.size());
+    EXPECT_TRUE(std::equal(piece.begin(), piece.end(), all.end() - piece.size()));
+  }
+}
+
+// Each prop shows its kind's picture; only the banknotes, the jackpot and the question mark
+// carry a character, and no prop is lettered "G" any more.
+TEST(BoardDrawers, EachPropShowsItsKindsPicture) {
+  struct Case {
+    const char* material;
+    const char* texture;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {"GoldBrick", "", {}},         {"GoldBrick", "coinA", {}},
+      {"GoldBrick", "coinB", {"$"}},  // cash mode: the gold props are banknotes
+      {"CashBrick", "coinA", {"$"}}, {"AllMoneyBrick", "", {"$", "$", "$"}},
+      {"JackpotBrick", "", {"777"}}, {"FortuneBrick", "", {"?"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.material) + " " + c.texture);
+    engine::World world;
+    BoardDrawers::Register(world);
+    AddMesh(world, "Cylinder", {0, 0.5f, 0}, c.material, c.texture);
+    RecordingPainter painter;
+    engine::DrawMeshes(world, painter);
+    std::vector<std::string> labels;
+    for (const auto& cmd : painter.commands) {
+      if (cmd.kind == RecordingPainter::Kind::Label) labels.push_back(cmd.text);
+    }
+    EXPECT_EQ(labels, c.labels);
+  }
 }
 
 TEST(BoardDrawers, TheDieShowsThePipsOfItsTopFace) {

@@ -1,0 +1,114 @@
+// The look book's colours read: every text and background pair it names, every label an atlas
+// draws on its own look, and every text the classic templates build takes its colour from the
+// book's palette.
+#include "game/panels/LookBook.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
+#include "game/GameFixture.h"
+#include "game/panels/PanelTemplates.h"
+#include "game/panels/SidePanelTemplates.h"
+
+namespace {
+
+constexpr float kReadable = 4.5f;
+
+TEST(LookBookContrast, MatchesKnownRatios) {
+  const engine::Color white = engine::Color::White(), black = {0, 0, 0, 1};
+  EXPECT_NEAR(lookbook::Contrast(white, black), 21.0f, 0.01f);
+  EXPECT_NEAR(lookbook::Contrast(black, white), 21.0f, 0.01f);
+  EXPECT_NEAR(lookbook::Contrast(white, white), 1.0f, 1e-6f);
+  // White on the old sky blue and on the old orange: the pairs players could not read.
+  engine::Color sky, orange;
+  ASSERT_TRUE(engine::Color::FromHex("#7EC8E3", sky));
+  ASSERT_TRUE(engine::Color::FromHex("#FFB000", orange));
+  EXPECT_NEAR(lookbook::Contrast(white, sky), 1.87f, 0.02f);
+  EXPECT_NEAR(lookbook::Contrast(white, orange), 1.83f, 0.02f);
+  // A half-transparent black over white is mid grey.
+  const engine::Color grey = lookbook::Over({0, 0, 0, 0.5f}, white);
+  EXPECT_NEAR(grey.r, 0.5f, 1e-6f);
+  EXPECT_EQ(grey.a, 1.0f);
+}
+
+class LookBookTest : public gametest::GameFixture {};
+
+// A translucent background is judged over the worse of white and black under it.
+float WorstContrast(engine::Color text, engine::Color background) {
+  if (background.a >= 1.0f) return lookbook::Contrast(text, background);
+  return std::min(lookbook::Contrast(text, lookbook::Over(background, engine::Color::White())),
+                  lookbook::Contrast(text, lookbook::Over(background, {0, 0, 0, 1})));
+}
+
+TEST_F(LookBookTest, EveryPairItNamesIsReadable) {
+  const auto palette = lookbook::Palette(*world);
+  ASSERT_FALSE(palette.empty());
+  const auto pairs = lookbook::Pairs(*world);
+  ASSERT_FALSE(pairs.empty());
+  for (const auto& [text, background] : pairs) {
+    SCOPED_TRACE(text + " on " + background);
+    const float ratio =
+        WorstContrast(lookbook::Colour(*world, text), lookbook::Colour(*world, background));
+    EXPECT_GE(ratio, kReadable);
+  }
+  CheckErrors();  // every name in a pair is in the palette
+}
+
+TEST_F(LookBookTest, EveryAtlasLabelIsReadableOnItsLook) {
+  auto& resources = world->Get<engine::Resources>();
+  namespace fs = std::filesystem;
+  int labels = 0;
+  for (const char* folder : {"SpriteAtlas", "Board"}) {
+    for (const auto& entry : fs::directory_iterator(fs::path(resources.Root()) / folder)) {
+      if (entry.path().extension() != ".json") continue;
+      const std::string path = std::string(folder) + "/" + entry.path().stem().string();
+      const engine::SpriteAtlas* atlas = resources.LoadAtlas(path);
+      ASSERT_NE(atlas, nullptr) << path;
+      for (const std::string& name : atlas->Names()) {
+        const engine::SpriteLook& look = atlas->GetSprite(name)->look;
+        // A label on a see-through look (a title) stands on what is behind it: the book's
+        // pairs cover those.
+        if (look.label.empty() || look.color.a <= 0.0f) continue;
+        ++labels;
+        EXPECT_GE(WorstContrast(look.labelColor, look.color), kReadable) << path << ":" << name;
+      }
+    }
+  }
+  EXPECT_GT(labels, 0);
+  CheckErrors();  // every shape name parses
+}
+
+TEST_F(LookBookTest, TemplateTextsTakeTheirColoursFromThePalette) {
+  StartGame();
+  PanelTemplates::Register(*world);
+  SidePanelTemplates::Register(*world);
+  const auto palette = lookbook::Palette(*world);
+  auto inPalette = [&](engine::Color c) {
+    for (const auto& [name, p] : palette) {
+      if (std::fabs(p.r - c.r) < 1e-3f && std::fabs(p.g - c.g) < 1e-3f &&
+          std::fabs(p.b - c.b) < 1e-3f)
+        return true;
+    }
+    return false;
+  };
+  engine::Object* holder = world->CreateObject("Holder");
+  for (const std::string& path : world->TemplatePaths()) {
+    if (path.rfind("Panel/", 0) != 0) continue;
+    engine::Object* copy = world->Instantiate(path, holder);
+    ASSERT_NE(copy, nullptr) << path;
+    std::function<void(const engine::Object&)> visit = [&](const engine::Object& o) {
+      if (const auto* t = o.GetComponent<engine::Text>()) {
+        EXPECT_TRUE(inPalette(t->color)) << path << " " << o.Name();
+      }
+      for (const auto& child : o.Children()) visit(*child);
+    };
+    visit(*copy);
+  }
+}
+
+}  // namespace
