@@ -440,11 +440,9 @@ void GameRunner::DrawAdOverlay(SDL_Surface* target) {
   // A stand-in "advert": a bright card with a title, so the player sees what is going on.
   r.FillRect({110, 620}, {970, 1340}, {0.98f, 0.78f, 0.18f, 1}, 48);
   r.FillRect({140, 650}, {940, 1310}, {0.99f, 0.92f, 0.55f, 1}, 36);
-  r.DrawText(ad.rewarded ? "Rewarded video" : "Advertisement", {540, 1200}, 72,
+  // It says what it stands for; the placement is the game's internal name and stays off it.
+  r.DrawText(ad.rewarded ? "Rewarded video" : "Advertisement", {540, 1160}, 72,
              {0.25f, 0.12f, 0.02f, 1}, true);
-  if (!ad.placement.empty()) {
-    r.DrawText(ad.placement, {540, 1100}, 44, {0.45f, 0.28f, 0.08f, 1}, false);
-  }
   const int secondsLeft = static_cast<int>(std::ceil(std::max(0.0, ad.secondsLeft)));
   r.FillCircle({540, 900}, 110, {0.18f, 0.12f, 0.35f, 1});
   r.DrawText(std::to_string(secondsLeft), {540, 900}, 110, {1, 1, 1, 1}, true);
