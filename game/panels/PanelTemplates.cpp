@@ -264,7 +264,7 @@ Object* BuildReward(World& w, Object* parent) {
   panel->trans_giftLight = giftLight;
   Img(Rect(w, "GiftBox", gift, kCentre, {0, 130}, {380, 380}), sp("giftBox"))->raycastTarget =
       false;
-  panel->btn_adOpen = Btn(w, "btn_adOpen", gift, kCentre, {0, -300}, {520, 150}, sp("adopen"));
+  panel->btn_adOpen = Btn(w, "btn_adOpen", gift, kCentre, {0, -340}, {520, 150}, sp("adopen"));
   panel->text_nothanks2 = decline("text_nothanks2", gift);
 
   panel->img_title = Img(Rect(w, "img_title", root, kCentre, {0, 610}, {760, 170}), sp("title"));

@@ -1,0 +1,116 @@
+// The classic screens as a player sees them, drawn headless at the phone's 540 x 960: a modal's
+// dim leaves nothing of the board that competes with the panel, and the reward panel's buttons
+// stay clear of the board's roll button beneath. To look at the pictures:
+// ROLLHAVEN_KEEP_SHOTS=/some/folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameRunner.h"
+#include "engine/io/TempFolder.h"
+#include "engine/render/PngWriter.h"
+#include "engine/scene/World.h"
+#include "game/core/GameManager.h"
+#include "game/panels/LookBook.h"
+#include "game/panels/PanelManager.h"
+
+namespace {
+
+class ScreensTest : public ::testing::Test {
+ protected:
+  ScreensTest() {
+    options.headless = true;
+    options.dataDir = folder / "data";
+    options.seed = 5;
+    runner = std::make_unique<app::GameRunner>(options);
+    runner->UseScriptedHttp();
+    runner->AddHttpReply("https://", 404, "none");
+    std::string error;
+    EXPECT_TRUE(runner->Prepare(&error)) << error;
+    EXPECT_TRUE(runner->Start(&error)) << error;
+    runner->Frames(720);  // past the loading screen; the welcome gift is open
+    PanelManager::Instance->ClosePanel(PanelType::Reward);
+    runner->Frames(60);
+  }
+
+  // The screenshot's pixels, kept in ROLLHAVEN_KEEP_SHOTS as NAME.png when that is set.
+  std::vector<uint8_t> Shot(const std::string& name) {
+    const std::string shot = folder / (name + ".png");
+    std::string error;
+    EXPECT_TRUE(runner->Screenshot(shot, &error)) << error;
+    if (const char* keep = std::getenv("ROLLHAVEN_KEEP_SHOTS")) {
+      std::filesystem::copy_file(shot, std::string(keep) + "/" + name + ".png",
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    EXPECT_TRUE(engine::PngWriter::Read(shot, w, h, px, &error)) << error;
+    EXPECT_EQ(w, options.width);
+    EXPECT_EQ(h, options.height);
+    return px;
+  }
+
+  // The highest contrast between two pixels of the screen's top strip, over the gold and cash
+  // counters and the settings button (outside every panel's card).
+  float TopStripContrast(const std::vector<uint8_t>& px) const {
+    float lo = 1, hi = 0;
+    for (int y = 5; y < 80; ++y) {
+      for (int x = 0; x < 400; ++x) {
+        const uint8_t* p = &px[(static_cast<std::size_t>(y) * options.width + x) * 4];
+        const float l = lookbook::Luminance({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1});
+        lo = std::min(lo, l);
+        hi = std::max(hi, l);
+      }
+    }
+    return (hi + 0.05f) / (lo + 0.05f);
+  }
+
+  testio::TempFolder folder;
+  app::Options options;
+  std::unique_ptr<app::GameRunner> runner;
+};
+
+TEST_F(ScreensTest, AModalsDimLeavesNothingOfTheBoardThatCompetes) {
+  // Without a modal the counters' texts stand out on the top bar.
+  EXPECT_GT(TopStripContrast(Shot("board")), 4.5f);
+  GameManager::Instance->notice = "Not enough gold";
+  for (PanelType kind :
+       {PanelType::Reward, PanelType::Signin, PanelType::Setting, PanelType::BuyEnergy,
+        PanelType::RateUs, PanelType::Notice, PanelType::Jackpot, PanelType::Exchange}) {
+    SCOPED_TRACE(PanelTypeName(kind));
+    PanelManager::Instance->ShowPanel(kind);
+    runner->Frames(90);
+    ASSERT_TRUE(PanelManager::Instance->IsOpen(kind));
+    EXPECT_LT(TopStripContrast(Shot(std::string("panel_") + PanelTypeName(kind))), 1.5f);
+    PanelManager::Instance->ClosePanel(kind);
+    runner->Frames(60);
+  }
+}
+
+TEST_F(ScreensTest, TheRewardPanelsButtonsStayClearOfTheRollButton) {
+  engine::World& world = runner->World();
+  engine::Object* roll = world.Find("Canvas/PanelRoot/Panel_Game/diceObj/btn_Roll");
+  ASSERT_NE(roll, nullptr);
+  engine::Vec2 rollMin, rollMax;
+  roll->GetTransform().WorldRect(rollMin, rollMax);
+  PanelManager::Instance->ShowPanel(PanelType::Reward);
+  runner->Frames(60);
+  for (const char* path :
+       {"RewardView/btn_adGet", "RewardView/btn_get", "RewardView/text_nothanks1",
+        "GiftView/btn_adOpen", "GiftView/text_nothanks2", "btn_close"}) {
+    SCOPED_TRACE(path);
+    engine::Object* o = world.Find(std::string("Canvas/PanelRoot/Panel_Reward/") + path);
+    ASSERT_NE(o, nullptr);
+    engine::Vec2 min, max;
+    o->GetTransform().WorldRect(min, max);
+    const bool overlap =
+        min.x < rollMax.x && rollMin.x < max.x && min.y < rollMax.y && rollMin.y < max.y;
+    EXPECT_FALSE(overlap);
+  }
+}
+
+}  // namespace
