@@ -107,7 +107,7 @@ Object* BuildGame(World& w, Object* parent) {
                                  "1 ROLL IN 15:0", 28, Ink(w, "paper"));
 
   // The withdrawal-notice ticker (cash mode only).
-  Object* ticker = Rect(w, "noticeNode", root, kTop, {0, -370}, {1080, 70});
+  Object* ticker = Rect(w, "noticeNode", root, kTop, {0, -395}, {1080, 70});
   Img(ticker, sp("noticeBar"))->raycastTarget = false;
   Label(w, "Text", ticker, kCentre, {0, 0}, {1040, 60}, "", 30, Ink(w, "paper"));
   panel->noticeNode = ticker;
@@ -138,7 +138,7 @@ Object* BuildGame(World& w, Object* parent) {
   // The online-time node ends the row on the right.
   Object* online = Rect(w, "OnLineBtn", root, kBottom, {425, 330}, {150, 150});
   Img(online, sp("entryButton"));
-  Label(w, "Text", online, kCentre, {0, 0}, {150, 150}, "GIFT", 30, Ink(w, "paper"));
+  Label(w, "Text", online, kCentre, {0, 0}, {150, 150}, "GIFT", 30, Ink(w, "paper"))->bold = true;
   panel->OnLineBtn = online;
 
   // Inside the ring of bricks: the bonus counter on its plate and the roll button (the go
