@@ -6,10 +6,10 @@
 
 #include "app/GameRunner.h"
 #include "app/ScriptRunner.h"
-#include "engine/io/TempFolder.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/World.h"
 #include "sdk/ads/SimulatedAds.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class AdOverlayTest : public ::testing::Test {
   }
   sdk::SimulatedAds& Ads() { return sdk::SimulatedAds::Of(runner->World()); }
 
-  testio::TempFolder folder;
+  testsupport::TempFolder folder;
   app::Options options;
   std::unique_ptr<app::GameRunner> runner;
 };

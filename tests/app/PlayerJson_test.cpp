@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "app/Dumps.h"
-#include "engine/io/TempFolder.h"
 #include "game/core/Config.h"
 #include "game/core/PlayerInfo.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ TEST(PlayerJson, NumbersAreTakenOnlyWithinTheirTypesRange) {
 class FreshPlayerFromAssets : public ::testing::Test {
  protected:
   const engine::DateTime now = *engine::DateTime::FromCivil(2026, 5, 6, 7, 8, 9);
-  testio::TempFolder assets;
+  testsupport::TempFolder assets;
   std::vector<std::string> problems;
 
   void WriteConfig(const std::string& text) { std::ofstream(assets / "Config.json") << text; }

@@ -8,7 +8,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/io/Json.h"
 #include "engine/io/KeyValueStore.h"
-#include "engine/io/TempFolder.h"
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedHttpBackend.h"
 #include "engine/resources/Resources.h"
@@ -19,6 +18,7 @@
 #include "game/kestrel/core/KS_Manager.h"
 #include "sdk/ads/SimulatedAds.h"
 #include "sdk/attribution/SimulatedAttribution.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -41,7 +41,7 @@ class ScriptRunnerTest : public ::testing::Test {
     return script.Run(text, "t.script") ? "" : script.Error();
   }
 
-  testio::TempFolder folder;
+  testsupport::TempFolder folder;
   app::Options options;
   std::unique_ptr<app::GameRunner> runner;
   std::ostringstream out;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <fstream>
 
-#include "engine/io/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void WriteWav(const std::string& path, int rate, int channels, int frames, int16
 }
 
 TEST(SdlAudioBackend, WavFilesComeOutAsMonoAtTheMixRate) {
-  testio::TempFolder folder;
+  testsupport::TempFolder folder;
   // Half a second of stereo at 22.05 kHz: a second's worth of frames at half the rate.
   WriteWav(folder / "a.wav", 22050, 2, 11025, 16384);
   std::string error;
@@ -43,7 +43,7 @@ TEST(SdlAudioBackend, WavFilesComeOutAsMonoAtTheMixRate) {
 }
 
 TEST(SdlAudioBackend, DamagedFilesGiveNothingAndAMessage) {
-  testio::TempFolder folder;
+  testsupport::TempFolder folder;
   std::ofstream(folder / "bad.wav") << "RIFF not really";
   std::string error;
   EXPECT_TRUE(engine::SdlAudioBackend::LoadWav(folder / "bad.wav", &error).empty());

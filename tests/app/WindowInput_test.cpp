@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "app/GameRunner.h"
-#include "engine/io/TempFolder.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class WindowInputTest : public ::testing::Test {
     SDL_PushEvent(&e);
   }
 
-  testio::TempFolder folder;
+  testsupport::TempFolder folder;
   app::Options options;
   std::unique_ptr<app::GameRunner> runner;
 };

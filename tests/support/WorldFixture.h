@@ -1,17 +1,16 @@
-// The test world: fixed 1/60 s frames, a wall clock set to a known day, the seeded (and
-// scriptable) random source, a temporary data folder removed afterwards, the key-value store in
-// that folder, headless audio, scripted HTTP and a captured log. A test fails on an error line
-// it did not announce with ExpectError; trace lines (runs of "=" or "#") are not errors.
-// Restart() quits the world the way a phone does and builds a new one on the same folder.
+// The test world: fixed 1/60 s frames (unless a test steps by another time), a wall clock set to a
+// known day, the seeded (and scriptable) random source, a temporary data folder removed afterwards,
+// the key-value store in that folder, headless audio, scripted HTTP and a captured log. A test
+// fails on an error line it did not announce with ExpectError; trace lines (runs of "=" or "#") are
+// not errors. Restart() quits the world the way a phone does and builds a new one on the same
+// folder; NewWorld() builds another world beside it, set up and watched the same way.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -21,8 +20,15 @@
 #include "engine/scene/World.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/UiInput.h"
+#include "support/TempFolder.h"
 
 namespace testsupport {
+
+// What a test world is given besides the frames, clock, seed and log check.
+struct WorldOptions {
+  bool dataFolder = true;     // a temporary folder set as the application's data path
+  bool keyValueStore = true;  // the key-value store opened in that folder
+};
 
 class WorldFixture : public ::testing::Test {
  public:
@@ -30,16 +36,18 @@ class WorldFixture : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60.0;
 
  protected:
-  WorldFixture() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "rollhaven-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dataPath = pattern;
+  explicit WorldFixture(WorldOptions options = {}) : options_(options) {
+    if (options_.dataFolder) {
+      folder_.emplace();
+      dataPath = folder_->Path();
+      if (dataPath.empty()) ADD_FAILURE() << "no temporary data folder could be made";
+    }
     MakeWorld(kStart);
   }
+  // Lines logged while the world is torn down count too.
   ~WorldFixture() override {
     world.reset();
-    std::error_code ec;
-    if (!dataPath.empty()) std::filesystem::remove_all(dataPath, ec);
+    CheckErrors();
   }
 
   void TearDown() override { CheckErrors(); }
@@ -47,8 +55,8 @@ class WorldFixture : public ::testing::Test {
   // Error lines containing `fragment` are expected from now on (any number of them).
   void ExpectError(std::string fragment) { expected_.push_back(std::move(fragment)); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world->Step(kFrame);
+  void Frames(int n, double dt = kFrame) {
+    for (int i = 0; i < n; ++i) world->Step(dt);
   }
   // Whole frames until at least `seconds` of real time have passed.
   void WaitReal(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.999)); }
@@ -71,37 +79,61 @@ class WorldFixture : public ::testing::Test {
     MakeWorld(now);
   }
 
-  std::unique_ptr<engine::World> world;
-  std::string dataPath;
-
   // A new world over the same data folder, its clock at `now` (the old one is dropped without
   // quitting, as a crash would drop it).
   void MakeWorld(engine::DateTime now = kStart) {
     world.reset();
-    world = std::make_unique<engine::World>();
-    EXPECT_TRUE(world->Get<engine::Application>().SetDataPath(dataPath)) << dataPath;
-    EXPECT_TRUE(world->Get<engine::KeyValueStore>().Open(dataPath));
-    world->Clock().Set(now);
-    world->Rand().Seed(7);
-    world->GetLog().SetListener([this](const engine::LogLine& line) {
-      if (line.level != engine::LogLevel::Error) return;
-      const std::string& t = line.text;
-      if (t.find("===") != std::string::npos || t.find("###") != std::string::npos) return;
-      for (const std::string& f : expected_) {
-        if (t.find(f) != std::string::npos) return;
-      }
-      unexpected_.push_back(t);
-    });
+    world = NewWorld(now);
   }
+
+  // Another world set up as `world` is, on the same data folder, its error lines checked with
+  // this test's. It must go before the test ends.
+  std::unique_ptr<engine::World> NewWorld(engine::DateTime now = kStart) {
+    auto w = std::make_unique<engine::World>();
+    if (!dataPath.empty()) {
+      EXPECT_TRUE(w->Get<engine::Application>().SetDataPath(dataPath)) << dataPath;
+      if (options_.keyValueStore) {
+        EXPECT_TRUE(w->Get<engine::KeyValueStore>().Open(dataPath));
+      }
+    }
+    w->Clock().Set(now);
+    w->Rand().Seed(7);
+    w->GetLog().SetListener([this](const engine::LogLine& line) { Watch(line); });
+    return w;
+  }
+
   // Fails the test for every unannounced error line so far.
   void CheckErrors() {
     for (const std::string& e : unexpected_) ADD_FAILURE() << "unexpected error line: " << e;
     unexpected_.clear();
   }
 
+  std::unique_ptr<engine::World> world;
+  std::string dataPath;  // empty without a data folder
+
  private:
+  void Watch(const engine::LogLine& line) {
+    if (line.level != engine::LogLevel::Error) return;
+    const std::string& t = line.text;
+    if (t.find("===") != std::string::npos || t.find("###") != std::string::npos) return;
+    for (const std::string& f : expected_) {
+      if (t.find(f) != std::string::npos) return;
+    }
+    unexpected_.push_back(t);
+  }
+
+  WorldOptions options_;
+  std::optional<TempFolder> folder_;
   std::vector<std::string> expected_;
   std::vector<std::string> unexpected_;
+};
+
+// The fixture with other options, for a test suite that needs them:
+//   using NoFolderTest = testsupport::WorldWith<testsupport::WorldOptions{.dataFolder = false}>;
+template <WorldOptions kOptions>
+class WorldWith : public WorldFixture {
+ protected:
+  WorldWith() : WorldFixture(kOptions) {}
 };
 
 }  // namespace testsupport

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/resources/TempAssets.h"
 #include "engine/scene/World.h"
+#include "support/TempFolder.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -15,46 +16,45 @@ using engine::Application;
 using engine::LogLevel;
 using engine::World;
 
-TEST(Application, DataPathIsCreatedWithItsParents) {
-  World world;
-  testing_res::TempAssets dir;
-  auto& app = world.Get<Application>();
+using ApplicationTest = testsupport::WorldFixture;
+
+TEST_F(ApplicationTest, DataPathIsCreatedWithItsParents) {
+  testsupport::TempFolder dir;
+  auto& app = world->Get<Application>();
   std::string nested = dir / "a/b/rollhaven";
   ASSERT_TRUE(app.SetDataPath(nested));
   EXPECT_EQ(app.DataPath(), nested);
   EXPECT_TRUE(std::filesystem::is_directory(nested));
   EXPECT_TRUE(app.SetDataPath(nested));  // an existing folder is fine
-  EXPECT_EQ(world.GetLog().Count(LogLevel::Error), 0u);
+  EXPECT_EQ(world->GetLog().Count(LogLevel::Error), 0u);
 }
 
-TEST(Application, DataPathThatCannotBeMadeKeepsTheOldOne) {
-  World world;
-  testing_res::TempAssets dir;
-  auto& app = world.Get<Application>();
+TEST_F(ApplicationTest, DataPathThatCannotBeMadeKeepsTheOldOne) {
+  testsupport::TempFolder dir;
+  ExpectError("Application Error : ");
+  auto& app = world->Get<Application>();
   ASSERT_TRUE(app.SetDataPath(dir / "good"));
   dir.Write("file", "x");
   EXPECT_FALSE(app.SetDataPath(dir / "file"));        // a file in the way
   EXPECT_FALSE(app.SetDataPath(dir / "file/below"));  // a file as a parent
   EXPECT_FALSE(app.SetDataPath(""));
   EXPECT_EQ(app.DataPath(), dir / "good");
-  EXPECT_EQ(world.GetLog().Count(LogLevel::Error), 3u);
+  EXPECT_EQ(world->GetLog().Count(LogLevel::Error), 3u);
 }
 
-TEST(Application, FactsAndFrameRate) {
-  World world;
-  auto& app = world.Get<Application>();
+TEST_F(ApplicationTest, FactsAndFrameRate) {
+  auto& app = world->Get<Application>();
   EXPECT_EQ(app.Version(), ROLLHAVEN_VERSION);
   EXPECT_EQ(app.Identifier(), "com.rollhaven.client");
   EXPECT_EQ(app.ScreenWidth(), 1080);
   EXPECT_EQ(app.ScreenHeight(), 1920);
   app.SetTargetFrameRate(30);
-  EXPECT_EQ(world.Time().TargetFrameRate(), 30);
+  EXPECT_EQ(world->Time().TargetFrameRate(), 30);
   EXPECT_EQ(app.TargetFrameRate(), 30);
 }
 
-TEST(Application, OpenUrlIsRecordedAndPassedOn) {
-  World world;
-  auto& app = world.Get<Application>();
+TEST_F(ApplicationTest, OpenUrlIsRecordedAndPassedOn) {
+  auto& app = world->Get<Application>();
   app.OpenURL("https://a.example/1");
   std::vector<std::string> opened;
   app.SetUrlOpener([&](const std::string& url) { opened.push_back(url); });

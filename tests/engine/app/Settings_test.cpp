@@ -4,9 +4,10 @@
 
 #include <limits>
 
-#include "engine/resources/TempAssets.h"
 #include "engine/scene/World.h"
 #include "support/HostileJson.h"
+#include "support/TempFolder.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -15,15 +16,15 @@ using engine::Settings;
 using engine::World;
 using nlohmann::json;
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public testsupport::WorldFixture {
  protected:
   void TearDown() override {
-    EXPECT_EQ(world.GetLog().Count(LogLevel::Error), expectedErrors) << "unexpected error lines";
+    EXPECT_EQ(world->GetLog().Count(LogLevel::Error), expectedErrors) << "unexpected error lines";
+    WorldFixture::TearDown();
   }
-  Settings& settings() { return world.Get<Settings>(); }
+  Settings& settings() { return world->Get<Settings>(); }
 
-  World world;
-  testing_res::TempAssets dir;
+  testsupport::TempFolder dir;
   std::size_t expectedErrors = 0;
 };
 
@@ -52,6 +53,7 @@ TEST_F(SettingsTest, MissingOverrideIsFineAndEmptyPathsAreSkipped) {
 }
 
 TEST_F(SettingsTest, DamagedFilesAreReportedAndIgnored) {
+  ExpectError("Settings Error : ");
   struct Case {
     const char* name;
     const char* defaults;
@@ -67,30 +69,32 @@ TEST_F(SettingsTest, DamagedFilesAreReportedAndIgnored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world.GetLog().Clear();
+    world->GetLog().Clear();
     dir.Write("d.json", c.defaults);
     dir.Write("o.json", c.override);
     settings().Load(dir / "d.json", dir / "o.json");
     EXPECT_EQ(settings().GetInt("a.b", -1), c.expectAB);
-    EXPECT_EQ(world.GetLog().Count(LogLevel::Error), static_cast<std::size_t>(c.errors));
+    EXPECT_EQ(world->GetLog().Count(LogLevel::Error), static_cast<std::size_t>(c.errors));
   }
   expectedErrors = 2;  // the last case's
 }
 
 TEST_F(SettingsTest, ErrorLineNeverQuotesTheFileContents) {
+  ExpectError("Settings Error : ");
   // A damaged user file may hold a service key next to the fault; the log must not show it.
   dir.Write("d.json", "{}");
   dir.Write("o.json", R"({"ads": {"appKey": "SECRETKEY1234" oops}})");
   settings().Load(dir / "d.json", dir / "o.json");
-  ASSERT_EQ(world.GetLog().Count(LogLevel::Error), 1u);
-  EXPECT_FALSE(world.GetLog().Contains("SECRETKEY1234"));
-  EXPECT_TRUE(world.GetLog().Contains(LogLevel::Error, "o.json"));
+  ASSERT_EQ(world->GetLog().Count(LogLevel::Error), 1u);
+  EXPECT_FALSE(world->GetLog().Contains("SECRETKEY1234"));
+  EXPECT_TRUE(world->GetLog().Contains(LogLevel::Error, "o.json"));
   expectedErrors = 1;
 }
 
 TEST_F(SettingsTest, MissingDefaultsIsAnError) {
+  ExpectError("Settings Error : ");
   settings().Load(dir / "missing.json", "");
-  EXPECT_TRUE(world.GetLog().Contains(LogLevel::Error, "missing.json"));
+  EXPECT_TRUE(world->GetLog().Contains(LogLevel::Error, "missing.json"));
   expectedErrors = 1;
 }
 
@@ -117,26 +121,27 @@ TEST_F(SettingsTest, SetMakesDottedPathsAndTypedGettersFallBack) {
 }
 
 TEST_F(SettingsTest, HostileFilesAreIgnoredWithALineNamingThem) {
+  ExpectError("Settings Error : ");
   for (const auto& doc : testsupport::HostileJsonDocuments()) {
     SCOPED_TRACE(doc.name);
     // Refused while parsing, or parsed but not an object: the file is ignored with one line.
     // An object of odd members merges, and the typed getters fall back on its values.
     const bool ignored = !doc.parses || doc.text.front() != '{';
-    world.GetLog().Clear();
+    world->GetLog().Clear();
     dir.Write("d.json", R"({"a": {"b": 1}, "keep": 2})");
     dir.Write("o.json", doc.text);
     settings().Load(dir / "d.json", dir / "o.json");
     EXPECT_EQ(settings().GetInt("keep"), 2);
     EXPECT_EQ(settings().GetInt("a.b", -1), ignored ? 1 : -1);
-    EXPECT_EQ(world.GetLog().Count(LogLevel::Error), ignored ? 1u : 0u);
-    EXPECT_EQ(world.GetLog().Contains(LogLevel::Error, "o.json"), ignored);
+    EXPECT_EQ(world->GetLog().Count(LogLevel::Error), ignored ? 1u : 0u);
+    EXPECT_EQ(world->GetLog().Contains(LogLevel::Error, "o.json"), ignored);
 
-    world.GetLog().Clear();
+    world->GetLog().Clear();
     settings().Load(dir / "o.json", "");
-    EXPECT_EQ(world.GetLog().Count(LogLevel::Error), ignored ? 1u : 0u);
+    EXPECT_EQ(world->GetLog().Count(LogLevel::Error), ignored ? 1u : 0u);
     EXPECT_EQ(settings().All().empty(), ignored);
   }
-  world.GetLog().Clear();
+  world->GetLog().Clear();
 }
 
 TEST_F(SettingsTest, ShippedDefaultsAreValid) {

@@ -9,6 +9,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/scene/World.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -44,22 +45,24 @@ AudioClipPtr Clip(std::string name, double seconds) {
   return c;
 }
 
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public testsupport::WorldFixture {
  protected:
   void SetUp() override {
     auto b = std::make_unique<RecordingBackend>();
     backend = b.get();
     audio().SetBackend(std::move(b));
-    source = world.CreateObject("Audios")->AddComponent<AudioSource>();
+    source = world->CreateObject("Audios")->AddComponent<AudioSource>();
   }
-  void TearDown() override { EXPECT_EQ(world.GetLog().Count(LogLevel::Error), 0u); }
-  Audio& audio() { return world.Get<Audio>(); }
+  void TearDown() override {
+    EXPECT_EQ(world->GetLog().Count(LogLevel::Error), 0u);
+    WorldFixture::TearDown();
+  }
+  Audio& audio() { return world->Get<Audio>(); }
   // Steps of 1/8 s keep the sums exact.
   void Seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s * 8); ++i) world.Step(0.125);
+    for (int i = 0; i < static_cast<int>(s * 8); ++i) world->Step(0.125);
   }
 
-  World world;
   RecordingBackend* backend = nullptr;
   AudioSource* source = nullptr;
 };
@@ -89,7 +92,7 @@ TEST_F(AudioSourceTest, OneShotEndsByItsOwnDurationOnTopOfTheMainClip) {
   source->Stop();
   EXPECT_FALSE(source->isPlaying());
 
-  auto* other = world.CreateObject("Fx")->AddComponent<AudioSource>();
+  auto* other = world->CreateObject("Fx")->AddComponent<AudioSource>();
   other->PlayOneShot(Clip("Button", 0.125), 0.5f);
   EXPECT_TRUE(other->isPlaying());
   EXPECT_FLOAT_EQ(backend->volume.begin()->second, 0.5f);
@@ -122,7 +125,7 @@ TEST_F(AudioSourceTest, LoopGoesOnPastTheEndEvenWhenSetAfterPlay) {
 }
 
 TEST_F(AudioSourceTest, RealTimeAndPitchDecideTheLength) {
-  world.Time().SetTimeScale(0);  // sound goes on while the game is frozen
+  world->Time().SetTimeScale(0);  // sound goes on while the game is frozen
   source->clip = Clip("Jump", 1);
   source->pitch = 2;
   source->Play();
@@ -154,7 +157,7 @@ TEST_F(AudioSourceTest, MuteSilencesWithoutStoppingTime) {
   uint64_t voice = backend->volume.begin()->first;
   audio().SetMuted(true);
   EXPECT_EQ(backend->volume[voice], 0.0f);
-  auto* fx = world.CreateObject("Fx")->AddComponent<AudioSource>();
+  auto* fx = world->CreateObject("Fx")->AddComponent<AudioSource>();
   fx->PlayOneShot(Clip("Button", 0.25));
   EXPECT_EQ(backend->volume.rbegin()->second, 0.0f);  // sounds started while muted are silent
   Seconds(0.25);
@@ -163,7 +166,7 @@ TEST_F(AudioSourceTest, MuteSilencesWithoutStoppingTime) {
   EXPECT_FLOAT_EQ(backend->volume[voice], 0.8f);
 
   source->mute = true;  // the source's own switch is read at the next frame
-  world.Step(0.125);
+  world->Step(0.125);
   EXPECT_EQ(backend->volume[voice], 0.0f);
   EXPECT_TRUE(source->isPlaying());
 }
@@ -179,8 +182,8 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingStopsTheVoices) {
 
   source->SetEnabled(true);  // playOnAwake: the clip starts again
   EXPECT_TRUE(source->isPlaying());
-  world.Destroy(&source->GetObject());
-  world.Step(0.125);
+  world->Destroy(&source->GetObject());
+  world->Step(0.125);
   EXPECT_TRUE(backend->volume.empty());
   EXPECT_EQ(audio().ActiveSourceCount(), 0u);
 }
@@ -194,7 +197,7 @@ TEST_F(AudioSourceTest, NullClipPlaysNothingAndInactiveSourceRefuses) {
   source->GetObject().SetActive(false);
   source->Play();
   EXPECT_FALSE(source->isPlaying());
-  EXPECT_TRUE(world.GetLog().Contains(LogLevel::Warning, "Audios"));
+  EXPECT_TRUE(world->GetLog().Contains(LogLevel::Warning, "Audios"));
 }
 
 }  // namespace

@@ -13,12 +13,12 @@
 #include <random>
 #include <string>
 
-#include "engine/io/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
 
-using testio::TempFolder;
+using testsupport::TempFolder;
 
 // Version `v` of the file: its number in a first line, then bytes and a length that depend on
 // it, so any mix of two versions or a cut-off one is caught by regenerating and comparing.

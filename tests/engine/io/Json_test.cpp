@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "engine/io/AtomicFile.h"
-#include "engine/io/TempFolder.h"
 #include "support/HostileJson.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -35,7 +35,7 @@ TEST(Json, OrderedFormKeepsDocumentOrder) {
 }
 
 TEST(Json, ReadFileReportsThePathAndLeavesOutAloneOnFailure) {
-  testio::TempFolder dir;
+  testsupport::TempFolder dir;
   Json out = {{"untouched", true}};
   std::string error;
   EXPECT_FALSE(ReadJsonFile(dir / "missing.json", out, &error));
@@ -53,7 +53,7 @@ TEST(Json, ReadFileReportsThePathAndLeavesOutAloneOnFailure) {
 }
 
 TEST(Json, HostileDocumentsAreRefusedWhileParsingNeverThrown) {
-  testio::TempFolder dir;
+  testsupport::TempFolder dir;
   for (const auto& doc : testsupport::HostileJsonDocuments()) {
     SCOPED_TRACE(doc.name);
     JsonError why;

@@ -12,13 +12,13 @@
 
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FaultyVfs.h"
-#include "engine/io/TempFolder.h"
 #include "engine/scene/World.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
 
-using testio::TempFolder;
+using testsupport::TempFolder;
 
 // One world with its store opened on the test's folder; a second one on the same folder stands
 // for the next run of the game.

@@ -17,23 +17,23 @@
 #include "engine/net/CurlHttpBackend.h"
 #include "engine/net/ScriptedHttpBackend.h"
 #include "engine/scene/World.h"
+#include "support/WorldFixture.h"
 
 namespace engine {
 namespace {
 
 // ---------------------------------------------------------------- scripted backend
 
-class HttpScripted : public ::testing::Test {
+class HttpScripted : public testsupport::WorldFixture {
  protected:
-  World world;
-  Http& http = world.Get<Http>();
+  engine::Http& http = world->Get<engine::Http>();
   ScriptedHttpBackend& script = *http.Scripted();
 };
 
 TEST_F(HttpScripted, DefaultBackendFailsWithNoRoute) {
   HttpRequest req = http.Get("https://config.example/remote.json");
   EXPECT_FALSE(req.Done());
-  world.Step();
+  world->Step();
   ASSERT_TRUE(req.Done());
   EXPECT_TRUE(req.Result().networkError);
   EXPECT_EQ(req.Result().error, "no route");
@@ -45,7 +45,7 @@ TEST_F(HttpScripted, ReplyAndFailure) {
   script.Fail("https://down.example/", "Could not resolve host");
   HttpRequest ok = http.Get("https://config.example/remote.json");
   HttpRequest bad = http.Get("https://down.example/x");
-  world.Step();
+  world->Step();
   ASSERT_TRUE(ok.Done());
   EXPECT_FALSE(ok.Result().networkError);
   EXPECT_EQ(ok.Result().status, 200);
@@ -53,7 +53,7 @@ TEST_F(HttpScripted, ReplyAndFailure) {
   ASSERT_TRUE(bad.Done());
   EXPECT_TRUE(bad.Result().networkError);
   EXPECT_EQ(bad.Result().error, "Could not resolve host");
-  EXPECT_TRUE(world.GetLog().Contains(LogLevel::Warning, "Could not resolve host"));
+  EXPECT_TRUE(world->GetLog().Contains(LogLevel::Warning, "Could not resolve host"));
 }
 
 TEST_F(HttpScripted, LongestPrefixWinsAndSamePrefixReplaces) {
@@ -71,7 +71,7 @@ TEST_F(HttpScripted, LongestPrefixWinsAndSamePrefixReplaces) {
   };
   std::vector<HttpRequest> reqs;
   for (const auto& c : cases) reqs.push_back(http.Get(c.url));
-  world.Step();
+  world->Step();
   for (std::size_t i = 0; i < reqs.size(); ++i) {
     ASSERT_TRUE(reqs[i].Done());
     EXPECT_EQ(reqs[i].Result().status, cases[i].status) << cases[i].url;
@@ -85,12 +85,12 @@ TEST_F(HttpScripted, DelayHoldsTheReplyBackForFrames) {
   HttpRequest fast = http.Get("http://fast/a");
   EXPECT_EQ(script.Pending(), 1u);
   EXPECT_EQ(http.InFlight(), 2u);
-  world.Step();
+  world->Step();
   EXPECT_TRUE(fast.Done());
   EXPECT_FALSE(slow.Done());
-  world.Step();
+  world->Step();
   EXPECT_FALSE(slow.Done());
-  world.Step();
+  world->Step();
   ASSERT_TRUE(slow.Done());
   EXPECT_EQ(slow.Result().body, "late");
   EXPECT_EQ(http.InFlight(), 0u);
@@ -129,17 +129,17 @@ TEST_F(HttpScripted, CompletesOnTheMainThreadDuringTheNextStepOnly) {
   std::thread::id thread;
   HttpRequest req = http.Get("http://x/", 10, [&](const HttpResult& r) {
     ++calls;
-    frameSeen = world.Time().FrameCount();
+    frameSeen = world->Time().FrameCount();
     thread = std::this_thread::get_id();
     EXPECT_EQ(r.body, "body");
   });
   EXPECT_EQ(calls, 0);  // the reply is ready at once, yet nothing runs inside Get
   EXPECT_FALSE(req.Done());
-  world.Step();
+  world->Step();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(frameSeen, 1);
   EXPECT_EQ(thread, std::this_thread::get_id());
-  world.Step();
+  world->Step();
   EXPECT_EQ(calls, 1);
 }
 
@@ -147,9 +147,9 @@ TEST_F(HttpScripted, ARequestStartedFromACallbackCompletesNextFrame) {
   script.Reply("http://x/", 200, "");
   HttpRequest second;
   http.Get("http://x/1", 10, [&](const HttpResult&) { second = http.Get("http://x/2"); });
-  world.Step();
+  world->Step();
   ASSERT_FALSE(second.Done());
-  world.Step();
+  world->Step();
   EXPECT_TRUE(second.Done());
 }
 
@@ -157,7 +157,7 @@ TEST_F(HttpScripted, ReplacingTheBackendCancelsItsOpenRequests) {
   script.Reply("http://x/", 200, "", 5);
   HttpRequest req = http.Get("http://x/");
   http.SetBackend(std::make_unique<ScriptedHttpBackend>());
-  world.Step();
+  world->Step();
   ASSERT_TRUE(req.Done());
   EXPECT_EQ(req.Result().error, "cancelled");
 }
@@ -175,9 +175,9 @@ class Fetcher : public Component {
 
 TEST_F(HttpScripted, RoutineAwaitsTheRequest) {
   script.Reply("http://x/", 204, "", 1);
-  auto* fetcher = world.CreateObject("Fetcher")->AddComponent<Fetcher>();
+  auto* fetcher = world->CreateObject("Fetcher")->AddComponent<Fetcher>();
   fetcher->StartRoutine(fetcher->Fetch(http.Get("http://x/")));
-  for (int i = 0; i < 5 && !fetcher->finished; ++i) world.Step();
+  for (int i = 0; i < 5 && !fetcher->finished; ++i) world->Step();
   ASSERT_TRUE(fetcher->finished);
   EXPECT_EQ(fetcher->got.status, 204);
 
@@ -187,11 +187,13 @@ TEST_F(HttpScripted, RoutineAwaitsTheRequest) {
   EXPECT_TRUE(empty.Result().networkError);
 }
 
-TEST(HttpTeardown, DestroyingTheWorldDropsOpenRequests) {
+using HttpTeardown = testsupport::WorldFixture;
+
+TEST_F(HttpTeardown, DestroyingTheWorldDropsOpenRequests) {
   int calls = 0;
   {
-    World world;
-    Http& http = world.Get<Http>();
+    std::unique_ptr<World> w = NewWorld();
+    engine::Http& http = w->Get<engine::Http>();
     http.Scripted()->Reply("http://held/", 200, "", 3);
     http.Scripted()->Reply("http://ready/", 200, "");
     http.Get("http://held/", 10, [&](const HttpResult&) { ++calls; });   // still in the backend
@@ -202,7 +204,7 @@ TEST(HttpTeardown, DestroyingTheWorldDropsOpenRequests) {
 
 // ---------------------------------------------------------------- libcurl backend
 
-class HttpCurl : public ::testing::Test {
+class HttpCurl : public testsupport::WorldFixture {
  protected:
   void SetUp() override {
     server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
@@ -251,12 +253,11 @@ class HttpCurl : public ::testing::Test {
     // A stop that comes before the server thread is listening is lost and the join then waits
     // for ever, so the test starts only once the server runs.
     while (!server_.is_running()) std::this_thread::yield();
-    world_ = std::make_unique<World>();
-    world_->Get<Http>().SetBackend(std::make_unique<CurlHttpBackend>());
+    world->Get<engine::Http>().SetBackend(std::make_unique<CurlHttpBackend>());
   }
 
   void TearDown() override {
-    world_.reset();
+    world.reset();
     {
       std::lock_guard<std::mutex> lock(slowMutex_);
       released_ = true;
@@ -264,6 +265,7 @@ class HttpCurl : public ::testing::Test {
     slowCv_.notify_all();
     server_.stop();
     if (serverThread_.joinable()) serverThread_.join();
+    WorldFixture::TearDown();
   }
 
   static std::string Garbage() {
@@ -279,7 +281,7 @@ class HttpCurl : public ::testing::Test {
   // Frames until the request is done; the short real waits only give the worker a turn.
   bool Pump(const HttpRequest& req, int maxFrames = 400) {
     for (int i = 0; i < maxFrames && !req.Done(); ++i) {
-      world_->Step();
+      world->Step();
       if (!req.Done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return req.Done();
@@ -291,12 +293,11 @@ class HttpCurl : public ::testing::Test {
   std::mutex slowMutex_;
   std::condition_variable slowCv_;
   bool released_ = false;
-  std::unique_ptr<World> world_;
 };
 
 TEST_F(HttpCurl, OkReplyArrivesOnTheMainThread) {
   std::thread::id thread;
-  HttpRequest req = world_->Get<Http>().Get(
+  HttpRequest req = world->Get<engine::Http>().Get(
       Url("/ok"), 5, [&](const HttpResult&) { thread = std::this_thread::get_id(); });
   ASSERT_TRUE(Pump(req));
   EXPECT_FALSE(req.Result().networkError) << req.Result().error;
@@ -317,7 +318,7 @@ TEST_F(HttpCurl, StatusAndBodyAreReported) {
       {"/limit", 200, std::string(CurlHttpBackend::kMaxBodyBytes, 'x')},
   };
   for (const auto& c : cases) {
-    HttpRequest req = world_->Get<Http>().Get(Url(c.path), 5);
+    HttpRequest req = world->Get<engine::Http>().Get(Url(c.path), 5);
     ASSERT_TRUE(Pump(req)) << c.path;
     EXPECT_FALSE(req.Result().networkError) << c.path << ": " << req.Result().error;
     EXPECT_EQ(req.Result().status, c.status) << c.path;
@@ -328,7 +329,7 @@ TEST_F(HttpCurl, StatusAndBodyAreReported) {
 TEST_F(HttpCurl, FailuresAreNetworkErrors) {
   const char* paths[] = {"/big", "/bigchunked", "/redirect/6"};
   for (const char* path : paths) {
-    HttpRequest req = world_->Get<Http>().Get(Url(path), 5);
+    HttpRequest req = world->Get<engine::Http>().Get(Url(path), 5);
     ASSERT_TRUE(Pump(req)) << path;
     EXPECT_TRUE(req.Result().networkError) << path;
     EXPECT_FALSE(req.Result().error.empty()) << path;
@@ -337,14 +338,14 @@ TEST_F(HttpCurl, FailuresAreNetworkErrors) {
 }
 
 TEST_F(HttpCurl, OnlyHttpAndHttpsAreFetched) {
-  HttpRequest req = world_->Get<Http>().Get("file:///etc/hostname", 5);
+  HttpRequest req = world->Get<engine::Http>().Get("file:///etc/hostname", 5);
   ASSERT_TRUE(Pump(req));
   EXPECT_TRUE(req.Result().networkError);
   EXPECT_TRUE(req.Result().body.empty());
 }
 
 TEST_F(HttpCurl, SlowReplyTimesOut) {
-  HttpRequest req = world_->Get<Http>().Get(Url("/slow"), 0.3);
+  HttpRequest req = world->Get<engine::Http>().Get(Url("/slow"), 0.3);
   ASSERT_TRUE(Pump(req));
   EXPECT_TRUE(req.Result().networkError);
   EXPECT_NE(req.Result().error.find("timed out"), std::string::npos) << req.Result().error;
@@ -365,7 +366,7 @@ TEST_F(HttpCurl, RefusedConnectionIsANetworkError) {
   ::close(fd);
 
   HttpRequest req =
-      world_->Get<Http>().Get("http://127.0.0.1:" + std::to_string(closedPort) + "/", 5);
+      world->Get<engine::Http>().Get("http://127.0.0.1:" + std::to_string(closedPort) + "/", 5);
   ASSERT_TRUE(Pump(req));
   EXPECT_TRUE(req.Result().networkError);
   EXPECT_EQ(req.Result().status, 0);
@@ -374,12 +375,12 @@ TEST_F(HttpCurl, RefusedConnectionIsANetworkError) {
 TEST_F(HttpCurl, DestroyingTheWorldMidRequestNeitherCrashesNorCallsBack) {
   bool called = false;
   HttpRequest req =
-      world_->Get<Http>().Get(Url("/slow"), 5, [&](const HttpResult&) { called = true; });
+      world->Get<engine::Http>().Get(Url("/slow"), 5, [&](const HttpResult&) { called = true; });
   for (int i = 0; i < 5; ++i) {
-    world_->Step();
+    world->Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  world_.reset();  // joins the worker: nothing can call back after this
+  world.reset();  // joins the worker: nothing can call back after this
   EXPECT_FALSE(called);
   EXPECT_FALSE(req.Done());
 }

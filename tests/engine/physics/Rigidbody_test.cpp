@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -17,14 +18,13 @@ struct Throw {
   Vec3 start;
 };
 
-class RigidbodyTest : public ::testing::Test {
+class RigidbodyTest : public testsupport::WorldFixture {
  protected:
   Rigidbody* MakeDie(Vec3 start) {
-    auto* o = world.CreateObject("Dice");
+    auto* o = world->CreateObject("Dice");
     o->GetTransform().SetPosition(start);
     return o->AddComponent<Rigidbody>();
   }
-  World world;
 };
 
 TEST_F(RigidbodyTest, ThrowsComeToRestAtExactlyZeroAboveTheFloor) {
@@ -43,7 +43,7 @@ TEST_F(RigidbodyTest, ThrowsComeToRestAtExactlyZeroAboveTheFloor) {
     int frames = 0;
     float lowest = 1e9f;
     while (!body->IsSleeping() && frames < 60 * 20) {
-      world.Step();
+      world->Step();
       ++frames;
       lowest = std::min(lowest, body->GetTransform().Position().y);
     }
@@ -56,11 +56,11 @@ TEST_F(RigidbodyTest, ThrowsComeToRestAtExactlyZeroAboveTheFloor) {
     }
     // Resting means resting: more frames change nothing.
     Vec3 rest = body->GetTransform().Position();
-    for (int i = 0; i < 120; ++i) world.Step();
+    for (int i = 0; i < 120; ++i) world->Step();
     EXPECT_EQ(body->GetTransform().Position(), rest);
     EXPECT_EQ(body->velocity, Vec3::Zero());
-    world.Destroy(&body->GetObject());
-    world.Step();
+    world->Destroy(&body->GetObject());
+    world->Step();
   }
 }
 
@@ -69,7 +69,7 @@ TEST_F(RigidbodyTest, NeverSleepsInTheAirAtTheTopOfAThrow) {
   body->velocity = {0, 5, 0};
   bool leftFloor = false;
   while (!body->IsSleeping()) {
-    world.Step();
+    world->Step();
     float y = body->GetTransform().Position().y;
     if (y > 1) leftFloor = true;
     if (body->IsSleeping()) {
@@ -82,10 +82,10 @@ TEST_F(RigidbodyTest, NeverSleepsInTheAirAtTheTopOfAThrow) {
 TEST_F(RigidbodyTest, ANewVelocityWakesASleepingBody) {
   auto* body = MakeDie({0, 0.5f, 0});
   body->Sleep();
-  world.Step();
+  world->Step();
   EXPECT_TRUE(body->IsSleeping());
   body->velocity = {0, 0, 3};
-  world.Step();
+  world->Step();
   EXPECT_FALSE(body->IsSleeping());
   EXPECT_GT(body->GetTransform().Position().z, 0);
 }
@@ -93,13 +93,13 @@ TEST_F(RigidbodyTest, ANewVelocityWakesASleepingBody) {
 TEST_F(RigidbodyTest, FrozenTimeAndKinematicBodiesDoNotMove) {
   auto* body = MakeDie({0, 2, 0});
   body->velocity = {1, 0, 0};
-  world.Time().SetTimeScale(0);
-  world.Step();
+  world->Time().SetTimeScale(0);
+  world->Step();
   EXPECT_EQ(body->GetTransform().Position(), Vec3(0, 2, 0));
   EXPECT_EQ(body->velocity, Vec3(1, 0, 0));
-  world.Time().SetTimeScale(1);
+  world->Time().SetTimeScale(1);
   body->isKinematic = true;
-  world.Step();
+  world->Step();
   EXPECT_EQ(body->GetTransform().Position(), Vec3(0, 2, 0));
 }
 
@@ -114,7 +114,7 @@ TEST_F(RigidbodyTest, ForcesByMode) {
   body->AddTorque({0, 90, 0}, engine::ForceMode::VelocityChange);
   EXPECT_EQ(body->angularVelocity, Vec3(0, 90, 0));
   body->AddForce({0, 120, 0});  // 60 m/s^2 over one frame of 1/60 s: +1 m/s
-  world.Step();
+  world->Step();
   EXPECT_NEAR(body->velocity.y, 1.0f, 1e-4f);
 }
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/World.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -13,20 +15,19 @@ using engine::Animator;
 using engine::LogLevel;
 using engine::World;
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public testsupport::WorldFixture {
  protected:
   void SetUp() override {
-    animator = world.CreateObject("img_Dice")->AddComponent<Animator>();
+    animator = world->CreateObject("img_Dice")->AddComponent<Animator>();
     animator->AddClip("Roll", 0.5f, "RollEnd", "RollStart");
     animator->RegisterEvent("RollEnd", [this] {
-      calls.push_back(world.Time().FrameCount());
+      calls.push_back(world->Time().FrameCount());
       inHandler = true;
     });
   }
   // Steps of 1/8 s keep the sums exact.
-  void Step() { world.Step(0.125); }
+  void Step() { world->Step(0.125); }
 
-  World world;
   Animator* animator = nullptr;
   std::vector<int64_t> calls;
   bool inHandler = false;
@@ -60,21 +61,21 @@ TEST_F(AnimatorTest, ZeroLengthClipStillWaitsForTheNextFrame) {
   animator->AddClip("Roll", 0, "RollEnd", "RollStart");  // replaces the clip
   // The roller is created after the animator, so it sets the bool after the animator's
   // Update of that frame; one created before would set it just ahead of it.
-  auto* after = world.CreateObject("after")->AddComponent<Roller>();
+  auto* after = world->CreateObject("after")->AddComponent<Roller>();
   after->target = animator;
   after->atFrame = 2;
   for (int i = 0; i < 3; ++i) Step();
   EXPECT_EQ(calls, (std::vector<int64_t>{3}));
 
-  World second;
-  auto* roller = second.CreateObject("before")->AddComponent<Roller>();
-  auto* anim = second.CreateObject("img_Dice")->AddComponent<Animator>();
+  std::unique_ptr<World> second = NewWorld();
+  auto* roller = second->CreateObject("before")->AddComponent<Roller>();
+  auto* anim = second->CreateObject("img_Dice")->AddComponent<Animator>();
   anim->AddClip("Roll", 0, "RollEnd", "RollStart");
   std::vector<int64_t> fired;
-  anim->RegisterEvent("RollEnd", [&] { fired.push_back(second.Time().FrameCount()); });
+  anim->RegisterEvent("RollEnd", [&] { fired.push_back(second->Time().FrameCount()); });
   roller->target = anim;
   roller->atFrame = 2;
-  for (int i = 0; i < 3; ++i) second.Step();
+  for (int i = 0; i < 3; ++i) second->Step();
   EXPECT_EQ(fired, (std::vector<int64_t>{3}));
 }
 
@@ -92,7 +93,7 @@ TEST_F(AnimatorTest, NoEventWhenDestroyedDisabledOrTurnedOff) {
 
   animator->SetEnabled(true);  // the bool is still true: the clip plays again from its start
   Step();
-  world.Destroy(&animator->GetObject());
+  world->Destroy(&animator->GetObject());
   for (int i = 0; i < 8; ++i) Step();
   EXPECT_TRUE(calls.empty());
 }
@@ -101,7 +102,7 @@ TEST_F(AnimatorTest, HandlerMayResetAndDisableItsAnimatorThenPlayAgain) {
   // The dice panel's pattern: the end event turns the bool off and disables the animator;
   // the next roll enables it and turns the bool on again.
   animator->RegisterEvent("RollEnd", [this] {
-    calls.push_back(world.Time().FrameCount());
+    calls.push_back(world->Time().FrameCount());
     animator->SetBool("RollStart", false);
     animator->SetEnabled(false);
   });
@@ -116,13 +117,15 @@ TEST_F(AnimatorTest, HandlerMayResetAndDisableItsAnimatorThenPlayAgain) {
 }
 
 TEST_F(AnimatorTest, MissingReceiverIsAnErrorLine) {
+  ExpectError("OnJumpEnd");
+  ExpectError("Nope");
   animator->AddClip("Jump", 0.125f, "OnJumpEnd", "Jump");
   animator->SetBool("Jump", true);
   Step();
   Step();
-  EXPECT_TRUE(world.GetLog().Contains(LogLevel::Error, "OnJumpEnd"));
+  EXPECT_TRUE(world->GetLog().Contains(LogLevel::Error, "OnJumpEnd"));
   animator->Play("Nope");
-  EXPECT_TRUE(world.GetLog().Contains(LogLevel::Error, "Nope"));
+  EXPECT_TRUE(world->GetLog().Contains(LogLevel::Error, "Nope"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -10,22 +11,21 @@ using engine::Object;
 using engine::ParticleSystem;
 using engine::World;
 
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public testsupport::WorldFixture {
  protected:
   // ps_effect with two child systems, one of them on an inactive object, and a grandchild.
   void SetUp() override {
-    Object* root = world.CreateObject("ps_effect1");
+    Object* root = world->CreateObject("ps_effect1");
     parent = root->AddComponent<ParticleSystem>();
-    Object* a = world.CreateObject("sparks", root);
+    Object* a = world->CreateObject("sparks", root);
     child = a->AddComponent<ParticleSystem>();
-    grandchild = world.CreateObject("glow", a)->AddComponent<ParticleSystem>();
-    Object* off = world.CreateObject("hidden", root);
+    grandchild = world->CreateObject("glow", a)->AddComponent<ParticleSystem>();
+    Object* off = world->CreateObject("hidden", root);
     off->SetActive(false);
     hidden = off->AddComponent<ParticleSystem>();
   }
-  void Step() { world.Step(0.125); }
+  void Step() { world->Step(0.125); }
 
-  World world;
   ParticleSystem* parent = nullptr;
   ParticleSystem* child = nullptr;
   ParticleSystem* grandchild = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -27,9 +28,10 @@ void ExpectNear(Vec3 a, Vec3 b) {
   EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-TEST(Camera, OrthographicViewportMapsOntoTheView) {
-  World world;
-  auto* cam = world.CreateObject("cam_brush")->AddComponent<Camera>();
+using CameraTest = testsupport::WorldFixture;
+
+TEST_F(CameraTest, OrthographicViewportMapsOntoTheView) {
+  auto* cam = world->CreateObject("cam_brush")->AddComponent<Camera>();
   cam->GetTransform().SetPosition({10, 20, -5});
   cam->orthographic = true;
   cam->orthographicSize = 2;
@@ -46,9 +48,8 @@ TEST(Camera, OrthographicViewportMapsOntoTheView) {
   EXPECT_FLOAT_EQ(cam->Aspect(), 1080.0f / 1920.0f);
 }
 
-TEST(Camera, PerspectiveViewportRoundTripsThroughARotatedCamera) {
-  World world;
-  auto* cam = world.CreateObject("Main Camera")->AddComponent<Camera>();
+TEST_F(CameraTest, PerspectiveViewportRoundTripsThroughARotatedCamera) {
+  auto* cam = world->CreateObject("Main Camera")->AddComponent<Camera>();
   cam->GetTransform().SetPosition({1, 2, 3});
   cam->GetTransform().SetRotation(Quat::Euler({30, 45, 0}));
   cam->fieldOfView = 90;
@@ -75,11 +76,12 @@ TEST(Material, NamedPropertiesAndTheMainTextureAlias) {
   EXPECT_EQ(m.color, engine::Color(1, 0, 0, 1));
 }
 
-TEST(MeshRenderer, OwnMaterialIsACopyLeavingTheSharedOneAlone) {
-  World world;
+using MeshRendererTest = testsupport::WorldFixture;
+
+TEST_F(MeshRendererTest, OwnMaterialIsACopyLeavingTheSharedOneAlone) {
   auto shared = std::make_shared<Material>("Mat_brick");
-  auto* a = world.CreateObject("a")->AddComponent<MeshRenderer>();
-  auto* b = world.CreateObject("b")->AddComponent<MeshRenderer>();
+  auto* a = world->CreateObject("a")->AddComponent<MeshRenderer>();
+  auto* b = world->CreateObject("b")->AddComponent<MeshRenderer>();
   a->SetMaterial(shared);
   b->SetSharedMaterial(shared);
   EXPECT_EQ(a->DrawnMaterial(), shared);
@@ -94,29 +96,30 @@ TEST(MeshRenderer, OwnMaterialIsACopyLeavingTheSharedOneAlone) {
 
   a->SetSharedMaterial(shared);  // a new assignment drops the copy
   EXPECT_EQ(a->DrawnMaterial(), shared);
-  auto* none = world.CreateObject("c")->AddComponent<MeshRenderer>();
+  auto* none = world->CreateObject("c")->AddComponent<MeshRenderer>();
   EXPECT_EQ(none->GetMaterial(), nullptr);
 }
 
-TEST(TrailRenderer, KeepsRecentPositionsUntilCleared) {
-  World world;
-  auto* trail = world.CreateObject("trans_brush")->AddComponent<TrailRenderer>();
+using TrailRendererTest = testsupport::WorldFixture;
+
+TEST_F(TrailRendererTest, KeepsRecentPositionsUntilCleared) {
+  auto* trail = world->CreateObject("trans_brush")->AddComponent<TrailRenderer>();
   trail->time = 0.5f;
   for (int i = 0; i < 4; ++i) {
     trail->GetTransform().SetPosition({static_cast<float>(i), 0, 0});
-    world.Step(0.125);
+    world->Step(0.125);
   }
   EXPECT_EQ(trail->Points().size(), 4u);
   trail->GetTransform().SetPosition({3.05f, 0, 0});  // too little movement for a new point
-  world.Step(0.125);
+  world->Step(0.125);
   EXPECT_EQ(trail->Points().size(), 4u);
-  for (int i = 0; i < 4; ++i) world.Step(0.125);  // points older than 0.5 s fall away
+  for (int i = 0; i < 4; ++i) world->Step(0.125);  // points older than 0.5 s fall away
   EXPECT_TRUE(trail->Points().empty() || trail->Points().front().position.x >= 3);
   trail->Clear();
   EXPECT_TRUE(trail->Points().empty());
   trail->emitting = false;
   trail->GetTransform().SetPosition({9, 0, 0});
-  world.Step(0.125);
+  world->Step(0.125);
   EXPECT_TRUE(trail->Points().empty());
 }
 

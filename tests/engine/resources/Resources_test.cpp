@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "engine/audio/WavBytes.h"
-#include "engine/resources/TempAssets.h"
 #include "engine/scene/World.h"
 #include "support/HostileJson.h"
+#include "support/TempFolder.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -33,16 +34,16 @@ std::string PngHeader(uint32_t w, uint32_t h) {
   return s + std::string(17, '\0');
 }
 
-class ResourcesTest : public ::testing::Test {
+class ResourcesTest : public testsupport::WorldFixture {
  protected:
   void SetUp() override { res().SetRoot(dir.Path()); }
   void TearDown() override {
-    EXPECT_EQ(world.GetLog().Count(LogLevel::Error), expectedErrors) << "unexpected error lines";
+    EXPECT_EQ(world->GetLog().Count(LogLevel::Error), expectedErrors) << "unexpected error lines";
+    WorldFixture::TearDown();
   }
-  Resources& res() { return world.Get<Resources>(); }
+  Resources& res() { return world->Get<Resources>(); }
 
-  World world;
-  testing_res::TempAssets dir;
+  testsupport::TempFolder dir;
   std::size_t expectedErrors = 0;
 };
 
@@ -59,13 +60,14 @@ TEST_F(ResourcesTest, JsonByPathBelowTheRoot) {
 }
 
 TEST_F(ResourcesTest, MissingJsonIsQuietDamagedJsonIsAnError) {
+  ExpectError("Resources Error : ");
   EXPECT_FALSE(res().LoadJson("Nope"));
   EXPECT_FALSE(res().LoadJson("No/Such/Folder"));
-  EXPECT_TRUE(world.GetLog().Lines().empty());
+  EXPECT_TRUE(world->GetLog().Lines().empty());
 
   dir.Write("Broken.json", R"({"a": )");
   EXPECT_FALSE(res().LoadJson("Broken"));
-  EXPECT_TRUE(world.GetLog().Contains(LogLevel::Error, "Broken.json"));
+  EXPECT_TRUE(world->GetLog().Contains(LogLevel::Error, "Broken.json"));
   expectedErrors = 1;
 }
 
@@ -126,6 +128,8 @@ TEST_F(ResourcesTest, AtlasGivesSpritesWithTheirLooks) {
 }
 
 TEST_F(ResourcesTest, BadAtlasEntriesKeepDefaultsWithAnErrorEach) {
+  ExpectError("SpriteAtlas ");
+  ExpectError("Resources Error : ");
   dir.Write("atlases/Bad.json", R"({"sprites": {
     "a": {"color": "gold", "shape": "blob", "size": [10], "label": 5},
     "b": 42,
@@ -143,8 +147,10 @@ TEST_F(ResourcesTest, BadAtlasEntriesKeepDefaultsWithAnErrorEach) {
 }
 
 TEST_F(ResourcesTest, MissingDamagedOrForeignAtlas) {
+  ExpectError("SpriteAtlas ");
+  ExpectError("Resources Error : ");
   EXPECT_EQ(res().LoadAtlas("atlases/None"), nullptr);
-  EXPECT_EQ(world.GetLog().Count(LogLevel::Error), 0u);
+  EXPECT_EQ(world->GetLog().Count(LogLevel::Error), 0u);
   dir.Write("atlases/Broken.json", "{\"sprites\": {");
   dir.Write("atlases/Config.json", R"({"bricks": 28})");
   EXPECT_EQ(res().LoadAtlas("atlases/Broken"), nullptr);
@@ -153,24 +159,26 @@ TEST_F(ResourcesTest, MissingDamagedOrForeignAtlas) {
 }
 
 TEST_F(ResourcesTest, HostileDocumentsAndAtlasesAreRefusedWithALineNamingThem) {
+  ExpectError("SpriteAtlas ");
+  ExpectError("Resources Error : ");
   int i = 0;
   for (const auto& doc : testsupport::HostileJsonDocuments()) {
     SCOPED_TRACE(doc.name);
-    world.GetLog().Clear();
+    world->GetLog().Clear();
     const std::string name = "Doc" + std::to_string(i++);
     dir.Write(name + ".json", doc.text);
     EXPECT_EQ(res().LoadJson(name).has_value(), doc.parses);
-    EXPECT_EQ(world.GetLog().Count(LogLevel::Error), doc.parses ? 0u : 1u);
+    EXPECT_EQ(world->GetLog().Count(LogLevel::Error), doc.parses ? 0u : 1u);
     // None holds a "sprites" object, so none is an atlas: each is one line naming it.
-    world.GetLog().Clear();
+    world->GetLog().Clear();
     EXPECT_EQ(res().LoadAtlas(name), nullptr);
-    EXPECT_EQ(world.GetLog().Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(world.GetLog().Contains(LogLevel::Error, name + ".json"));
+    EXPECT_EQ(world->GetLog().Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(world->GetLog().Contains(LogLevel::Error, name + ".json"));
   }
   // Looking a sprite up reads every file mentioning "sprites" quietly.
-  world.GetLog().Clear();
+  world->GetLog().Clear();
   EXPECT_EQ(res().LoadSprite("a"), nullptr);
-  EXPECT_EQ(world.GetLog().Count(LogLevel::Error), 0u);
+  EXPECT_EQ(world->GetLog().Count(LogLevel::Error), 0u);
 }
 
 TEST_F(ResourcesTest, LooseSpriteFromAFileOrAnAtlasEntryOfThatName) {
@@ -245,6 +253,7 @@ TEST_F(ResourcesTest, AudioClipsFromFilesOrTheManifest) {
 }
 
 TEST_F(ResourcesTest, DamagedAudioFallsBackWithAnError) {
+  ExpectError("Resources Error : ");
   dir.Write("AudioClips/Bad.wav", "RIFF\x10\0\0\0WAVEjunkjunk"s);
   dir.Write("AudioClips/Worse.wav", "not a wav at all");
   dir.Write("audio.json", R"({"AudioClips/Bad": {"duration": 0.4},
@@ -265,7 +274,7 @@ TEST_F(ResourcesTest, DamagedAudioFallsBackWithAnError) {
 }
 
 TEST(ResourcesRoot, EnvironmentVariableComesFirst) {
-  testing_res::TempAssets dir;
+  testsupport::TempFolder dir;
   const char* old = std::getenv("ROLLHAVEN_ASSETS");
   std::string saved = old ? old : "";
   setenv("ROLLHAVEN_ASSETS", dir.Path().c_str(), 1);
@@ -288,6 +297,8 @@ TEST(ResourcesRoot, EnvironmentVariableComesFirst) {
 // Sizes from a damaged image header or atlas entry must not turn into negative or wrapped
 // texture sizes: they count as unknown, or keep the default, with an error for the atlas.
 TEST_F(ResourcesTest, SizesBeyondAnyScreenAreNotTaken) {
+  ExpectError("SpriteAtlas ");
+  ExpectError("Resources Error : ");
   dir.Write("huge.png", PngHeader(0xFFFFFFFFu, 0x80000000u));
   dir.Write("atlases/h.json", R"({"sprites": {"wide": {"size": [1e39, 32]},
                                                "far": {"size": [3e9, 3e9]}}})");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,8 @@ TEST_F(SequenceTest, StepsEndingMidFrameLoseAndGainNoTime) {
   enum class Shape { Flat, Nested, Delayed };
   for (Shape shape : {Shape::Flat, Shape::Nested, Shape::Delayed}) {
     SCOPED_TRACE(static_cast<int>(shape));
-    engine::World w;
-    auto* h = w.CreateObject("h")->AddComponent<tweentest::Host>();
+    std::unique_ptr<engine::World> w = NewWorld();
+    auto* h = w->CreateObject("h")->AddComponent<tweentest::Host>();
     float v = 0;
     auto step = [&](float end, double seconds) {
       return engine::To(
@@ -52,10 +53,10 @@ TEST_F(SequenceTest, StepsEndingMidFrameLoseAndGainNoTime) {
       s.Append(step(1, 0.1)).Append(step(3, 0.06).SetDelay(0.04)).Append(step(6, 0.1));
     }
     int completedAt = -1;
-    s.OnComplete([&] { completedAt = static_cast<int>(w.Time().FrameCount()); });
+    s.OnComplete([&] { completedAt = static_cast<int>(w->Time().FrameCount()); });
     EXPECT_NEAR(s.Duration(), 0.3, 1e-12);
     for (int frame = 1; frame <= 6; ++frame) {
-      w.Step(0.07);
+      w->Step(0.07);
       double t = 0.07 * frame;
       float want = ThreeSteps(t);
       if (shape == Shape::Delayed && t > 0.1 && t <= 0.2) {
@@ -145,6 +146,8 @@ TEST_F(SequenceTest, LoopsRestartAndYoyoTheWholeTimeline) {
 }
 
 TEST_F(SequenceTest, StepsBelongToTheSequenceAndAreDrivenOnlyByIt) {
+  ExpectError("driven by its sequence");
+  ExpectError("cannot change");
   Sequence s = NewSequence(host);
   Tween step = Float(1, 0.1);
   s.PrependInterval(0.1).Append(step);
@@ -152,12 +155,12 @@ TEST_F(SequenceTest, StepsBelongToTheSequenceAndAreDrivenOnlyByIt) {
   EXPECT_EQ(value, 0.0f);  // it does not also run on its own
   EXPECT_TRUE(step.IsActive());
   step.Kill();
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "driven by its sequence"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "driven by its sequence"));
   Frames(1, 0.05);
   EXPECT_NEAR(value, 0.5f, 1e-4f);
   float late = 0;
   s.Append(Float(5, 0.1, &late));  // too late: the sequence has started
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "cannot change"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "cannot change"));
   Frames(2, 0.05);
   EXPECT_EQ(value, 1.0f);
   EXPECT_FALSE(s.IsActive());
@@ -165,16 +168,19 @@ TEST_F(SequenceTest, StepsBelongToTheSequenceAndAreDrivenOnlyByIt) {
 }
 
 TEST_F(SequenceTest, RefusesStepsThatCannotJoin) {
+  ExpectError("has started");
+  ExpectError("contain itself");
+  ExpectError("loop forever");
   Tween started = Float(1, 1.0);
   Frames(1);
   Sequence s = NewSequence(host);
   s.Append(started).Append(s);
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "has started"));
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "contain itself"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "has started"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "contain itself"));
   Sequence other = NewSequence(host);
   Tween endless = Float(2, 0.1, &value).SetLoops(-1);
   other.Append(endless);
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "loop forever"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "loop forever"));
   EXPECT_NEAR(other.Duration(), 0.1, 1e-12);
   EXPECT_EQ(s.Duration(), 0.0);
 }
@@ -198,7 +204,7 @@ TEST_F(SequenceTest, CallbackKillingItsSequenceStopsTheRest) {
 }
 
 TEST_F(SequenceTest, OwnerDestroyedSilencesTheSequenceAndADeadStepIsOnlyMuted) {
-  engine::Object* icon = world.CreateObject("icon");
+  engine::Object* icon = world->CreateObject("icon");
   float a = 0;
   int callbacks = 0;
   Sequence s = NewSequence(host);
@@ -207,7 +213,7 @@ TEST_F(SequenceTest, OwnerDestroyedSilencesTheSequenceAndADeadStepIsOnlyMuted) {
       .AppendCallback([&] { ++callbacks; })
       .OnComplete([&] { ++callbacks; });
   Frames(1, 0.05);
-  world.Destroy(icon);  // one step's target dies: the rest goes on
+  world->Destroy(icon);  // one step's target dies: the rest goes on
   Frames(2, 0.05);
   EXPECT_NEAR(a, 0.75f, 1e-4f);
   EXPECT_EQ(callbacks, 0);
@@ -221,7 +227,7 @@ TEST_F(SequenceTest, OwnerDestroyedSilencesTheSequenceAndADeadStepIsOnlyMuted) {
   calls.Watch(t);
   Frames(1, 0.05);
   int before = calls.Total();
-  world.Destroy(hostObject);
+  world->Destroy(hostObject);
   Frames(10, 0.05);
   EXPECT_EQ(calls.Total(), before);
   EXPECT_EQ(calls.complete + calls.kill, 0);

@@ -1,4 +1,4 @@
-// A world with one owner component and a float the tweens animate, stepped by hand.
+// The test world with one owner component and a float the tweens animate.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,14 +7,14 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
+#include "support/WorldFixture.h"
 
 namespace tweentest {
 
 struct Host : engine::Component {};
 
-struct TweenFixture : ::testing::Test {
-  engine::World world;
-  engine::Object* hostObject = world.CreateObject("host");
+struct TweenFixture : testsupport::WorldFixture {
+  engine::Object* hostObject = world->CreateObject("host");
   Host* host = hostObject->AddComponent<Host>();
   float value = 0;
 
@@ -25,10 +25,7 @@ struct TweenFixture : ::testing::Test {
                host, host, [v] { return *v; }, [v](float x) { *v = x; }, end, seconds)
         .SetEase(engine::Ease::Linear);
   }
-  void Frames(int n, double dt = 1.0 / 60.0) {
-    for (int i = 0; i < n; ++i) world.Step(dt);
-  }
-  engine::TweenRunner& Runner() { return world.Get<engine::TweenRunner>(); }
+  engine::TweenRunner& Runner() { return world->Get<engine::TweenRunner>(); }
 };
 
 // Counts every callback a tween can fire.

@@ -76,7 +76,7 @@ struct Maker : engine::Component {
 };
 
 TEST_F(TweenRunnerTest, TweenMadeDuringAFrameFirstMovesInTheNextFrame) {
-  auto* maker = world.CreateObject("maker")->AddComponent<Maker>();
+  auto* maker = world->CreateObject("maker")->AddComponent<Maker>();
   Frames(1, 0.25);
   EXPECT_TRUE(maker->made);
   EXPECT_EQ(maker->v, 0.0f);
@@ -85,9 +85,9 @@ TEST_F(TweenRunnerTest, TweenMadeDuringAFrameFirstMovesInTheNextFrame) {
 }
 
 TEST_F(TweenRunnerTest, KillAllMatchesOwnerOrTargetAndKillTweensOfOnlyTheTarget) {
-  auto* other = world.CreateObject("other")->AddComponent<tweentest::Host>();
-  Object* t1 = world.CreateObject("t1");
-  Object* t2 = world.CreateObject("t2");
+  auto* other = world->CreateObject("other")->AddComponent<tweentest::Host>();
+  Object* t1 = world->CreateObject("t1");
+  Object* t2 = world->CreateObject("t2");
   Tween hostT1 = engine::LocalMoveX(host, t1, 1.0f, 1.0);
   Tween hostT2 = engine::LocalMoveX(host, t2, 1.0f, 1.0);
   Tween otherT1 = engine::LocalMoveY(other, t1, 1.0f, 1.0);

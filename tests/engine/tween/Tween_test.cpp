@@ -113,7 +113,7 @@ TEST_F(TweenTest, RealTimeTweenIgnoresTimeScaleZero) {
   Tween g = Float(1.0f, 0.5, &game);
   gameCalls.Watch(g);
   Tween r = Float(1.0f, 0.5, &real).SetRealTime();
-  world.Time().SetTimeScale(0.0f);
+  world->Time().SetTimeScale(0.0f);
   Frames(15);
   EXPECT_NEAR(real, 0.5f, 1e-4f);
   EXPECT_EQ(game, 0.0f);
@@ -164,14 +164,16 @@ TEST_F(TweenTest, CompleteBeforeItStartsStillStartsIt) {
 // Which thing dies, and when.
 enum class Doom { Owner, OwnerComponentOnly, Target, TargetInsideOnUpdate };
 
-TEST(TweenLifetime, ADestroyedOwnerOrTargetSilencesEveryCallback) {
+using TweenLifetimeTest = testsupport::WorldFixture;
+
+TEST_F(TweenLifetimeTest, ADestroyedOwnerOrTargetSilencesEveryCallback) {
   for (Doom doom :
        {Doom::Owner, Doom::OwnerComponentOnly, Doom::Target, Doom::TargetInsideOnUpdate}) {
     SCOPED_TRACE(static_cast<int>(doom));
-    engine::World world;
-    Object* ownerObj = world.CreateObject("owner");
+    MakeWorld();  // a fresh world for each case
+    Object* ownerObj = world->CreateObject("owner");
     auto* owner = ownerObj->AddComponent<tweentest::Host>();
-    Object* target = world.CreateObject("target");
+    Object* target = world->CreateObject("target");
     Calls calls;
     Tween t = engine::LocalMoveX(owner, target, 10.0f, 1.0).SetEase(Ease::Linear);
     calls.Watch(t);
@@ -181,31 +183,30 @@ TEST(TweenLifetime, ADestroyedOwnerOrTargetSilencesEveryCallback) {
         ++calls.update;
         if (target->GetTransform().LocalPosition().x > 4.9f && !destroyed) {
           destroyed = true;
-          world.Destroy(target);
+          world->Destroy(target);
         }
       });
     }
-    for (int i = 0; i < 5; ++i) world.Step(0.1);
+    for (int i = 0; i < 5; ++i) world->Step(0.1);
     if (doom != Doom::TargetInsideOnUpdate) {
-      if (doom == Doom::Owner) world.Destroy(ownerObj);
-      if (doom == Doom::OwnerComponentOnly) world.Destroy(owner);
-      if (doom == Doom::Target) world.Destroy(target);
+      if (doom == Doom::Owner) world->Destroy(ownerObj);
+      if (doom == Doom::OwnerComponentOnly) world->Destroy(owner);
+      if (doom == Doom::Target) world->Destroy(target);
       EXPECT_FALSE(t.IsActive());  // at once, before the runner has seen it
     }
     int before = calls.Total();
     EXPECT_EQ(calls.update, 5);
-    for (int i = 0; i < 10; ++i) world.Step(0.1);
+    for (int i = 0; i < 10; ++i) world->Step(0.1);
     t.Kill(true);
     EXPECT_EQ(calls.Total(), before);
     EXPECT_EQ(calls.complete + calls.kill, 0);
     EXPECT_FALSE(t.IsActive());
-    EXPECT_EQ(world.Get<engine::TweenRunner>().ActiveCount(), 0u);
+    EXPECT_EQ(world->Get<engine::TweenRunner>().ActiveCount(), 0u);
   }
 }
 
-TEST(TweenLifetime, OwnerDestroyedByItsOwnCallbackStopsTheRestOfThatFrame) {
-  engine::World world;
-  Object* ownerObj = world.CreateObject("owner");
+TEST_F(TweenLifetimeTest, OwnerDestroyedByItsOwnCallbackStopsTheRestOfThatFrame) {
+  Object* ownerObj = world->CreateObject("owner");
   auto* owner = ownerObj->AddComponent<tweentest::Host>();
   float v = 0;
   Calls calls;
@@ -216,16 +217,16 @@ TEST(TweenLifetime, OwnerDestroyedByItsOwnCallbackStopsTheRestOfThatFrame) {
   calls.Watch(t);
   t.OnUpdate([&] {
     ++calls.update;
-    world.Destroy(ownerObj);
+    world->Destroy(ownerObj);
   });
-  world.Step(0.1);
+  world->Step(0.1);
   EXPECT_EQ(calls.start, 1);
   EXPECT_EQ(calls.update, 1);
   EXPECT_EQ(calls.step + calls.complete + calls.kill, 0);
 }
 
 TEST_F(TweenTest, RotateByEulerTurnsAllTheWayRound) {
-  Object* wheel = world.CreateObject("wheel");
+  Object* wheel = world->CreateObject("wheel");
   engine::Rotate(host, wheel, Vec3{0, 0, 360}, 1.0).SetEase(Ease::Linear);
   Frames(1, 0.25);
   EXPECT_NEAR(wheel->GetTransform().EulerAngles().z, 90.0f, 1e-2f);
@@ -236,10 +237,11 @@ TEST_F(TweenTest, RotateByEulerTurnsAllTheWayRound) {
 }
 
 TEST_F(TweenTest, TransformHelpersReachTheirEnds) {
-  Object* parent = world.CreateObject("parent");
+  ExpectError("no target");
+  Object* parent = world->CreateObject("parent");
   parent->GetTransform().SetLocalPosition({100, 0, 0});
-  Object* o = world.CreateObject("o", parent);
-  Object* rect = world.CreateObject("rect");
+  Object* o = world->CreateObject("o", parent);
+  Object* rect = world->CreateObject("rect");
   rect->GetTransform().MakeRect();
   engine::Move(host, o, Vec3{10, 20, 0}, 0.5);
   engine::Scale(host, o, 2.0f, 0.5);
@@ -252,7 +254,7 @@ TEST_F(TweenTest, TransformHelpersReachTheirEnds) {
   EXPECT_EQ(rect->GetTransform().AnchoredPosition(), (engine::Vec2{5, 6}));
   EXPECT_EQ(rect->GetTransform().LocalPosition().z, 3.0f);
   engine::Move(host, nullptr, Vec3{}, 1.0);
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "no target"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "no target"));
 }
 
 TEST_F(TweenTest, PauseHoldsTimeAndRestartGoesBackToTheStart) {
@@ -293,6 +295,7 @@ TEST_F(TweenTest, RestartFromItsOwnOnCompletePlaysAgain) {
 }
 
 TEST_F(TweenTest, ThrowingSetterIsLoggedAndKillsOnlyThatTween) {
+  ExpectError("boom");
   float other = 0;
   Tween bad = engine::To(
       host, host, [] { return 0.0f; }, [](float) { throw std::runtime_error("boom"); }, 1.0f, 1.0);
@@ -301,7 +304,7 @@ TEST_F(TweenTest, ThrowingSetterIsLoggedAndKillsOnlyThatTween) {
   EXPECT_FALSE(bad.IsActive());
   EXPECT_TRUE(good.IsActive());
   EXPECT_NEAR(other, 0.5f, 1e-4f);
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "boom"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "boom"));
 }
 
 Routine AwaitTween(Tween t, int* resumedAt, engine::World* w) {
@@ -312,7 +315,7 @@ Routine AwaitTween(Tween t, int* resumedAt, engine::World* w) {
 TEST_F(TweenTest, RoutineAwaitsATweenToItsEnd) {
   int resumedAt = -1;
   Tween t = Float(1.0f, 0.05);
-  host->StartRoutine(AwaitTween(t, &resumedAt, &world));
+  host->StartRoutine(AwaitTween(t, &resumedAt, &*world));
   Frames(2);
   EXPECT_EQ(resumedAt, -1);
   Frames(1);  // frame 3 completes it (0.05 s) after routines ran
@@ -320,20 +323,22 @@ TEST_F(TweenTest, RoutineAwaitsATweenToItsEnd) {
   Frames(1);
   EXPECT_EQ(resumedAt, 4);
   int atOnce = -1;
-  host->StartRoutine(AwaitTween(Tween{}, &atOnce, &world));  // nothing to wait for
+  host->StartRoutine(AwaitTween(Tween{}, &atOnce, &*world));  // nothing to wait for
   EXPECT_EQ(atOnce, 4);
 }
 
 TEST_F(TweenTest, BadInputGivesAnErrorLineAndAFallback) {
+  ExpectError("bad duration");
+  ExpectError("SetLoops");
   Tween t = Float(1.0f, -2.0);  // plays as an instant tween
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "bad duration"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "bad duration"));
   Frames(1);
   EXPECT_EQ(value, 1.0f);
   EXPECT_FALSE(t.IsActive());
   Tween late = Float(2.0f, 1.0);
   Frames(1);
   late.SetLoops(3);  // too late: it has started
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "SetLoops"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "SetLoops"));
   EXPECT_EQ(late.Duration(), 1.0);
   Tween{}.SetEase(Ease::InBack).SetLoops(2).OnComplete([] {}).Kill();  // dead: all no-ops
 }

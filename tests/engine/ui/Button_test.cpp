@@ -8,6 +8,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTestScene.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -16,14 +17,13 @@ using engine::Canvas;
 using engine::Ref;
 using engine::World;
 
-class ButtonTest : public ::testing::Test {
+class ButtonTest : public testsupport::WorldFixture {
  protected:
   ButtonTest() {
-    canvas = Canvas::Create(world, "Canvas");
+    canvas = Canvas::Create(*world, "Canvas");
     button =
-        uitest::AddButton(world, &canvas->GetObject(), "Play", uitest::kMid, {200, 100}, nullptr);
+        uitest::AddButton(*world, &canvas->GetObject(), "Play", uitest::kMid, {200, 100}, nullptr);
   }
-  World world;
   Canvas* canvas = nullptr;
   Button* button = nullptr;
   std::vector<std::string> calls;
@@ -70,33 +70,34 @@ TEST_F(ButtonTest, ListenerThatDestroysTheButtonStopsTheClick) {
   Ref<Button> handle(button);
   button->AddListener([&] {
     calls.push_back("destroy");
-    world.Destroy(&button->GetObject());
+    world->Destroy(&button->GetObject());
   });
   button->AddListener([&] { calls.push_back("after"); });
-  EXPECT_TRUE(world.Get<engine::UiInput>().Tap("Canvas/Play").ok);
+  EXPECT_TRUE(world->Get<engine::UiInput>().Tap("Canvas/Play").ok);
   EXPECT_EQ(calls, (std::vector<std::string>{"destroy"}));
   button->Click();  // destroyed, memory still there until the frame ends: nothing runs
   EXPECT_EQ(calls.size(), 1u);
-  world.Step();
+  world->Step();
   EXPECT_FALSE(handle);
-  EXPECT_EQ(world.Get<engine::UiInput>().Tap("Canvas/Play").reason, "no such object");
+  EXPECT_EQ(world->Get<engine::UiInput>().Tap("Canvas/Play").reason, "no such object");
 }
 
 TEST_F(ButtonTest, ThrowingListenerIsLoggedAndTheRestRun) {
+  ExpectError("Button Play onClick Error");
   button->AddListener([] { throw std::runtime_error("boom"); });
   button->AddListener([&] { calls.push_back("after"); });
   button->Click();
   EXPECT_EQ(calls, (std::vector<std::string>{"after"}));
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "Button Play onClick Error"));
-  EXPECT_TRUE(world.GetLog().Contains("boom"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "Button Play onClick Error"));
+  EXPECT_TRUE(world->GetLog().Contains("boom"));
 }
 
 TEST_F(ButtonTest, TargetGraphicIsDimmedWhileNotInteractable) {
   auto* image = button->GetComponent<engine::Image>();
-  world.Step();
+  world->Step();
   EXPECT_EQ(image->Tint(), button->normalColor);
   canvas->GetObject().AddComponent<engine::CanvasGroup>()->interactable = false;
-  world.Step();
+  world->Step();
   EXPECT_EQ(image->Tint(), button->disabledColor);
   EXPECT_FLOAT_EQ(image->EffectiveColor().a, button->disabledColor.a);
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiTestScene.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -15,15 +16,16 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::World;
 
-TEST(Canvas, IsAReferenceSizeRectangleAtTheOriginAndItsChildrenAreRectangles) {
-  World world;
+using CanvasTest = testsupport::WorldFixture;
+
+TEST_F(CanvasTest, IsAReferenceSizeRectangleAtTheOriginAndItsChildrenAreRectangles) {
   // Inside a template Awake waits; children built at once must already be rectangles.
   Object* child = nullptr;
   Canvas* canvas = nullptr;
   {
-    World::BuildScope scope(world);
-    canvas = Canvas::Create(world, "Canvas", 3);
-    child = world.CreateObject("Panel", &canvas->GetObject());
+    World::BuildScope scope(*world);
+    canvas = Canvas::Create(*world, "Canvas", 3);
+    child = world->CreateObject("Panel", &canvas->GetObject());
     child->GetTransform().SetAnchors({0, 0}, {1, 1});
     child->GetTransform().SetSizeDelta({0, 0});
     child->GetTransform().SetAnchoredPosition({0, 0});
@@ -36,38 +38,38 @@ TEST(Canvas, IsAReferenceSizeRectangleAtTheOriginAndItsChildrenAreRectangles) {
 
   // Added to an existing object, the canvas sets it up when it wakes and turns what was
   // already below it into rectangles.
-  Object* root = world.CreateObject("Other");
-  Object* early = world.CreateObject("Early", root);
+  Object* root = world->CreateObject("Other");
+  Object* early = world->CreateObject("Early", root);
   root->AddComponent<Canvas>();
   EXPECT_TRUE(root->GetTransform().IsRect());
   EXPECT_TRUE(early->GetTransform().IsRect());
   EXPECT_EQ(root->GetTransform().RectSize(), Canvas::ReferenceSize());
 }
 
-TEST(Canvas, TopLevelCanvasesAreInDrawOrderAndSkipHiddenOnes) {
-  World world;
-  Canvas* a = Canvas::Create(world, "A", 5);
-  Canvas* b = Canvas::Create(world, "B", 0);
-  Canvas* c = Canvas::Create(world, "C", 5);
-  Object* holder = world.CreateObject("Holder");
-  Object* innerObj = world.CreateObject("Inner", holder);
+TEST_F(CanvasTest, TopLevelCanvasesAreInDrawOrderAndSkipHiddenOnes) {
+  Canvas* a = Canvas::Create(*world, "A", 5);
+  Canvas* b = Canvas::Create(*world, "B", 0);
+  Canvas* c = Canvas::Create(*world, "C", 5);
+  Object* holder = world->CreateObject("Holder");
+  Object* innerObj = world->CreateObject("Inner", holder);
   Canvas* inner = innerObj->AddComponent<Canvas>();
   inner->sortOrder = 1;
   // A canvas inside a canvas is part of the outer tree.
-  world.CreateObject("Nested", &b->GetObject())->AddComponent<Canvas>()->sortOrder = 99;
-  EXPECT_EQ(Canvas::TopLevelCanvases(world), (std::vector<Canvas*>{b, inner, a, c}));
+  world->CreateObject("Nested", &b->GetObject())->AddComponent<Canvas>()->sortOrder = 99;
+  EXPECT_EQ(Canvas::TopLevelCanvases(*world), (std::vector<Canvas*>{b, inner, a, c}));
   c->GetObject().SetActive(false);
   a->SetEnabled(false);
-  EXPECT_EQ(Canvas::TopLevelCanvases(world), (std::vector<Canvas*>{b, inner}));
+  EXPECT_EQ(Canvas::TopLevelCanvases(*world), (std::vector<Canvas*>{b, inner}));
 }
 
-TEST(RectTransformUtility, ConvertsCanvasPointsIntoPivotRelativeLocalPoints) {
-  World world;
-  Canvas* canvas = Canvas::Create(world, "Canvas");
-  Object* parent = world.CreateObject("Parent", &canvas->GetObject());
+using RectTransformUtilityTest = testsupport::WorldFixture;
+
+TEST_F(RectTransformUtilityTest, ConvertsCanvasPointsIntoPivotRelativeLocalPoints) {
+  Canvas* canvas = Canvas::Create(*world, "Canvas");
+  Object* parent = world->CreateObject("Parent", &canvas->GetObject());
   uitest::PlaceAt(parent, {500, 500}, {400, 200});
   parent->GetTransform().SetLocalScale({2, 2, 1});  // covers 100..900 × 300..700
-  Object* o = world.CreateObject("Box", parent);
+  Object* o = world->CreateObject("Box", parent);
   o->GetTransform().SetPivot({0, 0});
   o->GetTransform().SetSizeDelta({100, 50});
   o->GetTransform().SetPosition(Vec3(500, 500));
@@ -91,14 +93,15 @@ TEST(RectTransformUtility, ConvertsCanvasPointsIntoPivotRelativeLocalPoints) {
   EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(o->GetTransform(), {500, 500}));
 }
 
-TEST(CanvasGroup, AlphaMultipliesDownTheTreeIntoGraphics) {
-  World world;
-  Canvas* canvas = Canvas::Create(world, "Canvas");
+using CanvasGroupTest = testsupport::WorldFixture;
+
+TEST_F(CanvasGroupTest, AlphaMultipliesDownTheTreeIntoGraphics) {
+  Canvas* canvas = Canvas::Create(*world, "Canvas");
   canvas->GetObject().AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
-  Object* panel = world.CreateObject("Panel", &canvas->GetObject());
+  Object* panel = world->CreateObject("Panel", &canvas->GetObject());
   auto* group = panel->AddComponent<engine::CanvasGroup>();
   group->alpha = 0.5f;
-  engine::Image* image = uitest::AddImage(world, panel, "Icon", {0, 0}, {10, 10});
+  engine::Image* image = uitest::AddImage(*world, panel, "Icon", {0, 0}, {10, 10});
   image->color.a = 0.5f;
   EXPECT_FLOAT_EQ(image->EffectiveColor().a, 0.125f);
   group->alpha = 3;  // out of range reads as 1

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/ui/UiTestScene.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -27,10 +28,11 @@ TEST(Image, FillFractionIsClampedAndIgnoredWithoutAFillMethod) {
   }
 }
 
-TEST(Image, NativeSizeAndPreservedAspect) {
-  engine::World world;
-  engine::Canvas* canvas = engine::Canvas::Create(world, "Canvas");
-  Image* image = uitest::AddImage(world, &canvas->GetObject(), "Icon", {500, 500}, {300, 100});
+using ImageTest = testsupport::WorldFixture;
+
+TEST_F(ImageTest, NativeSizeAndPreservedAspect) {
+  engine::Canvas* canvas = engine::Canvas::Create(*world, "Canvas");
+  Image* image = uitest::AddImage(*world, &canvas->GetObject(), "Icon", {500, 500}, {300, 100});
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->size = {50, 100};
   image->SetNativeSize();  // no sprite: nothing changes

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiTestScene.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -38,20 +39,19 @@ Box RectOf(Object* o) {
   } while (0)
 
 // A 600 × 400 panel centred on the canvas: its top-left corner is at (240, 1160).
-class LayoutGroupTest : public ::testing::Test {
+class LayoutGroupTest : public testsupport::WorldFixture {
  protected:
   LayoutGroupTest() {
-    canvas = engine::Canvas::Create(world, "Canvas");
-    panel = world.CreateObject("Panel", &canvas->GetObject());
+    canvas = engine::Canvas::Create(*world, "Canvas");
+    panel = world->CreateObject("Panel", &canvas->GetObject());
     uitest::PlaceAt(panel, uitest::kMid, {600, 400});
   }
   Object* Child(const std::string& name, Vec2 size) {
-    Object* o = world.CreateObject(name, panel);
+    Object* o = world->CreateObject(name, panel);
     uitest::PlaceAt(o, {0, 0}, size);
     return o;
   }
 
-  engine::World world;
   engine::Canvas* canvas = nullptr;
   Object* panel = nullptr;
 };
@@ -85,7 +85,7 @@ TEST_F(LayoutGroupTest, VerticalHonoursPivotsAndKeepsTheSizeOfStretchedChildren)
   Object* a = Child("a", {100, 50});
   Object* b = Child("b", {200, 30});
   b->GetTransform().SetPivot({0, 1});
-  Object* c = world.CreateObject("c", panel);
+  Object* c = world->CreateObject("c", panel);
   c->GetTransform().SetAnchors({0, 0}, {1, 0});  // 600 wide from the anchors, minus 500
   c->GetTransform().SetSizeDelta({-500, 40});
   auto* column = panel->AddComponent<engine::VerticalLayoutGroup>();
@@ -141,15 +141,15 @@ TEST_F(LayoutGroupTest, ChildrenAddedLaterAreLaidOutAtTheEndOfTheFrame) {
   Object* a = Child("a", {100, 50});
   Object* b = Child("b", {100, 50});
   EXPECT_BOX(b, -50, -25, 50, 25);  // not yet
-  world.Step();
+  world->Step();
   EXPECT_BOX(a, 240, 1110, 340, 1160);
   EXPECT_BOX(b, 340, 1110, 440, 1160);
-  world.Destroy(a);
-  world.Step();
+  world->Destroy(a);
+  world->Step();
   EXPECT_BOX(b, 240, 1110, 340, 1160);
   row->SetEnabled(false);  // a disabled group leaves its children where they are
   Child("c", {10, 10});
-  world.Step();
+  world->Step();
   EXPECT_BOX(b, 240, 1110, 340, 1160);
 }
 
@@ -159,9 +159,9 @@ TEST_F(LayoutGroupTest, ForceRebuildPlacesNestedGroupsParentsFirst) {
   Object* title = Child("Title", {600, 100});
   Object* items = Child("Items", {600, 100});
   items->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 20;
-  Object* first = world.CreateObject("First", items);
+  Object* first = world->CreateObject("First", items);
   uitest::PlaceAt(first, {0, 0}, {50, 50});
-  Object* second = world.CreateObject("Second", items);
+  Object* second = world->CreateObject("Second", items);
   uitest::PlaceAt(second, {0, 0}, {50, 50});
   engine::LayoutRebuilder::ForceRebuildLayoutImmediate(panel->GetTransform());
   EXPECT_BOX(title, 240, 1060, 840, 1160);

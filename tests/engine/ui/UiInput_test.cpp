@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -30,27 +32,27 @@ using uitest::kMid;
 // A full-screen "Back" button behind a "Play" button in the middle, so a swallowed tap and a
 // tap that falls through are told apart.
 struct PlayScene {
-  PlayScene() {
-    canvas = Canvas::Create(world, "Canvas");
-    back = AddButton(world, &canvas->GetObject(), "Back", kMid, kFull, &backClicks);
-    play = AddButton(world, &canvas->GetObject(), "Play", kMid, {300, 120}, &playClicks);
+  explicit PlayScene(World& w) : sceneWorld(w) {
+    canvas = Canvas::Create(sceneWorld, "Canvas");
+    back = AddButton(sceneWorld, &canvas->GetObject(), "Back", kMid, kFull, &backClicks);
+    play = AddButton(sceneWorld, &canvas->GetObject(), "Play", kMid, {300, 120}, &playClicks);
   }
 
-  UiInput& Input() { return world.Get<UiInput>(); }
+  UiInput& Input() { return sceneWorld.Get<UiInput>(); }
   void Press(Vec2 down, Vec2 up) {
     Input().PointerDown(down);
     Input().PointerUp(up);
-    world.Step();
+    sceneWorld.Step();
   }
   // A full-screen panel "Panel_Notice" with an image "Mask" over everything built so far.
   Object* AddNotice() {
-    Object* notice = world.CreateObject("Panel_Notice", &canvas->GetObject());
+    Object* notice = sceneWorld.CreateObject("Panel_Notice", &canvas->GetObject());
     uitest::PlaceAt(notice, kMid, kFull);
-    AddImage(world, notice, "Mask", kMid, kFull);
+    AddImage(sceneWorld, notice, "Mask", kMid, kFull);
     return notice;
   }
 
-  World world;
+  World& sceneWorld;
   Canvas* canvas = nullptr;
   Button* back = nullptr;
   Button* play = nullptr;
@@ -58,7 +60,10 @@ struct PlayScene {
   int playClicks = 0;
 };
 
-class UiInputTest : public ::testing::Test, public PlayScene {};
+class UiInputTest : public testsupport::WorldFixture, public PlayScene {
+ protected:
+  UiInputTest() : PlayScene(*world) {}
+};
 
 TEST_F(UiInputTest, TapClicksTheButtonUnderTheObjectsCentre) {
   TapResult r = Input().Tap("Canvas/Play");
@@ -73,7 +78,7 @@ TEST_F(UiInputTest, QueuedPressAndReleaseClickInTheNextFrame) {
   Input().PointerDown(kMid);
   Input().PointerUp(kMid);
   EXPECT_EQ(playClicks, 0);
-  world.Step();
+  world->Step();
   EXPECT_EQ(playClicks, 1);
   EXPECT_EQ(Input().PendingEvents(), 0u);
 }
@@ -102,10 +107,10 @@ TEST_F(UiInputTest, CoveringPanelTakesTheTapUntilItStopsBlockingRaycasts) {
 
 TEST_F(UiInputTest, GraphicsThatAreNotRaycastTargetsLetTapsThrough) {
   AddNotice();
-  Object* mask = world.Find("Canvas/Panel_Notice/Mask");
+  Object* mask = world->Find("Canvas/Panel_Notice/Mask");
   mask->GetComponent<engine::Image>()->raycastTarget = false;
   // Text is no target unless asked to be.
-  Object* label = world.CreateObject("Label", &canvas->GetObject());
+  Object* label = world->CreateObject("Label", &canvas->GetObject());
   uitest::PlaceAt(label, kMid, kFull);
   label->AddComponent<engine::Text>()->text = "Hello";
   EXPECT_TRUE(Input().Tap("Canvas/Play").ok);
@@ -122,7 +127,7 @@ TEST_F(UiInputTest, NotInteractableSwallowsTheTapInsteadOfPassingItOn) {
       {"own flag", [](PlayScene& t) { t.play->interactable = false; }},
       {"enclosing group",
        [](PlayScene& t) {
-         Object* panel = t.world.CreateObject("Panel", &t.canvas->GetObject());
+         Object* panel = t.sceneWorld.CreateObject("Panel", &t.canvas->GetObject());
          t.play->GetObject().SetParent(panel);
          panel->AddComponent<CanvasGroup>()->interactable = false;
        }},
@@ -134,7 +139,8 @@ TEST_F(UiInputTest, NotInteractableSwallowsTheTapInsteadOfPassingItOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PlayScene t;
+    std::unique_ptr<World> w = NewWorld();
+    PlayScene t(*w);
     c.lock(t);
     std::string path = t.play->GetObject().Path();
     TapResult r = t.Input().Tap(path);
@@ -163,8 +169,8 @@ TEST_F(UiInputTest, InactiveButtonIsSkippedAndTheTapReachesWhatIsBehind) {
 
 TEST_F(UiInputTest, FrontMostSiblingWinsAndChildrenDrawOverTheirParent) {
   int a = 0, b = 0;
-  Button* first = AddButton(world, &canvas->GetObject(), "A", {200, 200}, {200, 200}, &a);
-  AddButton(world, &canvas->GetObject(), "B", {250, 250}, {200, 200}, &b);
+  Button* first = AddButton(*world, &canvas->GetObject(), "A", {200, 200}, {200, 200}, &a);
+  AddButton(*world, &canvas->GetObject(), "B", {250, 250}, {200, 200}, &b);
   Press({240, 240}, {240, 240});
   EXPECT_EQ(b, 1);
   EXPECT_EQ(a, 0);
@@ -173,11 +179,11 @@ TEST_F(UiInputTest, FrontMostSiblingWinsAndChildrenDrawOverTheirParent) {
   EXPECT_EQ(a, 1);
 
   // A plain child image is part of its button; a child button covers its parent.
-  AddImage(world, &play->GetObject(), "Icon", kMid, {50, 50});
+  AddImage(*world, &play->GetObject(), "Icon", kMid, {50, 50});
   Press(kMid, kMid);
   EXPECT_EQ(playClicks, 1);
   int inner = 0;
-  AddButton(world, &play->GetObject(), "Inner", kMid, {40, 40}, &inner);
+  AddButton(*world, &play->GetObject(), "Inner", kMid, {40, 40}, &inner);
   EXPECT_EQ(Input().Tap("Canvas/Play").reason, "covered by Canvas/Play/Inner");
   EXPECT_EQ(Input().Tap("Canvas/Play/Icon").reason, "covered by Canvas/Play/Inner");
   EXPECT_TRUE(Input().Tap("Canvas/Play/Inner").ok);
@@ -185,9 +191,9 @@ TEST_F(UiInputTest, FrontMostSiblingWinsAndChildrenDrawOverTheirParent) {
 }
 
 TEST_F(UiInputTest, HigherSortOrderCanvasTakesTheTap) {
-  Canvas* top = Canvas::Create(world, "Popups", 10);
+  Canvas* top = Canvas::Create(*world, "Popups", 10);
   int popupClicks = 0;
-  AddButton(world, &top->GetObject(), "Ok", kMid, {100, 100}, &popupClicks);
+  AddButton(*world, &top->GetObject(), "Ok", kMid, {100, 100}, &popupClicks);
   // The popup canvas was made last; moving it first in the scene must not matter.
   top->GetObject().SetAsFirstSibling();
   EXPECT_EQ(Input().Tap("Canvas/Play").reason, "covered by Popups/Ok");
@@ -214,25 +220,25 @@ TEST_F(UiInputTest, ClickNeedsPressAndReleaseOnTheSameButton) {
   Input().PointerDrag({50, 50});
   Input().PointerDrag(kMid);
   Input().PointerUp(kMid);
-  world.Step();
+  world->Step();
   EXPECT_EQ(playClicks, 1);
 }
 
 TEST_F(UiInputTest, ButtonDestroyedBetweenPressAndReleaseGetsNothing) {
   Input().PointerDown(kMid);
-  world.Step();
+  world->Step();
   EXPECT_TRUE(Input().IsPressed());
-  world.Destroy(&play->GetObject());
-  world.Step();
+  world->Destroy(&play->GetObject());
+  world->Step();
   Input().PointerUp(kMid);
-  world.Step();
+  world->Step();
   EXPECT_EQ(playClicks, 0);
   EXPECT_EQ(backClicks, 0);
   EXPECT_FALSE(Input().IsPressed());
 }
 
 TEST_F(UiInputTest, TapReportsWhyNothingHappened) {
-  AddImage(world, &canvas->GetObject(), "Deco", {100, 1800}, {50, 50});
+  AddImage(*world, &canvas->GetObject(), "Deco", {100, 1800}, {50, 50});
   EXPECT_EQ(Input().Tap("Canvas/Nope").reason, "no such object");
   TapResult deco = Input().Tap("Canvas/Deco");
   EXPECT_EQ(deco.reason, "nothing to tap");
@@ -242,7 +248,7 @@ TEST_F(UiInputTest, TapReportsWhyNothingHappened) {
   EXPECT_EQ(through.reason, "not a raycast target; the tap goes to Canvas/Back");
   EXPECT_EQ(playClicks, 0);
   EXPECT_EQ(backClicks, 0);
-  world.Destroy(&play->GetObject());
+  world->Destroy(&play->GetObject());
   EXPECT_EQ(Input().Tap("Canvas/Play").reason, "no such object");
 }
 
@@ -262,15 +268,15 @@ struct Recorder : engine::Component, engine::PointerHandler {
 };
 
 TEST_F(UiInputTest, PointerHandlerGetsDownDragUpAndClickOnTheObjectPressed) {
-  Object* pad = world.CreateObject("Pad", &canvas->GetObject());
+  Object* pad = world->CreateObject("Pad", &canvas->GetObject());
   uitest::PlaceAt(pad, {200, 200}, {200, 200});
   auto* rec = pad->AddComponent<Recorder>();
-  AddImage(world, pad, "Surface", {200, 200}, {200, 200});  // the hit lands on the child
+  AddImage(*world, pad, "Surface", {200, 200}, {200, 200});  // the hit lands on the child
   Input().PointerDown({150, 150});
   Input().PointerDrag({160, 150});
   Input().PointerDrag({180, 170});
   Input().PointerUp({180, 170});
-  world.Step();
+  world->Step();
   EXPECT_EQ(rec->events, (std::vector<std::string>{"down 150,150 d0,0", "drag 160,150 d10,0",
                                                    "drag 180,170 d20,20", "up 180,170 d0,0",
                                                    "click 180,170 d0,0"}));
@@ -280,7 +286,7 @@ TEST_F(UiInputTest, PointerHandlerGetsDownDragUpAndClickOnTheObjectPressed) {
   Input().PointerDown({150, 150});
   Input().PointerDrag({900, 900});
   Input().PointerUp({900, 900});
-  world.Step();
+  world->Step();
   EXPECT_EQ(rec->events, (std::vector<std::string>{"down 150,150 d0,0", "drag 900,900 d750,750",
                                                    "up 900,900 d0,0"}));
   EXPECT_EQ(backClicks, 0);
@@ -288,7 +294,7 @@ TEST_F(UiInputTest, PointerHandlerGetsDownDragUpAndClickOnTheObjectPressed) {
 
 TEST_F(UiInputTest, RotatedAndScaledRectanglesAreHitWhereTheyAre) {
   int bar = 0;
-  Button* b = AddButton(world, &canvas->GetObject(), "Bar", {200, 1500}, {300, 40}, &bar);
+  Button* b = AddButton(*world, &canvas->GetObject(), "Bar", {200, 1500}, {300, 40}, &bar);
   b->GetTransform().SetLocalEulerAngles({0, 0, 90});
   EXPECT_EQ(Input().HitTest({200, 1640}), &b->GetObject());  // along the turned long side
   EXPECT_NE(Input().HitTest({340, 1500}), &b->GetObject());

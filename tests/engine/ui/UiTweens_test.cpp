@@ -6,28 +6,24 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
 using engine::Color;
 using engine::Ease;
 
-class UiTweensTest : public ::testing::Test {
+class UiTweensTest : public testsupport::WorldFixture {
  protected:
   UiTweensTest() {
-    canvas = engine::Canvas::Create(world, "Canvas");
-    panel = world.CreateObject("Panel", &canvas->GetObject());
+    canvas = engine::Canvas::Create(*world, "Canvas");
+    panel = world->CreateObject("Panel", &canvas->GetObject());
     group = panel->AddComponent<engine::CanvasGroup>();
-    image = uitest::AddImage(world, panel, "Bar", uitest::kMid, {100, 20});
+    image = uitest::AddImage(*world, panel, "Bar", uitest::kMid, {100, 20});
     image->color = {1, 0, 0, 1};
     image->fillMethod = engine::ImageFillMethod::Horizontal;
-    text = world.CreateObject("Label", panel)->AddComponent<engine::Text>();
+    text = world->CreateObject("Label", panel)->AddComponent<engine::Text>();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Step();
-  }
-
-  engine::World world;
   engine::Canvas* canvas = nullptr;
   engine::Object* panel = nullptr;
   engine::CanvasGroup* group = nullptr;
@@ -54,16 +50,17 @@ TEST_F(UiTweensTest, AnimateAlphaColourAndFillToTheirEnds) {
 }
 
 TEST_F(UiTweensTest, DestroyedTargetEndsTheTweenAndNullTargetIsRefused) {
+  ExpectError("FillTo Panel Error");
   engine::Tween t = engine::Fade(group, image, 0.0f, 1.0);
   Frames(10);
   EXPECT_TRUE(t.IsActive());
-  world.Destroy(&image->GetObject());
+  world->Destroy(&image->GetObject());
   EXPECT_FALSE(t.IsActive());
   Frames(60);  // the freed image is never written (the sanitizer would catch it)
 
   engine::Tween none = engine::FillTo(group, nullptr, 1.0f, 1.0);
   EXPECT_FALSE(none.IsActive());
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "FillTo Panel Error"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "FillTo Panel Error"));
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/Settings.h"
 #include "engine/scene/World.h"
-#include "sdk/SdkWorld.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -22,16 +23,15 @@ struct Seen {
   std::string what;
 };
 
-class SimulatedAdsTest : public sdktest::SdkWorld {
+class SimulatedAdsTest : public testsupport::WorldFixture {
  protected:
-  void SetUp() override {
-    SdkWorld::SetUp();
-    ads = &SimulatedAds::Of(world);
+  SimulatedAdsTest() {
+    ads = &SimulatedAds::Of(*world);
     ads->AddRewardedListener(RecordRewarded());
     ads->AddInterstitialListener(RecordInterstitial());
   }
 
-  void Note(std::string what) { seen.push_back({world.Time().FrameCount(), std::move(what)}); }
+  void Note(std::string what) { seen.push_back({world->Time().FrameCount(), std::move(what)}); }
 
   sdk::RewardedVideoListener RecordRewarded() {
     sdk::RewardedVideoListener l;
@@ -86,8 +86,8 @@ class SimulatedAdsTest : public sdktest::SdkWorld {
 };
 
 TEST_F(SimulatedAdsTest, WorldGetGivesTheSameSimulation) {
-  EXPECT_EQ(&world.Get<sdk::AdsService>(), ads);
-  EXPECT_EQ(&SimulatedAds::Of(world), ads);
+  EXPECT_EQ(&world->Get<sdk::AdsService>(), ads);
+  EXPECT_EQ(&SimulatedAds::Of(*world), ads);
 }
 
 TEST_F(SimulatedAdsTest, RewardedEventsArriveInNetworkOrderSpreadOverFrames) {
@@ -199,7 +199,7 @@ TEST_F(SimulatedAdsTest, TheNextEndingShapesOneShownAdOnly) {
 TEST_F(SimulatedAdsTest, AShownAdLastsTheSettingsRealSecondsWhateverTheTimeScale) {
   Ready();
   ads->SetShowSeconds(1.0);
-  world.Time().SetTimeScale(2.0f);
+  world->Time().SetTimeScale(2.0f);
   ads->ShowRewardedVideo("Long");
   Frames(30);
   EXPECT_TRUE(ads->Showing().active);
@@ -212,13 +212,13 @@ TEST_F(SimulatedAdsTest, AShownAdLastsTheSettingsRealSecondsWhateverTheTimeScale
 }
 
 TEST_F(SimulatedAdsTest, ShowSecondsComeFromTheSettings) {
-  world.Get<engine::Settings>().Set("ads.showSeconds", 0.5);
+  world->Get<engine::Settings>().Set("ads.showSeconds", 0.5);
   ads->Init("test-app-key");
   EXPECT_DOUBLE_EQ(ads->ShowSeconds(), 0.5);
+  ExpectError("show seconds");
   ads->SetShowSeconds(-1);
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "show seconds"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "show seconds"));
   EXPECT_DOUBLE_EQ(ads->ShowSeconds(), 0.5);
-  expectErrors = true;
 }
 
 // A show that cannot happen: the request says why, and show failed arrives on a later frame.
@@ -237,8 +237,8 @@ TEST_F(SimulatedAdsTest, FailedAndUnavailableShowsReportShowFailed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::World w;
-    SimulatedAds& a = SimulatedAds::Of(w);
+    std::unique_ptr<engine::World> w = NewWorld();
+    SimulatedAds& a = SimulatedAds::Of(*w);
     std::vector<std::string> got;
     sdk::RewardedVideoListener l;
     l.onOpened = [&] { got.push_back("opened"); };
@@ -247,12 +247,12 @@ TEST_F(SimulatedAdsTest, FailedAndUnavailableShowsReportShowFailed) {
     a.AddRewardedListener(l);
     a.Init("test-app-key");
     a.SetShowSeconds(0);
-    w.Step();
+    w->Step();
     c.setUp(a);
     a.ShowRewardedVideo("P");
     EXPECT_TRUE(got.empty());
     EXPECT_FALSE(a.Showing().active);
-    for (int i = 0; i < 4; ++i) w.Step();
+    for (int i = 0; i < 4; ++i) w->Step();
     EXPECT_EQ(got, (std::vector<std::string>{"showFailed:" + c.error}));
     ASSERT_EQ(a.Requests().size(), 1u);
     EXPECT_EQ(a.Requests()[0].outcome, c.outcome);
@@ -338,7 +338,7 @@ TEST_F(SimulatedAdsTest, InterstitialFillIsDecidedWhenTheLoadCompletes) {
 TEST_F(SimulatedAdsTest, ListenersOfADestroyedOwnerOrRemovedInACallbackAreNotCalled) {
   Ready();
   int ownedCalls = 0;
-  engine::Object* owner = world.CreateObject("Owner");
+  engine::Object* owner = world->CreateObject("Owner");
   sdk::RewardedVideoListener owned;
   owned.onOpened = [&] { ++ownedCalls; };
   ads->AddRewardedListener(owned, owner);
@@ -353,7 +353,7 @@ TEST_F(SimulatedAdsTest, ListenersOfADestroyedOwnerOrRemovedInACallbackAreNotCal
   once.onStarted = [&] { ++selfRemovingCalls; };
   selfId = ads->AddRewardedListener(once);
 
-  world.Destroy(owner);
+  world->Destroy(owner);
   ads->ShowRewardedVideo("X");
   Frames(5);
   EXPECT_EQ(ownedCalls, 0);
@@ -369,19 +369,18 @@ TEST_F(SimulatedAdsTest, ClickAndPauseNoticesAreRecorded) {
   Frames(1);
   EXPECT_TRUE(ads->ClickShownAd());
   Frames(1);
-  EXPECT_EQ(FrameOf("clicked:DefaultRewardedVideo"), world.Time().FrameCount());
+  EXPECT_EQ(FrameOf("clicked:DefaultRewardedVideo"), world->Time().FrameCount());
   ads->NotifyApplicationPause(true);
   ads->NotifyApplicationPause(false);
   EXPECT_EQ(ads->PauseNotices(), (std::vector<bool>{true, false}));
 }
 
-TEST(SimulatedAds, AdvertiserIdIsStableAcrossWorlds) {
-  engine::World a;
-  engine::World b;
-  std::string id = SimulatedAds::Of(a).GetAdvertiserId();
+TEST_F(SimulatedAdsTest, AdvertiserIdIsStableAcrossWorlds) {
+  std::unique_ptr<engine::World> other = NewWorld();
+  std::string id = SimulatedAds::Of(*world).GetAdvertiserId();
   EXPECT_EQ(id.size(), 36u);
-  EXPECT_EQ(id, SimulatedAds::Of(a).GetAdvertiserId());
-  EXPECT_EQ(id, SimulatedAds::Of(b).GetAdvertiserId());
+  EXPECT_EQ(id, SimulatedAds::Of(*world).GetAdvertiserId());
+  EXPECT_EQ(id, SimulatedAds::Of(*other).GetAdvertiserId());
 }
 
 }  // namespace

@@ -3,27 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "sdk/SdkWorld.h"
 #include "sdk/analytics/SimulatedSocial.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
 using sdk::SimulatedAnalytics;
 using sdk::SimulatedSocial;
 
-using AnalyticsTest = sdktest::SdkWorld;
+using testsupport::ReadLines;
+
+using AnalyticsTest = testsupport::WorldFixture;
+using AnalyticsWithoutFolderTest =
+    testsupport::WorldWith<testsupport::WorldOptions{.dataFolder = false}>;
 
 TEST_F(AnalyticsTest, EventsAreKeptAndWrittenAsOneJsonLineEach) {
-  SimulatedAnalytics& analytics = SimulatedAnalytics::Of(world);
-  EXPECT_EQ(&world.Get<sdk::AnalyticsService>(), &analytics);
+  SimulatedAnalytics& analytics = SimulatedAnalytics::Of(*world);
+  EXPECT_EQ(&world->Get<sdk::AnalyticsService>(), &analytics);
   analytics.Init("analytics-key", {true, true, 0, "1.2.3"});
   analytics.SetReportLocation(true);
   analytics.LogEvent("RV");
-  world.Step();
+  world->Step();
   // Parameters keep the caller's order, not an alphabetical one.
   analytics.LogEvent("GameData", {{"zeta", "1"}, {"alpha", "2"}, {"quote\"d", "line\nbreak"}});
 
@@ -34,7 +39,7 @@ TEST_F(AnalyticsTest, EventsAreKeptAndWrittenAsOneJsonLineEach) {
   EXPECT_EQ(analytics.Config().appVersion, "1.2.3");
   EXPECT_TRUE(analytics.ReportsLocation());
 
-  std::vector<std::string> lines = ReadLines(dataDir + "/analytics.jsonl");
+  std::vector<std::string> lines = ReadLines(dataPath + "/analytics.jsonl");
   ASSERT_EQ(lines.size(), 2u) << "every event is one line, even with a line break in a value";
   auto first = nlohmann::ordered_json::parse(lines[0]);
   EXPECT_EQ(first["service"], "analytics");
@@ -49,7 +54,7 @@ TEST_F(AnalyticsTest, EventsAreKeptAndWrittenAsOneJsonLineEach) {
 }
 
 TEST_F(AnalyticsTest, ATimedEventStaysOpenUntilEndedByName) {
-  SimulatedAnalytics& analytics = SimulatedAnalytics::Of(world);
+  SimulatedAnalytics& analytics = SimulatedAnalytics::Of(*world);
   analytics.Init("analytics-key");
   analytics.LogEvent("user_shendu_zhuanpan", {{"useWheel", "3"}}, true);
   EXPECT_EQ(analytics.OpenTimedEvents(), (std::vector<std::string>{"user_shendu_zhuanpan"}));
@@ -59,7 +64,7 @@ TEST_F(AnalyticsTest, ATimedEventStaysOpenUntilEndedByName) {
   ASSERT_EQ(analytics.Events().size(), 2u);
   EXPECT_TRUE(analytics.Events()[0].timed);
   EXPECT_TRUE(analytics.Events()[1].endsTimed);
-  auto lines = ReadLines(dataDir + "/analytics.jsonl");
+  auto lines = ReadLines(dataPath + "/analytics.jsonl");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(nlohmann::json::parse(lines[0])["timed"], true);
   EXPECT_EQ(nlohmann::json::parse(lines[1])["endsTimed"], true);
@@ -67,45 +72,43 @@ TEST_F(AnalyticsTest, ATimedEventStaysOpenUntilEndedByName) {
 
 TEST_F(AnalyticsTest, LinesAreAppendedAcrossRuns) {
   {
-    engine::World earlier;
-    ASSERT_TRUE(earlier.Get<engine::Application>().SetDataPath(dataDir));
-    SimulatedAnalytics::Of(earlier).LogEvent("first");
+    std::unique_ptr<engine::World> earlier = NewWorld();
+    SimulatedAnalytics::Of(*earlier).LogEvent("first");
   }
-  SimulatedAnalytics::Of(world).LogEvent("second");
-  auto lines = ReadLines(dataDir + "/analytics.jsonl");
+  SimulatedAnalytics::Of(*world).LogEvent("second");
+  auto lines = ReadLines(dataPath + "/analytics.jsonl");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(nlohmann::json::parse(lines[0])["name"], "first");
   EXPECT_EQ(nlohmann::json::parse(lines[1])["name"], "second");
 }
 
-TEST(Analytics, WithoutADataFolderEventsStayInMemory) {
-  engine::World world;
-  SimulatedAnalytics& analytics = SimulatedAnalytics::Of(world);
+TEST_F(AnalyticsWithoutFolderTest, EventsStayInMemory) {
+  SimulatedAnalytics& analytics = SimulatedAnalytics::Of(*world);
   analytics.LogEvent("RV");
   EXPECT_EQ(analytics.Events().size(), 1u);
   EXPECT_EQ(analytics.FilePath(), "");
-  EXPECT_EQ(world.GetLog().Count(engine::LogLevel::Error), 0u);
+  EXPECT_EQ(world->GetLog().Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(AnalyticsTest, AnUnwritableFileIsReportedOnceAndEventsStayInMemory) {
-  std::filesystem::create_directory(dataDir + "/analytics.jsonl");  // a folder in the way
-  SimulatedAnalytics& analytics = SimulatedAnalytics::Of(world);
+  std::filesystem::create_directory(dataPath + "/analytics.jsonl");  // a folder in the way
+  ExpectError("EventFile: cannot append to");
+  SimulatedAnalytics& analytics = SimulatedAnalytics::Of(*world);
   analytics.LogEvent("a");
   analytics.LogEvent("b");
   EXPECT_EQ(analytics.Events().size(), 2u);
-  EXPECT_EQ(world.GetLog().Count(engine::LogLevel::Error), 1u);
-  expectErrors = true;
+  EXPECT_EQ(world->GetLog().Count(engine::LogLevel::Error), 1u);
 }
 
 TEST_F(AnalyticsTest, SocialInitCompletesOnTheNextFrameAndEarlierEventsAreDropped) {
-  SimulatedSocial& social = SimulatedSocial::Of(world);
-  EXPECT_EQ(&world.Get<sdk::SocialService>(), &social);
+  SimulatedSocial& social = SimulatedSocial::Of(*world);
+  EXPECT_EQ(&world->Get<sdk::SocialService>(), &social);
   int completions = 0;
   social.Init("social-app-id", [&] { ++completions; });
   social.LogAppEvent("too_soon");
   EXPECT_FALSE(social.IsInitialized());
   EXPECT_EQ(completions, 0);
-  world.Step();
+  world->Step();
   EXPECT_TRUE(social.IsInitialized());
   EXPECT_EQ(completions, 1);
 
@@ -117,7 +120,7 @@ TEST_F(AnalyticsTest, SocialInitCompletesOnTheNextFrameAndEarlierEventsAreDroppe
   EXPECT_FALSE(social.Events()[0].valueToSum.has_value());
   EXPECT_EQ(social.Events()[1].valueToSum, 0.0);
 
-  auto lines = ReadLines(dataDir + "/social.jsonl");
+  auto lines = ReadLines(dataPath + "/social.jsonl");
   ASSERT_EQ(lines.size(), 2u);
   auto first = nlohmann::json::parse(lines[0]);
   EXPECT_EQ(first["service"], "social");
@@ -125,24 +128,24 @@ TEST_F(AnalyticsTest, SocialInitCompletesOnTheNextFrameAndEarlierEventsAreDroppe
   auto second = nlohmann::json::parse(lines[1]);
   EXPECT_EQ(second["valueToSum"], 0.0);
   EXPECT_EQ(second["params"]["useWheel"], "3");
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Warning, "too_soon"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Warning, "too_soon"));
 }
 
 TEST_F(AnalyticsTest, AFailedSocialInitStillCallsBackAndMayBeRetried) {
-  SimulatedSocial& social = SimulatedSocial::Of(world);
+  SimulatedSocial& social = SimulatedSocial::Of(*world);
   social.SetInitFails(true);
   bool initializedInCallback = true;
   social.Init("social-app-id", [&] { initializedInCallback = social.IsInitialized(); });
-  world.Step();
+  world->Step();
   EXPECT_FALSE(initializedInCallback);
   social.SetInitFails(false);
   social.Init("social-app-id");
-  world.Step();
+  world->Step();
   EXPECT_TRUE(social.IsInitialized());
 }
 
 TEST_F(AnalyticsTest, HideAndShowReachTheHideCallback) {
-  SimulatedSocial& social = SimulatedSocial::Of(world);
+  SimulatedSocial& social = SimulatedSocial::Of(*world);
   std::vector<bool> shown;
   social.SimulateHide();  // no callback yet: nothing happens
   social.Init("social-app-id", {}, [&](bool s) { shown.push_back(s); });

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/app/Settings.h"
-#include "sdk/SdkWorld.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -30,12 +31,11 @@ struct Receiver : engine::Component {
   }
 };
 
-class AttributionTest : public sdktest::SdkWorld {
+class AttributionTest : public testsupport::WorldFixture {
  protected:
-  void SetUp() override {
-    SdkWorld::SetUp();
-    receiver = world.CreateObject("AttributionCallbacks")->AddComponent<Receiver>();
-    attribution = &SimulatedAttribution::Of(world);
+  AttributionTest() {
+    receiver = world->CreateObject("AttributionCallbacks")->AddComponent<Receiver>();
+    attribution = &SimulatedAttribution::Of(*world);
     attribution->Init("attribution-dev-key", "com.example.app", "AttributionCallbacks");
   }
 
@@ -44,14 +44,14 @@ class AttributionTest : public sdktest::SdkWorld {
 };
 
 TEST_F(AttributionTest, ConversionDataReachesTheNamedObjectOnTheNextFrame) {
-  EXPECT_EQ(&world.Get<AttributionService>(), attribution);
+  EXPECT_EQ(&world->Get<AttributionService>(), attribution);
   const std::string data = R"({"af_status":"Non-organic","media_source":"test"})";
   attribution->SetConversionData(data);
   attribution->Start();
   EXPECT_TRUE(receiver->got.empty()) << "nothing arrives inside Start";
-  world.Step();
+  world->Step();
   EXPECT_EQ(receiver->got, (std::vector<std::string>{"didReceiveConversionData " + data}));
-  world.Step();
+  world->Step();
   EXPECT_EQ(receiver->got.size(), 1u) << "one delivery per start";
 }
 
@@ -86,39 +86,41 @@ TEST_F(AttributionTest, WhereTheConversionDataComesFrom) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::World w;
-    auto* r = w.CreateObject("Cb")->AddComponent<Receiver>();
-    SimulatedAttribution& a = SimulatedAttribution::Of(w);
-    c.setUp(w, a);
+    std::unique_ptr<engine::World> w = NewWorld();
+    auto* r = w->CreateObject("Cb")->AddComponent<Receiver>();
+    SimulatedAttribution& a = SimulatedAttribution::Of(*w);
+    c.setUp(*w, a);
     a.Init("attribution-dev-key", "com.example.app", "Cb");
     a.Start();
-    w.Step();
+    w->Step();
     EXPECT_EQ(r->got, (std::vector<std::string>{c.expected}));
   }
 }
 
 TEST_F(AttributionTest, AppOpenAttributionFollowsTheConversionData) {
-  world.Get<engine::Settings>().Set("attribution.appOpenData", R"({"link":"rollhaven://x"})");
+  world->Get<engine::Settings>().Set("attribution.appOpenData", R"({"link":"rollhaven://x"})");
   attribution->Start();
-  world.Step();
+  world->Step();
   ASSERT_EQ(receiver->got.size(), 2u);
   EXPECT_EQ(receiver->got[1], R"(onAppOpenAttribution {"link":"rollhaven://x"})");
 
   receiver->got.clear();
   attribution->SetAppOpenAttribution("fail");
   attribution->Start();
-  world.Step();
+  world->Step();
   ASSERT_EQ(receiver->got.size(), 2u);
   EXPECT_EQ(receiver->got[1].rfind("onAppOpenAttributionFailure ", 0), 0u);
 }
 
-TEST(Attribution, StartBeforeInitSendsNothingAndSaysSo) {
-  engine::World world;
-  SimulatedAttribution& a = SimulatedAttribution::Of(world);
+using AttributionWorldTest = testsupport::WorldFixture;
+
+TEST_F(AttributionWorldTest, StartBeforeInitSendsNothingAndSaysSo) {
+  ExpectError("Start before Init");
+  SimulatedAttribution& a = SimulatedAttribution::Of(*world);
   a.Start();
-  world.Step();
+  world->Step();
   EXPECT_EQ(a.StartCount(), 0);
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "Start before Init"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "Start before Init"));
 }
 
 }  // namespace

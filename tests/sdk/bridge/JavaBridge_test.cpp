@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "engine/scene/World.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
 using sdk::JavaBridge;
 
-TEST(JavaBridge, RecordsCallsAndAnswersWithHandlerThenResultThenEmpty) {
-  engine::World world;
-  auto& bridge = world.Get<JavaBridge>();
+using JavaBridgeTest = testsupport::WorldFixture;
+
+TEST_F(JavaBridgeTest, RecordsCallsAndAnswersWithHandlerThenResultThenEmpty) {
+  auto& bridge = world->Get<JavaBridge>();
   EXPECT_EQ(bridge.CallStatic("a.B", "unknown", {"x"}), "");
 
   bridge.SetResult("a.B", "m", "scripted");
