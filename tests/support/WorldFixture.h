@@ -44,13 +44,17 @@ class WorldFixture : public ::testing::Test {
     }
     MakeWorld(kStart);
   }
-  // Lines logged while the world is torn down count too.
   ~WorldFixture() override {
     world.reset();
     CheckErrors();
   }
 
-  void TearDown() override { CheckErrors(); }
+  // The world goes first, while the test's fixture members it may still write to are alive;
+  // lines logged while it is torn down count too.
+  void TearDown() override {
+    world.reset();
+    CheckErrors();
+  }
 
   // Error lines containing `fragment` are expected from now on (any number of them).
   void ExpectError(std::string fragment) { expected_.push_back(std::move(fragment)); }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/WorldFixture.h"
+
 namespace {
 
 using engine::Component;
@@ -28,64 +30,62 @@ struct Journal : Component {
   void OnDestroy() override { Note("OnDestroy"); }
 };
 
-TEST(World, LifecycleOrderOfAComponent) {
+struct WorldTest : testsupport::WorldFixture {
   std::vector<std::string> log;  // outlives the world, whose teardown still writes to it
-  World world;
-  Object* o = world.CreateObject("a");
+};
+
+TEST_F(WorldTest, LifecycleOrderOfAComponent) {
+  Object* o = world->CreateObject("a");
   {
-    World::BuildScope scope(world);
+    World::BuildScope scope(*world);
     auto* j = o->AddComponent<Journal>();
     j->out = &log;  // set after AddComponent, as a template does: Awake must see it
     j->tag = "a";
   }
-  world.Step();
-  world.Step();
+  world->Step();
+  world->Step();
   o->SetActive(false);
-  world.Destroy(o);
-  world.Step();
+  world->Destroy(o);
+  world->Step();
   EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update",
                                            "a:Update", "a:OnDisable", "a:OnDestroy"}));
 }
 
-TEST(World, AwakeWaitsForFirstActivation) {
-  std::vector<std::string> log;  // outlives the world, whose teardown still writes to it
-  World world;
-  Object* o = world.CreateObject("a");
+TEST_F(WorldTest, AwakeWaitsForFirstActivation) {
+  Object* o = world->CreateObject("a");
   o->SetActive(false);
   auto* j = o->AddComponent<Journal>();
   j->out = &log;
   j->tag = "a";
-  world.Step();
+  world->Step();
   EXPECT_TRUE(log.empty());
   o->SetActive(true);
   EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
 }
 
-TEST(World, DestroyCountsAtOnceAndFreesAtEndOfFrame) {
-  World world;
-  Object* parent = world.CreateObject("p");
-  Object* child = world.CreateObject("c", parent);
+TEST_F(WorldTest, DestroyCountsAtOnceAndFreesAtEndOfFrame) {
+  Object* parent = world->CreateObject("p");
+  Object* child = world->CreateObject("c", parent);
   auto* comp = child->AddComponent<Journal>();
   Ref<Object> refChild(child);
   Ref<Journal> refComp(comp);
-  world.Destroy(parent);
+  world->Destroy(parent);
   EXPECT_FALSE(refChild);
   EXPECT_FALSE(refComp);
-  EXPECT_EQ(world.Find("p"), nullptr);
+  EXPECT_EQ(world->Find("p"), nullptr);
   EXPECT_EQ(parent->ChildCount(), 1u);  // memory stays until the frame ends
-  world.Step();
-  EXPECT_TRUE(world.Roots().empty());
-  world.Destroy(refChild.get());  // a handle to a destroyed object gives null: a no-op
+  world->Step();
+  EXPECT_TRUE(world->Roots().empty());
+  world->Destroy(refChild.get());  // a handle to a destroyed object gives null: a no-op
 }
 
-TEST(World, DestroyingAChildAndItsParentInOneFrame) {
-  World world;
-  Object* parent = world.CreateObject("p");
-  Object* child = world.CreateObject("c", parent);
-  world.Destroy(child);
-  world.Destroy(parent);
-  world.Step();
-  EXPECT_TRUE(world.Roots().empty());
+TEST_F(WorldTest, DestroyingAChildAndItsParentInOneFrame) {
+  Object* parent = world->CreateObject("p");
+  Object* child = world->CreateObject("c", parent);
+  world->Destroy(child);
+  world->Destroy(parent);
+  world->Step();
+  EXPECT_TRUE(world->Roots().empty());
 }
 
 // Adds or removes siblings from inside Update: the pass must not trip over it.
@@ -103,43 +103,40 @@ struct Spawner : Component {
   }
 };
 
-TEST(World, UpdatePassToleratesAddedAndRemovedSiblings) {
-  World world;
+TEST_F(WorldTest, UpdatePassToleratesAddedAndRemovedSiblings) {
   int firstUpdates = 0, secondUpdates = 0;
-  auto* first = world.CreateObject("first")->AddComponent<Spawner>();
-  auto* second = world.CreateObject("second")->AddComponent<Spawner>();
+  auto* first = world->CreateObject("first")->AddComponent<Spawner>();
+  auto* second = world->CreateObject("second")->AddComponent<Spawner>();
   first->updates = &firstUpdates;
   second->updates = &secondUpdates;
   first->victim = &second->GetObject();
-  world.Step();
+  world->Step();
   EXPECT_EQ(firstUpdates, 1);
   EXPECT_EQ(secondUpdates, 0);  // destroyed before its turn: skipped
-  world.Step();
+  world->Step();
   EXPECT_EQ(firstUpdates, 2);
   // first, the copy it spawned in frame 1, and the one that copy spawned in frame 2.
-  EXPECT_EQ(world.ComponentCount(), 3u);
+  EXPECT_EQ(world->ComponentCount(), 3u);
 }
 
-TEST(World, FindByPathAndName) {
-  World world;
-  Object* canvas = world.CreateObject("Canvas");
-  Object* panel = world.CreateObject("Panel", canvas);
-  Object* button = world.CreateObject("Button", panel);
-  EXPECT_EQ(world.Find("Canvas/Panel/Button"), button);
+TEST_F(WorldTest, FindByPathAndName) {
+  Object* canvas = world->CreateObject("Canvas");
+  Object* panel = world->CreateObject("Panel", canvas);
+  Object* button = world->CreateObject("Button", panel);
+  EXPECT_EQ(world->Find("Canvas/Panel/Button"), button);
   EXPECT_EQ(canvas->Find("Panel/Button"), button);
-  EXPECT_EQ(world.Find("Canvas/Nope"), nullptr);
+  EXPECT_EQ(world->Find("Canvas/Nope"), nullptr);
   EXPECT_EQ(button->Path(), "Canvas/Panel/Button");
   panel->SetActive(false);
-  EXPECT_EQ(world.FindByName("Button"), button);  // inactive objects are found when alone
+  EXPECT_EQ(world->FindByName("Button"), button);  // inactive objects are found when alone
   EXPECT_FALSE(button->ActiveInHierarchy());
 }
 
-TEST(World, SiblingOrder) {
-  World world;
-  Object* p = world.CreateObject("p");
-  Object* a = world.CreateObject("a", p);
-  Object* b = world.CreateObject("b", p);
-  Object* c = world.CreateObject("c", p);
+TEST_F(WorldTest, SiblingOrder) {
+  Object* p = world->CreateObject("p");
+  Object* a = world->CreateObject("a", p);
+  Object* b = world->CreateObject("b", p);
+  Object* c = world->CreateObject("c", p);
   a->SetAsLastSibling();
   EXPECT_EQ(p->GetChild(0), b);
   EXPECT_EQ(p->GetChild(2), a);
@@ -155,33 +152,32 @@ struct Receiver : Component {
   }
 };
 
-TEST(World, MessagesByObjectNameArriveInTheQueueStep) {
-  World world;
-  auto* r = world.CreateObject("AppsBridge")->AddComponent<Receiver>();
-  world.SendMessage("AppsBridge", "OnData", "hello");
+TEST_F(WorldTest, MessagesByObjectNameArriveInTheQueueStep) {
+  ExpectError("no receiver");
+  auto* r = world->CreateObject("AppsBridge")->AddComponent<Receiver>();
+  world->SendMessage("AppsBridge", "OnData", "hello");
   EXPECT_EQ(r->got, "");
-  world.Step();
+  world->Step();
   EXPECT_EQ(r->got, "hello");
-  world.SendMessage("Nobody", "OnData", "x");
-  world.Step();
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "no receiver"));
+  world->SendMessage("Nobody", "OnData", "x");
+  world->Step();
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "no receiver"));
 }
 
 struct Thrower : Component {
   void Update() override { throw std::runtime_error("boom"); }
 };
 
-TEST(World, AThrowingHookIsLoggedNotPropagated) {
-  World world;
-  world.CreateObject("t")->AddComponent<Thrower>();
-  EXPECT_NO_THROW(world.Step());
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "boom"));
+TEST_F(WorldTest, AThrowingHookIsLoggedNotPropagated) {
+  ExpectError("boom");
+  world->CreateObject("t")->AddComponent<Thrower>();
+  EXPECT_NO_THROW(world->Step());
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "boom"));
 }
 
-TEST(World, TemplatesBuildFreshCopiesAndUnknownPathsFail) {
-  std::vector<std::string> log;  // outlives the world, whose teardown still writes to it
-  World world;
-  world.RegisterTemplate("Panel/Test", [&log](World& w, Object* parent) {
+TEST_F(WorldTest, TemplatesBuildFreshCopiesAndUnknownPathsFail) {
+  ExpectError("Panel/Missing");
+  world->RegisterTemplate("Panel/Test", [this](World& w, Object* parent) {
     Object* root = w.CreateObject("Panel_Test", parent);
     auto* j = root->AddComponent<Journal>();
     j->out = &log;
@@ -189,25 +185,26 @@ TEST(World, TemplatesBuildFreshCopiesAndUnknownPathsFail) {
     w.CreateObject("Child", root);
     return root;
   });
-  Object* a = world.Instantiate("Panel/Test");
-  Object* b = world.Instantiate("Panel/Test");
+  Object* a = world->Instantiate("Panel/Test");
+  Object* b = world->Instantiate("Panel/Test");
   ASSERT_NE(a, nullptr);
   EXPECT_NE(a, b);
   EXPECT_NE(a->Find("Child"), nullptr);
   EXPECT_EQ(log, (std::vector<std::string>{"t:Awake", "t:OnEnable", "t:Awake", "t:OnEnable"}));
-  EXPECT_EQ(world.Instantiate("Panel/Missing"), nullptr);
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "Panel/Missing"));
+  EXPECT_EQ(world->Instantiate("Panel/Missing"), nullptr);
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "Panel/Missing"));
 }
 
-TEST(Transform, RectAnchorsAndWorldPositions) {
-  World world;
-  Object* canvas = world.CreateObject("Canvas");
+using TransformTest = testsupport::WorldFixture;
+
+TEST_F(TransformTest, RectAnchorsAndWorldPositions) {
+  Object* canvas = world->CreateObject("Canvas");
   auto& ct = canvas->GetTransform();
   ct.MakeRect();
   ct.SetSizeDelta({1080, 1920});
   ct.SetPivot({0, 0});
   ct.SetAnchors({0, 0}, {0, 0});
-  Object* child = world.CreateObject("c", canvas);
+  Object* child = world->CreateObject("c", canvas);
   auto& t = child->GetTransform();
   ASSERT_TRUE(t.IsRect());
   t.SetAnchors({1, 1}, {1, 1});  // top-right corner
@@ -222,12 +219,11 @@ TEST(Transform, RectAnchorsAndWorldPositions) {
   EXPECT_FLOAT_EQ(t.Position().y, 20);
 }
 
-TEST(Transform, SetParentKeepsWorldPosition) {
-  World world;
-  Object* a = world.CreateObject("a");
+TEST_F(TransformTest, SetParentKeepsWorldPosition) {
+  Object* a = world->CreateObject("a");
   a->GetTransform().SetPosition({5, 0, 0});
   a->GetTransform().SetLocalScale({2, 2, 2});
-  Object* b = world.CreateObject("b");
+  Object* b = world->CreateObject("b");
   b->GetTransform().SetPosition({7, 1, 0});
   b->SetParent(a, true);
   EXPECT_NEAR(b->GetTransform().Position().x, 7, 1e-5);
@@ -247,10 +243,10 @@ struct DestroyHook : Component {
   }
 };
 
-TEST(World, DestroysMadeDuringTheFlushRunTheirHooksBeforeFreeing) {
+TEST_F(WorldTest, DestroysMadeDuringTheFlushRunTheirHooksBeforeFreeing) {
   struct Case {
     const char* name;
-    // Given the world, the object being destroyed and a bystander, acts from OnDestroy.
+    // Given the *world, the object being destroyed and a bystander, acts from OnDestroy.
     std::function<void(World&, Object* going, Object* other)> act;
     bool otherGoes;
   };
@@ -263,52 +259,48 @@ TEST(World, DestroysMadeDuringTheFlushRunTheirHooksBeforeFreeing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> log;
-    World world;
-    Object* going = world.CreateObject("going");
-    Object* other = world.CreateObject("other");
+    MakeWorld();  // a fresh world for each case, the last one's teardown written off
+    log.clear();
+    Object* going = world->CreateObject("going");
+    Object* other = world->CreateObject("other");
     auto* hook = going->AddComponent<DestroyHook>();
     auto* watched = other->AddComponent<Journal>();
     watched->out = &log;
     watched->tag = "other";
-    hook->onDestroy = [&world, going, other, &c] { c.act(world, going, other); };
-    world.Destroy(going);
-    world.Step();
-    world.Step();  // the next frame walks every component that is left
-    EXPECT_EQ(world.ComponentCount(), c.otherGoes ? 0u : 1u);
+    hook->onDestroy = [this, going, other, &c] { c.act(*world, going, other); };
+    world->Destroy(going);
+    world->Step();
+    world->Step();  // the next frame walks every component that is left
+    EXPECT_EQ(world->ComponentCount(), c.otherGoes ? 0u : 1u);
     EXPECT_EQ(!log.empty() && log.back() == "other:OnDestroy", c.otherGoes);
-    EXPECT_EQ(world.Find("other") == nullptr, c.otherGoes);
+    EXPECT_EQ(world->Find("other") == nullptr, c.otherGoes);
   }
 }
 
-TEST(World, ObjectsMovedUnderADestroyedParentGoWithIt) {
-  std::vector<std::string> log;
-  World world;
-  Object* parent = world.CreateObject("p");
-  Object* moved = world.CreateObject("m");
+TEST_F(WorldTest, ObjectsMovedUnderADestroyedParentGoWithIt) {
+  Object* parent = world->CreateObject("p");
+  Object* moved = world->CreateObject("m");
   auto* j = moved->AddComponent<Journal>();
   j->out = &log;
   j->tag = "m";
-  world.Destroy(parent);
+  world->Destroy(parent);
   moved->SetParent(parent, false);
-  world.Step();
-  world.Step();
-  EXPECT_TRUE(world.Roots().empty());
-  EXPECT_EQ(world.ComponentCount(), 0u);
+  world->Step();
+  world->Step();
+  EXPECT_TRUE(world->Roots().empty());
+  EXPECT_EQ(world->ComponentCount(), 0u);
   EXPECT_EQ(log.back(), "m:OnDestroy");
 }
 
-TEST(World, AComponentAddedToADestroyedObjectIsDeadAtOnce) {
-  std::vector<std::string> log;
-  World world;
-  Object* o = world.CreateObject("o");
-  world.Destroy(o);
+TEST_F(WorldTest, AComponentAddedToADestroyedObjectIsDeadAtOnce) {
+  Object* o = world->CreateObject("o");
+  world->Destroy(o);
   auto* j = o->AddComponent<Journal>();
   j->out = &log;
   Ref<Journal> ref(j);
   EXPECT_FALSE(ref);
-  world.Step();
-  world.Step();
-  EXPECT_EQ(world.ComponentCount(), 0u);
+  world->Step();
+  world->Step();
+  EXPECT_EQ(world->ComponentCount(), 0u);
   EXPECT_TRUE(log.empty());  // it never lived: no hooks
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/World.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -15,17 +16,12 @@ using engine::Object;
 using engine::Routine;
 using engine::RoutineHandle;
 using engine::WaitGame;
-using engine::WaitReal;
 using engine::World;
 
 struct Host : Component {};
 
-struct SchedulerTest : ::testing::Test {
-  World world;
-  Host* host = world.CreateObject("host")->AddComponent<Host>();
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Step(1.0 / 60.0);
-  }
+struct SchedulerTest : testsupport::WorldFixture {
+  Host* host = world->CreateObject("host")->AddComponent<Host>();
 };
 
 // Sets a flag when its frame is destroyed, as a scope guard in a routine would.
@@ -57,23 +53,23 @@ TEST_F(SchedulerTest, RoutineRunsAtOnceUpToItsFirstWait) {
 }
 
 TEST_F(SchedulerTest, GameWaitsScaleRealWaitsDoNot) {
-  world.Time().SetTimeScale(2.0f);
+  world->Time().SetTimeScale(2.0f);
   int gameDone = -1, realDone = -1;
   auto waitOne = [](double s, bool real, int* done, World* w) -> Routine {
     if (real)
-      co_await WaitReal(s);
+      co_await engine::WaitReal(s);
     else
       co_await WaitGame(s);
     *done = static_cast<int>(w->Time().FrameCount());
   };
-  host->StartRoutine(waitOne(1.0, false, &gameDone, &world));
-  host->StartRoutine(waitOne(1.0, true, &realDone, &world));
+  host->StartRoutine(waitOne(1.0, false, &gameDone, &*world));
+  host->StartRoutine(waitOne(1.0, true, &realDone, &*world));
   Frames(61);
   EXPECT_EQ(gameDone, 30);  // one game second is half a real second at scale 2
   EXPECT_EQ(realDone, 60);
-  world.Time().SetTimeScale(0.0f);
+  world->Time().SetTimeScale(0.0f);
   int frozen = -1;
-  host->StartRoutine(waitOne(0.5, false, &frozen, &world));
+  host->StartRoutine(waitOne(0.5, false, &frozen, &*world));
   Frames(120);
   EXPECT_EQ(frozen, -1);  // game time stands still at scale 0
 }
@@ -84,7 +80,7 @@ TEST_F(SchedulerTest, StoppingByNameStopsEveryRoutineOfThatNameAndNoOther) {
   host->StartRoutine("Spin", Counter(&a, &ra));
   host->StartRoutine("Spin", Counter(&b, &rb));
   host->StartRoutine("Other", Counter(&c, &rc));
-  Host* other = world.CreateObject("other")->AddComponent<Host>();
+  Host* other = world->CreateObject("other")->AddComponent<Host>();
   int d = 0;
   bool rd = false;
   other->StartRoutine("Spin", Counter(&d, &rd));
@@ -95,6 +91,8 @@ TEST_F(SchedulerTest, StoppingByNameStopsEveryRoutineOfThatNameAndNoOther) {
   EXPECT_EQ(a, 1);
   EXPECT_EQ(c, 2);
   EXPECT_EQ(d, 2);
+  world.reset();  // the routines still running set their flags as the world ends them
+  EXPECT_TRUE(rc && rd);
 }
 
 Routine StopsItself(Host* host, int* steps) {
@@ -131,7 +129,7 @@ TEST_F(SchedulerTest, RoutineRestartsItselfByName) {
   Frames(10);
   EXPECT_EQ(starts, 3);
   EXPECT_FALSE(host->IsRoutineRunning("Loop"));
-  EXPECT_EQ(world.Tasks().RoutineCount(), 0u);
+  EXPECT_EQ(world->Tasks().RoutineCount(), 0u);
 }
 
 Routine Child(std::vector<std::string>* log, bool* released) {
@@ -168,6 +166,7 @@ TEST_F(SchedulerTest, StoppingAParentDestroysTheNestedRoutine) {
 }
 
 TEST_F(SchedulerTest, DeactivationStopsRoutinesButNotDelayedCalls) {
+  ExpectError("cannot start while the object is inactive");
   int ticks = 0;
   bool released = false;
   int calls = 0;
@@ -179,7 +178,7 @@ TEST_F(SchedulerTest, DeactivationStopsRoutinesButNotDelayedCalls) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(ticks, 1);
   EXPECT_EQ(host->StartRoutine(Counter(&ticks, &released)).Id(), 0u);  // refused while inactive
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "inactive"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "inactive"));
 }
 
 TEST_F(SchedulerTest, DestroyingTheOwnerEndsEverythingItStarted) {
@@ -188,7 +187,7 @@ TEST_F(SchedulerTest, DestroyingTheOwnerEndsEverythingItStarted) {
   int calls = 0;
   host->StartRoutine(Counter(&ticks, &released));
   host->InvokeRepeating("Tick", 0, 0.05, [&calls] { ++calls; });
-  world.Destroy(&host->GetObject());
+  world->Destroy(&host->GetObject());
   EXPECT_TRUE(released);
   Frames(10);
   EXPECT_EQ(ticks, 1);
@@ -224,13 +223,14 @@ TEST_F(SchedulerTest, DelayedCallThatSchedulesAndCancelsOthers) {
 }
 
 TEST_F(SchedulerTest, AnExceptionInARoutineEndsItWithAnErrorLine) {
+  ExpectError("bad step");
   auto bad = []() -> Routine {
     co_await NextFrame();
     throw std::runtime_error("bad step");
   };
   host->StartRoutine("Bad", bad());
   EXPECT_NO_THROW(Frames(3));
-  EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, "bad step"));
+  EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "bad step"));
   EXPECT_FALSE(host->IsRoutineRunning("Bad"));
 }
 
