@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/render/MeshDrawers.h"
@@ -16,24 +17,28 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
 // Draws at the canvas's own size, so canvas pixel (x, y) is target pixel (x, 1920 - y).
-class SceneRendererTest : public ::testing::Test {
+class SceneRendererTest : public testsupport::WorldFixture {
  protected:
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(renderer.Init("", &error)) << error;
     target = engine::SceneRenderer::CreateTarget(1080, 1920);
-    canvas = &engine::Canvas::Create(world, "Canvas")->GetObject();
+    canvas = &engine::Canvas::Create(*world, "Canvas")->GetObject();
   }
-  void TearDown() override { SDL_FreeSurface(target); }
+  void TearDown() override {
+    SDL_FreeSurface(target);
+    WorldFixture::TearDown();
+  }
 
   // An image with its lower-left corner at (x, y) in canvas pixels.
   engine::Image* AddImage(engine::Object* parent, float x, float y, float w, float h,
                           engine::Color color = {1, 0, 0, 1}) {
-    engine::Object* o = world.CreateObject("Image", parent);
+    engine::Object* o = world->CreateObject("Image", parent);
     auto& t = o->GetTransform();
     t.SetAnchors({0, 0}, {0, 0});
     t.SetPivot({0, 0});
@@ -45,13 +50,12 @@ class SceneRendererTest : public ::testing::Test {
   }
 
   bool IsRed(float x, float y) {
-    renderer.Render(world, target);
+    renderer.Render(*world, target);
     const auto* p = static_cast<const uint8_t*>(target->pixels) +
                     static_cast<int>(1920 - y) * target->pitch + static_cast<int>(x) * 4;
     return p[0] > 200 && p[1] < 60 && p[2] < 60;
   }
 
-  engine::World world;
   engine::SceneRenderer renderer;
   SDL_Surface* target = nullptr;
   engine::Object* canvas = nullptr;
@@ -93,9 +97,9 @@ TEST_F(SceneRendererTest, FillAmountsCutTheImage) {
     SCOPED_TRACE(testing::Message()
                  << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount "
                  << c.amount << " at " << c.x << "," << c.y);
-    engine::World fresh;
-    engine::Object* root = &engine::Canvas::Create(fresh, "Canvas")->GetObject();
-    engine::Object* o = fresh.CreateObject("Image", root);
+    std::unique_ptr<engine::World> fresh = NewWorld();
+    engine::Object* root = &engine::Canvas::Create(*fresh, "Canvas")->GetObject();
+    engine::Object* o = fresh->CreateObject("Image", root);
     auto& t = o->GetTransform();
     t.SetAnchors({0, 0}, {0, 0});
     t.SetPivot({0, 0});
@@ -106,7 +110,7 @@ TEST_F(SceneRendererTest, FillAmountsCutTheImage) {
     img->fillMethod = c.method;
     img->fillOrigin = c.origin;
     img->fillAmount = c.amount;
-    renderer.Render(fresh, target);
+    renderer.Render(*fresh, target);
     const auto* p = static_cast<const uint8_t*>(target->pixels) +
                     static_cast<int>(1920 - c.y) * target->pitch + static_cast<int>(c.x) * 4;
     EXPECT_EQ(p[0] > 200 && p[1] < 60, c.drawn);
@@ -129,10 +133,10 @@ TEST_F(SceneRendererTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
   AddImage(canvas, 150, 150, 100, 100);
   EXPECT_TRUE(IsRed(200, 200));
   // A canvas made later but sorted lower goes underneath.
-  engine::Object* below = &engine::Canvas::Create(world, "Below", -1)->GetObject();
+  engine::Object* below = &engine::Canvas::Create(*world, "Below", -1)->GetObject();
   AddImage(below, 100, 100, 300, 300, {0, 1, 0, 1});
   EXPECT_TRUE(IsRed(200, 200));
-  engine::Object* above = &engine::Canvas::Create(world, "Above", 5)->GetObject();
+  engine::Object* above = &engine::Canvas::Create(*world, "Above", 5)->GetObject();
   AddImage(above, 190, 190, 20, 20, {0, 1, 0, 1});
   EXPECT_FALSE(IsRed(200, 200));
 }
@@ -200,7 +204,7 @@ TEST_F(SceneRendererTest, ShapesOfTheAtlasLook) {
 }
 
 TEST_F(SceneRendererTest, TextLeavesInkInItsRectangle) {
-  engine::Object* o = world.CreateObject("Label", canvas);
+  engine::Object* o = world->CreateObject("Label", canvas);
   auto& t = o->GetTransform();
   t.SetAnchors({0, 0}, {0, 0});
   t.SetPivot({0, 0});
@@ -210,7 +214,7 @@ TEST_F(SceneRendererTest, TextLeavesInkInItsRectangle) {
   text->text = "<color=#FF0000>HHHH</color>";
   text->fontSize = 120;
   text->alignment = engine::TextAnchor::MiddleLeft;
-  renderer.Render(world, target);
+  renderer.Render(*world, target);
   int red = 0;
   for (int y = 1920 - 300; y < 1920 - 100; ++y) {
     for (int x = 100; x < 700; ++x) {
@@ -224,14 +228,14 @@ TEST_F(SceneRendererTest, TextLeavesInkInItsRectangle) {
 TEST_F(SceneRendererTest, MeshesAreDrawnByTheDrawerOfTheirKind) {
   // The drawer paints a box where its mesh lands: without a camera or framing, world (0, 0, 0)
   // is canvas (540, 990).
-  world.Get<engine::MeshDrawers>().Register(
+  world->Get<engine::MeshDrawers>().Register(
       "Marker",
       {[](const engine::MeshItem& it, const engine::MeshView& view, engine::Painter& painter) {
          const engine::Vec2 c = view.ToCanvas(it.position);
          painter.FillRect({c.x - 20, c.y - 20}, {c.x + 20, c.y + 20}, {1, 0, 0, 1});
        },
        0});
-  auto* mesh = world.CreateObject("Marker")->AddComponent<engine::MeshRenderer>();
+  auto* mesh = world->CreateObject("Marker")->AddComponent<engine::MeshRenderer>();
   mesh->mesh = "Marker";
   EXPECT_TRUE(IsRed(540, 990));
   EXPECT_FALSE(IsRed(540, 1030));
@@ -242,8 +246,8 @@ TEST_F(SceneRendererTest, MeshesAreDrawnByTheDrawerOfTheirKind) {
     const auto* p = static_cast<const uint8_t*>(target->pixels);
     return std::vector<uint8_t>(p, p + static_cast<std::size_t>(target->pitch) * target->h);
   };
-  engine::World empty;
-  EXPECT_TRUE(picture(world) == picture(empty));
+  std::unique_ptr<engine::World> empty = NewWorld();
+  EXPECT_TRUE(picture(*world) == picture(*empty));
 }
 
 TEST(SceneRendererMapping, TargetPointsMapToCanvasPixels) {

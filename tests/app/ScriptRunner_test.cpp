@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "app/GameRunner.h"
@@ -19,13 +20,17 @@
 #include "sdk/ads/SimulatedAds.h"
 #include "sdk/attribution/SimulatedAttribution.h"
 #include "support/TempFolder.h"
+#include "support/WorldFixture.h"
 
 #include <filesystem>
 #include <fstream>
 
 namespace {
 
-class ScriptRunnerTest : public ::testing::Test {
+// The runner builds the game's worlds itself; the fixture's own world stays unused and gives
+// the extra worlds a test opens beside them.
+class ScriptRunnerTest
+    : public testsupport::WorldWith<testsupport::WorldOptions{.dataFolder = false}> {
  protected:
   ScriptRunnerTest() {
     options.headless = true;
@@ -115,9 +120,9 @@ TEST_F(ScriptRunnerTest, KeyValueWritesSurviveARestart) {
   ASSERT_EQ(Run("kv-int game_coins 5\nstart\nframes 2\nrestart\nframes 1\n"), "");
   EXPECT_EQ(runner->World().Get<engine::KeyValueStore>().GetInt("game_coins"), 5);
   // And they reached the database file, not only memory.
-  engine::World other;
-  ASSERT_TRUE(other.Get<engine::KeyValueStore>().Open(options.dataDir));
-  EXPECT_EQ(other.Get<engine::KeyValueStore>().GetInt("game_coins"), 5);
+  std::unique_ptr<engine::World> other = NewWorld();
+  ASSERT_TRUE(other->Get<engine::KeyValueStore>().Open(options.dataDir));
+  EXPECT_EQ(other->Get<engine::KeyValueStore>().GetInt("game_coins"), 5);
 }
 
 TEST_F(ScriptRunnerTest, WallClockMovesWithFramesAndAcrossARestart) {

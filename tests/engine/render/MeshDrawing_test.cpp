@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "support/RecordingPainter.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -21,17 +22,17 @@ using engine::Vec3;
 using testsupport::RecordingPainter;
 
 // A world whose drawers note which mesh (by object name) each call drew.
-class MeshDrawingTest : public ::testing::Test {
+class MeshDrawingTest : public testsupport::WorldFixture {
  protected:
   engine::MeshRenderer* AddMesh(const std::string& name, const std::string& kind, Vec3 pos) {
-    engine::Object* o = world.CreateObject(name);
+    engine::Object* o = world->CreateObject(name);
     o->GetTransform().SetPosition(pos);
     auto* mr = o->AddComponent<engine::MeshRenderer>();
     mr->mesh = kind;
     return mr;
   }
   void Register(const std::string& kind, float depthBias = 0) {
-    world.Get<engine::MeshDrawers>().Register(
+    world->Get<engine::MeshDrawers>().Register(
         kind, {[this](const MeshItem& it, const MeshView&, Painter&) {
                  drawn.push_back(it.renderer->GetObject().Name());
                },
@@ -39,10 +40,9 @@ class MeshDrawingTest : public ::testing::Test {
   }
   void Draw() {
     drawn.clear();
-    engine::DrawMeshes(world, painter);
+    engine::DrawMeshes(*world, painter);
   }
 
-  engine::World world;
   RecordingPainter painter;
   std::vector<std::string> drawn;
 };
@@ -79,7 +79,7 @@ TEST_F(MeshDrawingTest, FarMeshesGoFirstAndAtOneDistanceTheLowerBias) {
 
 TEST_F(MeshDrawingTest, TheFramingSetsTheViewOnlyWhenTheSceneHasNoCamera) {
   std::vector<float> units;
-  auto& drawers = world.Get<engine::MeshDrawers>();
+  auto& drawers = world->Get<engine::MeshDrawers>();
   drawers.Register("Pawn", {[&](const MeshItem&, const MeshView& view, Painter&) {
                               units.push_back(view.camera ? -1.0f : view.unit);
                             },
@@ -94,7 +94,7 @@ TEST_F(MeshDrawingTest, TheFramingSetsTheViewOnlyWhenTheSceneHasNoCamera) {
   Draw();
   EXPECT_EQ(framed, 1);
   EXPECT_EQ(units, (std::vector<float>{20.0f}));  // the framing saw every mesh
-  world.CreateObject("Camera")->AddComponent<engine::Camera>();
+  world->CreateObject("Camera")->AddComponent<engine::Camera>();
   units.clear();
   Draw();
   EXPECT_EQ(framed, 1);
@@ -104,7 +104,7 @@ TEST_F(MeshDrawingTest, TheFramingSetsTheViewOnlyWhenTheSceneHasNoCamera) {
 TEST_F(MeshDrawingTest, PlayingParticlesBurstInFrontOfTheMeshes) {
   Register("Tile");
   AddMesh("tile", "Tile", {0, 0, 0});
-  auto* sparks = world.CreateObject("Sparks")->AddComponent<engine::ParticleSystem>();
+  auto* sparks = world->CreateObject("Sparks")->AddComponent<engine::ParticleSystem>();
   sparks->startColor = {0, 0, 1, 1};
   Draw();
   EXPECT_EQ(painter.Count(RecordingPainter::Kind::Ellipse), 0);  // not playing
@@ -113,7 +113,7 @@ TEST_F(MeshDrawingTest, PlayingParticlesBurstInFrontOfTheMeshes) {
   ASSERT_EQ(drawn, (std::vector<std::string>{"tile"}));
   EXPECT_EQ(painter.Count(RecordingPainter::Kind::Ellipse), 16);
   // A scene of particles alone draws them too.
-  world.Find("tile")->SetActive(false);
+  world->Find("tile")->SetActive(false);
   painter.commands.clear();
   Draw();
   EXPECT_EQ(painter.Count(RecordingPainter::Kind::Ellipse), 16);

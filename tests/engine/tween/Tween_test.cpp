@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -59,8 +60,8 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type) * 10 + c.loops);
-    engine::World w;
-    auto* h = w.CreateObject("h")->AddComponent<tweentest::Host>();
+    std::unique_ptr<engine::World> w = NewWorld();
+    auto* h = w->CreateObject("h")->AddComponent<tweentest::Host>();
     float v = 0;
     Calls calls;
     Tween t = engine::To(
@@ -69,7 +70,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
                   .SetLoops(c.loops, c.type);
     calls.Watch(t);
     auto frames = [&w](int n) {
-      for (int i = 0; i < n; ++i) w.Step(0.025);
+      for (int i = 0; i < n; ++i) w->Step(0.025);
     };
     frames(3);
     EXPECT_NEAR(v, c.at075, 1e-4f);

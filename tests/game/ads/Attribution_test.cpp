@@ -1,5 +1,4 @@
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -15,6 +14,8 @@
 #include "game/ads/Telemetry.h"
 #include "game/ads/TelemetryFixture.h"
 #include "sdk/attribution/SimulatedAttribution.h"
+#include "support/TempFolder.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -125,8 +126,8 @@ TEST_F(Attribution, LaterCallbacksSendNothingMoreAndNeverClearTheFlag) {
   EXPECT_TRUE(world->GetLog().Contains("_CheckIsShowMoney ---------> MoneyShowByAF"));
 
   // Both flags were flushed: a store opened on the same folder without a save sees them.
-  engine::World other;
-  auto& otherStore = other.Get<engine::KeyValueStore>();
+  std::unique_ptr<engine::World> other = NewWorld();
+  auto& otherStore = other->Get<engine::KeyValueStore>();
   ASSERT_TRUE(otherStore.Open(dataPath));
   EXPECT_EQ(otherStore.GetInt(AppsFlyerManager::kNonOrganicKey, 0), 1);
   EXPECT_EQ(otherStore.GetInt(AppsFlyerManager::kFirstNonOrganicKey, 0), 1);
@@ -180,11 +181,6 @@ TEST_F(Attribution, AFrontOnAnObjectOfAnotherNameIsReported) {
   EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, "AppsFlyerManager Error"));
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(Attribution, ServiceKeysAreNeverLoggedNorWrittenToTheEventFiles) {
   sdk::SimulatedAttribution::Of(*world).SetConversionData(kNonOrganic);
   StartWithServices();
@@ -195,7 +191,8 @@ TEST_F(Attribution, ServiceKeysAreNeverLoggedNorWrittenToTheEventFiles) {
   ASSERT_EQ(Flag(AppsFlyerManager::kNonOrganicKey), 1);
   std::ostringstream all;
   for (const auto& line : world->GetLog().Lines()) all << line.text << '\n';
-  all << ReadFile(Analytics().FilePath()) << ReadFile(Social().FilePath());
+  all << testsupport::ReadFile(Analytics().FilePath())
+      << testsupport::ReadFile(Social().FilePath());
   ASSERT_FALSE(Analytics().FilePath().empty());
   for (const char* key : {kAnalyticsKey, kSocialAppId, kDevKey}) {
     EXPECT_EQ(all.str().find(key), std::string::npos) << key;
@@ -204,9 +201,10 @@ TEST_F(Attribution, ServiceKeysAreNeverLoggedNorWrittenToTheEventFiles) {
   }
 }
 
-TEST(ShippedKeys, TheServiceKeysAreSettingsOfTheirShape) {
-  engine::World world;
-  auto& settings = world.Get<engine::Settings>();
+using ShippedKeys = testsupport::WorldFixture;
+
+TEST_F(ShippedKeys, TheServiceKeysAreSettingsOfTheirShape) {
+  auto& settings = world->Get<engine::Settings>();
   settings.Load(std::string(ROLLHAVEN_SOURCE_ASSETS) + "/settings.json", "");
   EXPECT_TRUE(std::regex_match(settings.GetString("analytics.key"), std::regex("[A-Z0-9]{20}")));
   EXPECT_TRUE(

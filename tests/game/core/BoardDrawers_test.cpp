@@ -144,16 +144,16 @@ TEST(BoardDrawers, EachPropShowsItsKindsPicture) {
   }
 }
 
-TEST(BoardDrawers, TheDieShowsThePipsOfItsTopFace) {
+TEST_F(BoardDrawersTest, TheDieShowsThePipsOfItsTopFace) {
   for (int pips = 1; pips <= 6; ++pips) {
     SCOPED_TRACE(pips);
-    engine::World world;
-    BoardDrawers::Register(world);
-    engine::Object* die = world.CreateObject("Dice");
+    MakeWorld();  // a fresh world for each face
+    BoardDrawers::Register(*world);
+    engine::Object* die = world->CreateObject("Dice");
     die->AddComponent<engine::MeshRenderer>()->mesh = "Dice";
     die->GetTransform().SetRotation(TurnDieFaceUp(engine::Quat::Euler({33, 71, 12}), pips));
     RecordingPainter painter;
-    engine::DrawMeshes(world, painter);
+    engine::DrawMeshes(*world, painter);
     int drawnPips = 0;  // opaque dots; the shadow under the die is translucent
     for (const auto& c : painter.commands) {
       drawnPips += c.kind == RecordingPainter::Kind::Ellipse && c.color.a == 1.0f;

@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "game/GameFixture.h"
 #include "support/HostileJson.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -34,9 +35,10 @@ TEST(CashRows, BoundsAreInclusiveAboveAndTheTopFallsBackToRowZero) {
   EXPECT_EQ(Config().GetCashRangeIndex(50), 0);
 }
 
-TEST(ConfigAsset, TheShippedBoardConfigurationIsValid) {
-  engine::World world;
-  auto json = world.Get<engine::Resources>().LoadJson("Config");
+using ConfigAssetTest = testsupport::WorldFixture;
+
+TEST_F(ConfigAssetTest, TheShippedBoardConfigurationIsValid) {
+  auto json = world->Get<engine::Resources>().LoadJson("Config");
   ASSERT_TRUE(json.has_value());
   std::vector<std::string> errors;
   const Config c = Config::FromJson(*json, errors);
