@@ -101,18 +101,18 @@ TEST_F(HttpScripted, DelayHoldsTheReplyBackForFrames) {
 TEST_F(HttpScripted, LateRepliesWaitForTheirSecondsAndRequestsKeepTheirTimes) {
   script.ReplyLate("http://slow/", 200, "late", 0.5);
   script.FailLate("http://down/", "timed out", 0.25);
-  world.Step(0.1);
+  world->Step(0.1);
   HttpRequest slow = http.Get("http://slow/a");
   HttpRequest down = http.Get("http://down/a");
-  world.Step(0.2);
+  world->Step(0.2);
   EXPECT_FALSE(down.Done());
-  world.Step(0.1);
+  world->Step(0.1);
   ASSERT_TRUE(down.Done()) << "0.3 s after the request";
   EXPECT_EQ(down.Result().error, "timed out");
   EXPECT_FALSE(slow.Done());
-  world.Step(0.19);
+  world->Step(0.19);
   EXPECT_FALSE(slow.Done()) << "0.49 s after the request";
-  world.Step(0.01);
+  world->Step(0.01);
   ASSERT_TRUE(slow.Done());
   EXPECT_EQ(slow.Result().body, "late");
 
