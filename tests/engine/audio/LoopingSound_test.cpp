@@ -7,13 +7,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
 using engine::AudioSource;
 using engine::LoopingSound;
 
-class LoopingSoundTest : public ::testing::Test {
+class LoopingSoundTest : public testsupport::WorldFixture {
  protected:
   AudioSource* Looping() {
     auto* s = holder->AddComponent<AudioSource>();
@@ -26,8 +27,7 @@ class LoopingSoundTest : public ::testing::Test {
     s->Play();
     return s;
   }
-  engine::World world;
-  engine::Object* holder = world.CreateObject("Audios");
+  engine::Object* holder = world->CreateObject("Audios");
 };
 
 TEST_F(LoopingSoundTest, ANewSoundStopsTheOldAndTheHolderStopsTheLastWhenItGoes) {
@@ -62,8 +62,8 @@ TEST_F(LoopingSoundTest, TheSameSourceLentAgainKeepsPlaying) {
 TEST_F(LoopingSoundTest, ASourceDestroyedFirstIsSimplyForgotten) {
   std::optional<LoopingSound> sound(std::in_place);
   sound->Hold(Looping());
-  world.Destroy(holder);
-  world.Step();
+  world->Destroy(holder);
+  world->Step();
   EXPECT_FALSE(*sound);
   sound.reset();  // no stop on a source that is gone
 }

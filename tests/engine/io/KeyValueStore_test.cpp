@@ -14,6 +14,7 @@
 #include "engine/io/FaultyVfs.h"
 #include "engine/scene/World.h"
 #include "support/TempFolder.h"
+#include "support/WorldFixture.h"
 
 namespace engine {
 namespace {
@@ -21,27 +22,29 @@ namespace {
 using testsupport::TempFolder;
 
 // One world with its store opened on the test's folder; a second one on the same folder stands
-// for the next run of the game.
-class KeyValueStoreTest : public ::testing::Test {
+// for the next run of the game. The fixture's worlds come without a folder or an opened store.
+class KeyValueStoreTest
+    : public testsupport::WorldWith<testsupport::WorldOptions{.dataFolder = false}> {
  protected:
   struct Run {
-    World world;
-    KeyValueStore& store = world.Get<KeyValueStore>();
+    explicit Run(std::unique_ptr<World> w) : world(std::move(w)) {}
+    std::unique_ptr<World> world;
+    KeyValueStore& store = world->Get<KeyValueStore>();
   };
   std::unique_ptr<Run> Start() {
-    auto run = std::make_unique<Run>();
+    auto run = std::make_unique<Run>(NewWorld());
     EXPECT_TRUE(run->store.Open(dir_.Path()));
     return run;
   }
-  static std::size_t Errors(Run& run) { return run.world.GetLog().Count(LogLevel::Error); }
+  static std::size_t Errors(Run& run) { return run.world->GetLog().Count(LogLevel::Error); }
   std::string DbPath() const { return dir_ / KeyValueStore::kFileName; }
 
   TempFolder dir_;
 };
 
 TEST_F(KeyValueStoreTest, InMemoryTypesAndDefaults) {
-  World world;
-  KeyValueStore& store = world.Get<KeyValueStore>();
+  std::unique_ptr<World> w = NewWorld();
+  KeyValueStore& store = w->Get<KeyValueStore>();
   EXPECT_EQ(store.GetInt("missing", 7), 7);
   EXPECT_EQ(store.GetString("missing", "dflt"), "dflt");
 
@@ -68,7 +71,7 @@ TEST_F(KeyValueStoreTest, InMemoryTypesAndDefaults) {
   EXPECT_TRUE(store.Keys().empty());
   // Nothing to write to: Save says so without an error line.
   EXPECT_FALSE(store.Save());
-  EXPECT_EQ(world.GetLog().Count(LogLevel::Error), 0u);
+  EXPECT_EQ(w->GetLog().Count(LogLevel::Error), 0u);
 }
 
 TEST_F(KeyValueStoreTest, FlushedValuesReachTheNextRun) {
@@ -107,10 +110,10 @@ TEST_F(KeyValueStoreTest, PauseAndQuitFlushButDestructionDoesNot) {
   {
     auto run = Start();
     run->store.SetInt("paused", 1);
-    run->world.Pause(true);
-    run->world.Pause(false);
+    run->world->Pause(true);
+    run->world->Pause(false);
     run->store.SetInt("quit", 2);
-    run->world.Quit();
+    run->world->Quit();
     run->store.SetInt("unsaved", 3);
   }
   auto run = Start();
@@ -169,8 +172,8 @@ TEST_F(KeyValueStoreTest, ChangesBeforeOpenWinOverTheFile) {
     run->store.SetInt("deleted", 1);
     ASSERT_TRUE(run->store.Save());
   }
-  World world;
-  KeyValueStore& store = world.Get<KeyValueStore>();
+  std::unique_ptr<World> w = NewWorld();
+  KeyValueStore& store = w->Get<KeyValueStore>();
   store.SetString("replaced", "new");
   store.DeleteKey("deleted");
   ASSERT_TRUE(store.Open(dir_.Path()));
@@ -194,8 +197,8 @@ TEST_F(KeyValueStoreTest, CrashedWriterLosesOnlyWhatWasNeverFlushed) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(fds[0]);
-      World world;
-      KeyValueStore& store = world.Get<KeyValueStore>();
+      std::unique_ptr<World> w = NewWorld();
+      KeyValueStore& store = w->Get<KeyValueStore>();
       if (!store.Open(dir_.Path())) ::_exit(3);
       int base = store.GetInt("counter");
       for (int i = 1;; ++i) {
@@ -226,11 +229,13 @@ TEST_F(KeyValueStoreTest, CrashedWriterLosesOnlyWhatWasNeverFlushed) {
     EXPECT_GE(counter, lastReported) << "round " << round;
     // Both keys travel in one transaction: the file never holds one without the other.
     EXPECT_EQ(run->store.GetInt("mirror"), counter) << "round " << round;
-    ASSERT_EQ(Errors(*run), 0u) << run->world.GetLog().Lines().back().text;
+    ASSERT_EQ(Errors(*run), 0u) << run->world->GetLog().Lines().back().text;
   }
 }
 
 TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+  ExpectError(" is damaged: ");
+  ExpectError("set the damaged store aside");
   struct Case {
     const char* what;
     std::function<void(const std::string& path)> damage;
@@ -248,10 +253,10 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
          ASSERT_TRUE(AtomicFile::Write(path, bytes));
        }},
       {"pages overwritten",
-       [](const std::string& path) {
+       [this](const std::string& path) {
          {
-           World world;
-           KeyValueStore& store = world.Get<KeyValueStore>();
+           std::unique_ptr<World> w = NewWorld();
+           KeyValueStore& store = w->Get<KeyValueStore>();
            ASSERT_TRUE(store.Open(std::filesystem::path(path).parent_path().string()));
            for (int i = 0; i < 500; ++i)
              store.SetString("key" + std::to_string(i), std::string(50, 'v'));
@@ -278,22 +283,22 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     const std::optional<std::string> damagedBytes = AtomicFile::Read(path);
     ASSERT_TRUE(damagedBytes);
 
-    World world;
-    world.Clock().Set(*DateTime::FromCivil(2026, 4, 5, 6, 7, 8));
-    KeyValueStore& store = world.Get<KeyValueStore>();
+    std::unique_ptr<World> w = NewWorld();
+    w->Clock().Set(*DateTime::FromCivil(2026, 4, 5, 6, 7, 8));
+    KeyValueStore& store = w->Get<KeyValueStore>();
     ASSERT_TRUE(store.Open(dir.Path()));
     EXPECT_TRUE(store.Keys().empty());
-    EXPECT_TRUE(world.GetLog().Contains(LogLevel::Error, "damaged"));
+    EXPECT_TRUE(w->GetLog().Contains(LogLevel::Error, "damaged"));
     // The old bytes are kept, never overwritten by the fresh store.
     EXPECT_TRUE(AtomicFile::Read(path + ".damaged-20260405-060708") == damagedBytes);
 
     store.SetInt("fresh", 1);
     ASSERT_TRUE(store.Save());
-    World next;
-    KeyValueStore& reopened = next.Get<KeyValueStore>();
+    std::unique_ptr<World> next = NewWorld();
+    KeyValueStore& reopened = next->Get<KeyValueStore>();
     ASSERT_TRUE(reopened.Open(dir.Path()));
     EXPECT_EQ(reopened.GetInt("fresh"), 1);
-    EXPECT_EQ(next.GetLog().Count(LogLevel::Error), 0u);
+    EXPECT_EQ(next->GetLog().Count(LogLevel::Error), 0u);
   }
 }
 
@@ -304,6 +309,8 @@ bool AnyNameContains(const TempFolder& dir, const std::string& part) {
 }
 
 TEST_F(KeyValueStoreTest, TroubleThatSaysNothingAboutTheFileLeavesItAndRetriesAtTheNextFlush) {
+  ExpectError("KeyValueStore Open Error : cannot open");
+  ExpectError("KeyValueStore Save Error : ");
   using Faults = testio::FaultyVfs::Faults;
   struct Case {
     const char* what;
@@ -324,8 +331,8 @@ TEST_F(KeyValueStoreTest, TroubleThatSaysNothingAboutTheFileLeavesItAndRetriesAt
     TempFolder dir;
     const std::string path = dir / KeyValueStore::kFileName;
     {
-      World world;
-      KeyValueStore& store = world.Get<KeyValueStore>();
+      std::unique_ptr<World> w = NewWorld();
+      KeyValueStore& store = w->Get<KeyValueStore>();
       ASSERT_TRUE(store.Open(dir.Path()));
       store.SetInt("old", 1);
       store.SetString("name", "Ada");
@@ -336,8 +343,8 @@ TEST_F(KeyValueStoreTest, TroubleThatSaysNothingAboutTheFileLeavesItAndRetriesAt
     {
       testio::FaultyVfs vfs;
       vfs.faults = c.faults;
-      World world;
-      KeyValueStore& store = world.Get<KeyValueStore>();
+      std::unique_ptr<World> w = NewWorld();
+      KeyValueStore& store = w->Get<KeyValueStore>();
       store.SetInt("early", 5);
       EXPECT_EQ(store.Open(dir.Path()), c.opens);
       EXPECT_EQ(store.GetInt("old"), c.readsOld ? 1 : 0);
@@ -345,7 +352,7 @@ TEST_F(KeyValueStoreTest, TroubleThatSaysNothingAboutTheFileLeavesItAndRetriesAt
       store.SetInt("late", 6);
       EXPECT_FALSE(store.Save());
       EXPECT_TRUE(store.HasUnsavedChanges());
-      EXPECT_EQ(world.GetLog().Count(LogLevel::Error), c.opens ? 1u : 2u);
+      EXPECT_EQ(w->GetLog().Count(LogLevel::Error), c.opens ? 1u : 2u);
       // The file is the player's: not set aside, not changed.
       EXPECT_FALSE(AnyNameContains(dir, "damaged"));
       EXPECT_TRUE(AtomicFile::Read(path) == healthy);
@@ -356,23 +363,25 @@ TEST_F(KeyValueStoreTest, TroubleThatSaysNothingAboutTheFileLeavesItAndRetriesAt
       EXPECT_TRUE(store.IsOpen());
       EXPECT_EQ(store.GetInt("old"), 1);
     }
-    World next;
-    KeyValueStore& reopened = next.Get<KeyValueStore>();
+    std::unique_ptr<World> next = NewWorld();
+    KeyValueStore& reopened = next->Get<KeyValueStore>();
     ASSERT_TRUE(reopened.Open(dir.Path()));
     EXPECT_EQ(reopened.GetInt("old"), 1);
     EXPECT_EQ(reopened.GetString("name"), "Ada");
     EXPECT_EQ(reopened.GetInt("early"), 5);
     EXPECT_EQ(reopened.GetInt("late"), 6);
-    EXPECT_EQ(next.GetLog().Count(LogLevel::Error), 0u);
+    EXPECT_EQ(next->GetLog().Count(LogLevel::Error), 0u);
   }
 }
 
 TEST_F(KeyValueStoreTest, AFolderWhereTheFileShouldBeIsLeftAlone) {
+  ExpectError("KeyValueStore Open Error : cannot open");
+  ExpectError("KeyValueStore Save Error : cannot open");
   std::filesystem::create_directories(DbPath() + "/inside");
-  World world;
-  KeyValueStore& store = world.Get<KeyValueStore>();
+  std::unique_ptr<World> w = NewWorld();
+  KeyValueStore& store = w->Get<KeyValueStore>();
   EXPECT_FALSE(store.Open(dir_.Path()));
-  EXPECT_TRUE(world.GetLog().Contains(LogLevel::Error, "cannot open"));
+  EXPECT_TRUE(w->GetLog().Contains(LogLevel::Error, "cannot open"));
   store.SetInt("a", 1);
   EXPECT_FALSE(store.Save());
   EXPECT_TRUE(std::filesystem::is_directory(DbPath() + "/inside"));
@@ -385,12 +394,13 @@ TEST_F(KeyValueStoreTest, AFolderWhereTheFileShouldBeIsLeftAlone) {
 }
 
 TEST_F(KeyValueStoreTest, UnusableFolderKeepsTheStoreInMemory) {
+  ExpectError("KeyValueStore Open Error : cannot create folder");
   ASSERT_TRUE(AtomicFile::Write(dir_ / "file", "x"));
-  World world;
-  KeyValueStore& store = world.Get<KeyValueStore>();
+  std::unique_ptr<World> w = NewWorld();
+  KeyValueStore& store = w->Get<KeyValueStore>();
   EXPECT_FALSE(store.Open(dir_ / "file/sub"));
   EXPECT_FALSE(store.IsOpen());
-  EXPECT_EQ(world.GetLog().Count(LogLevel::Error), 1u);
+  EXPECT_EQ(w->GetLog().Count(LogLevel::Error), 1u);
   store.SetInt("a", 1);
   EXPECT_EQ(store.GetInt("a"), 1);
 }

@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiTestScene.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ engine::Routine ThrowAfterAFrame() {
   throw 42;
 }
 
-TEST(HookExceptions, ANonStandardThrowFromAnyHookIsLoggedAndTheFrameGoesOn) {
+using HookExceptionsTest = testsupport::WorldFixture;
+
+TEST_F(HookExceptionsTest, ANonStandardThrowFromAnyHookIsLoggedAndTheFrameGoesOn) {
   struct Case {
     const char* line;  // the error line expected
     std::function<void(World&, Component& host)> arm;
@@ -83,12 +86,13 @@ TEST(HookExceptions, ANonStandardThrowFromAnyHookIsLoggedAndTheFrameGoesOn) {
        }},
   };
   for (const Case& c : cases) {
-    World world;
-    auto* host = world.CreateObject("host")->AddComponent<Counter>();
-    c.arm(world, *host);
+    MakeWorld();  // a fresh world for each hook
+    ExpectError(c.line);
+    auto* host = world->CreateObject("host")->AddComponent<Counter>();
+    c.arm(*world, *host);
     const int before = host->updates;
-    for (int i = 0; i < 30; ++i) EXPECT_NO_THROW(world.Step()) << c.line;
-    EXPECT_TRUE(world.GetLog().Contains(engine::LogLevel::Error, c.line)) << c.line;
+    for (int i = 0; i < 30; ++i) EXPECT_NO_THROW(world->Step()) << c.line;
+    EXPECT_TRUE(world->GetLog().Contains(engine::LogLevel::Error, c.line)) << c.line;
     EXPECT_EQ(host->updates - before, 30) << c.line;
   }
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -113,10 +114,10 @@ TEST_F(SaveCrash, KilledWhileSavingKeepsEveryFinishedSave) {
     EXPECT_LE(saved.gold, last + kStep);
     fileGold = saved.gold;
 
-    engine::World check;
-    auto& store = check.Get<engine::KeyValueStore>();
+    std::unique_ptr<engine::World> check = NewWorld();
+    auto& store = check->Get<engine::KeyValueStore>();
     ASSERT_TRUE(store.Open(dataPath));
-    EXPECT_EQ(check.GetLog().Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(check->GetLog().Count(engine::LogLevel::Error), 0u);
     const int32_t kv = store.GetInt(kGoldKey);
     EXPECT_GE(kv, finished.empty() ? storeGold : last);
     EXPECT_LE(kv, last + kStep);
