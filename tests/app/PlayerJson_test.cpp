@@ -9,6 +9,7 @@
 #include "app/Dumps.h"
 #include "game/core/Config.h"
 #include "game/core/PlayerInfo.h"
+#include "support/SameRecord.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST(PlayerJson, RoundTripsEveryMemberExactly) {
   std::string error;
   auto back = app::PlayerFromJson(json, PlayerInfo{}, &error);
   ASSERT_TRUE(back) << error;
-  EXPECT_EQ(back->Serialize(), p.Serialize());
+  EXPECT_TRUE(testsupport::SameRecord(back->Serialize(), p.Serialize()));
   // Members come in declaration order, and microseconds are kept in the date text.
   EXPECT_EQ(json.begin().key(), "firstLogin");
   EXPECT_EQ(json["lastSigninDate"], "2026-07-07 09:10:11.123456");
@@ -96,7 +97,7 @@ TEST(PlayerJson, MembersLeftOutTakeTheFreshRecordsValues) {
   EXPECT_EQ(app::DateTimeToJsonText(p->lastSigninDate), "2026-03-03 05:06:07");
   PlayerInfo expected = fresh;
   expected.gold = 5;
-  EXPECT_EQ(p->Serialize(), expected.Serialize());
+  EXPECT_TRUE(testsupport::SameRecord(p->Serialize(), expected.Serialize()));
 }
 
 // Every numeric type at the edges of what it can hold. A JSON number is taken only when the
@@ -196,7 +197,7 @@ TEST_F(FreshPlayerFromAssets, CountsDownFromTheBoardsRowForNoCash) {
   WriteConfig(config.dump());
   const PlayerInfo p = app::FreshPlayer(now, assets.Path(), problems);
   EXPECT_TRUE(problems.empty()) << problems.front();
-  EXPECT_EQ(p.Serialize(), PlayerInfo::Fresh(now, 23).Serialize());
+  EXPECT_TRUE(testsupport::SameRecord(p.Serialize(), PlayerInfo::Fresh(now, 23).Serialize()));
 }
 
 TEST_F(FreshPlayerFromAssets, AMissingOrBrokenBoardGivesTheBuiltInOneAndSaysWhy) {
@@ -207,7 +208,8 @@ TEST_F(FreshPlayerFromAssets, AMissingOrBrokenBoardGivesTheBuiltInOneAndSaysWhy)
     if (*text) WriteConfig(text);
     const PlayerInfo p = app::FreshPlayer(now, assets.Path(), problems);
     EXPECT_FALSE(problems.empty());
-    EXPECT_EQ(p.Serialize(), PlayerInfo::Fresh(now, fallback).Serialize());
+    EXPECT_TRUE(
+        testsupport::SameRecord(p.Serialize(), PlayerInfo::Fresh(now, fallback).Serialize()));
   }
   problems.clear();
   EXPECT_EQ(app::FreshPlayer(now, "", problems).stepToGetExtraBonus, fallback);

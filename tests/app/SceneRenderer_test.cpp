@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -247,7 +249,13 @@ TEST_F(SceneRendererTest, MeshesAreDrawnByTheDrawerOfTheirKind) {
     return std::vector<uint8_t>(p, p + static_cast<std::size_t>(target->pitch) * target->h);
   };
   std::unique_ptr<engine::World> empty = NewWorld();
-  EXPECT_TRUE(picture(*world) == picture(*empty));
+  const std::vector<uint8_t> drawn = picture(*world);
+  const std::vector<uint8_t> bare = picture(*empty);
+  ASSERT_EQ(drawn.size(), bare.size());
+  const auto at = std::mismatch(drawn.begin(), drawn.end(), bare.begin()).first - drawn.begin();
+  EXPECT_EQ(at, static_cast<std::ptrdiff_t>(drawn.size()))
+      << "first differing pixel at target x " << (at % target->pitch) / 4 << ", y "
+      << at / target->pitch;
 }
 
 TEST(SceneRendererMapping, TargetPointsMapToCanvasPixels) {

@@ -12,6 +12,8 @@
 #include "engine/io/AtomicFile.h"
 #include "game/GameFixture.h"
 #include "game/core/SaveManager.h"
+#include "support/SameRecord.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -22,10 +24,7 @@ class SaveFile : public GameFixture {
   void WriteBytes(const std::string& bytes) {
     std::ofstream(SavePath(), std::ios::binary) << bytes;
   }
-  std::string ReadBytes() {
-    std::ifstream in(SavePath(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string ReadBytes() { return testsupport::ReadFile(SavePath()); }
   // A record with money and a known board, as an older or damaged build might have left it.
   PlayerInfo Rich() {
     PlayerInfo p = PlayerInfo::Fresh(kStart, 8);
@@ -150,7 +149,7 @@ TEST_F(SaveFile, AFileThatCannotBeOpenedIsLeftInPlaceAndNeverWrittenOver) {
                      },
                      [&](const std::string& path) {
                        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-                       EXPECT_EQ(ReadBytes(), good);
+                       EXPECT_TRUE(testsupport::SameRecord(ReadBytes(), good));
                        (void)path;
                      }});
   }
@@ -265,7 +264,7 @@ TEST_F(SaveFile, PauseAndQuitWriteTheCurrentStepAndResumeWritesNothing) {
   ASSERT_TRUE(PlayerInfo::Deserialize(ReadBytes(), saved));
   EXPECT_EQ(saved.step, 12);
   // The file holds exactly one record: a shorter record never leaves an old tail behind.
-  EXPECT_EQ(ReadBytes(), game.Player().Serialize());
+  EXPECT_TRUE(testsupport::SameRecord(ReadBytes(), game.Player().Serialize()));
 }
 
 TEST_F(SaveFile, AFailedSaveIsReportedAndLeavesTheOldFileWhole) {
@@ -280,7 +279,7 @@ TEST_F(SaveFile, AFailedSaveIsReportedAndLeavesTheOldFileWhole) {
   ExpectError("SaveManager Save Error");
   EXPECT_FALSE(save->Save());
   EXPECT_TRUE(std::filesystem::is_directory(save->savePath + "/inside"));
-  EXPECT_EQ(ReadBytes(), before);
+  EXPECT_TRUE(testsupport::SameRecord(ReadBytes(), before));
 }
 
 TEST_F(SaveFile, ARecordTooLargeToReadBackIsNotWritten) {
@@ -291,7 +290,7 @@ TEST_F(SaveFile, ARecordTooLargeToReadBackIsNotWritten) {
   game.Player().freeDrawRaffleCode.assign(SaveManager::kMaxFileBytes / 8 + 1, 12345);
   ExpectError("more than a save file may hold");
   EXPECT_FALSE(game.saveManager->Save());
-  EXPECT_EQ(ReadBytes(), before);
+  EXPECT_TRUE(testsupport::SameRecord(ReadBytes(), before));
 }
 
 TEST(PlayerInfoRecord, RoundTripsEveryMemberIncludingLongRaffleCodes) {
@@ -307,7 +306,7 @@ TEST(PlayerInfoRecord, RoundTripsEveryMemberIncludingLongRaffleCodes) {
   PlayerInfo q;
   std::string error;
   ASSERT_TRUE(PlayerInfo::Deserialize(p.Serialize(), q, &error)) << error;
-  EXPECT_EQ(q.Serialize(), p.Serialize());
+  EXPECT_TRUE(testsupport::SameRecord(q.Serialize(), p.Serialize()));
   EXPECT_EQ(q.freeDrawRaffleCode, p.freeDrawRaffleCode);
   EXPECT_EQ(q.lastSigninDate, p.lastSigninDate);
 }
