@@ -11,6 +11,7 @@
 #include "game/panels/Panel_Loading.h"
 #include "game/panels/Panel_Reward.h"
 #include "game/panels/SidePanelTemplates.h"
+#include "support/Fields.h"
 
 namespace {
 
@@ -43,20 +44,17 @@ TEST_F(Templates, TheMainRoadPanelsHaveTheirReferencedFields) {
   engine::Object* holder = world->CreateObject("Holder");
   auto* game = world->Instantiate("Panel/Panel_Game", holder)->GetComponent<Panel_Game>();
   ASSERT_NE(game, nullptr);
-  EXPECT_TRUE(game->btn_Roll && game->btn_Setting && game->btn_Signin && game->btn_LD &&
-              game->text_Gold && game->text_Cash && game->text_Bonus && game->sld_Energy &&
-              game->text_Energy && game->text_NextEnergy && game->img_cashIcon && game->btn_task &&
-              game->DrawBtn && game->btn_dividend && game->diceObj);
+  EXPECT_ALL_SET(game, btn_Roll, btn_Setting, btn_Signin, btn_LD, text_Gold, text_Cash, text_Bonus,
+                 sld_Energy, text_Energy, text_NextEnergy, img_cashIcon, btn_task, DrawBtn,
+                 btn_dividend, diceObj);
   auto* reward = world->Instantiate("Panel/Panel_Reward", holder)->GetComponent<Panel_Reward>();
   ASSERT_NE(reward, nullptr);
-  EXPECT_TRUE(reward->rewardCG && reward->bounusNoticeCG && reward->slider &&
-              reward->trans_handle && reward->img_title && reward->img_mid &&
-              reward->img_midMutiple && reward->img_rewardicon && reward->text_rewardNum &&
-              reward->text_nothanks1 && reward->text_nothanks2 && reward->btn_adGet &&
-              reward->btn_adOpen && reward->btn_get && reward->MutipleNum);
+  EXPECT_ALL_SET(reward, rewardCG, bounusNoticeCG, slider, trans_handle, img_title, img_mid,
+                 img_midMutiple, img_rewardicon, text_rewardNum, text_nothanks1, text_nothanks2,
+                 btn_adGet, btn_adOpen, btn_get, MutipleNum);
   auto* loading = world->Instantiate("Panel/Panel_Loading", holder)->GetComponent<Panel_Loading>();
   ASSERT_NE(loading, nullptr);
-  EXPECT_TRUE(loading->loadSlider && loading->loadNum && loading->diceIcon && loading->bg);
+  EXPECT_ALL_SET(loading, loadSlider, loadNum, diceIcon, bg);
 }
 
 }  // namespace

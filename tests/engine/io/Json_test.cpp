@@ -82,6 +82,7 @@ TEST(Json, NestingUpToTheLimitIsReadOneLevelMoreIsNot) {
     return s + "0" + std::string(static_cast<std::size_t>(levels), '}');
   };
   for (auto nest : {+arrays, +objects}) {
+    SCOPED_TRACE(nest == +arrays ? "arrays" : "objects");
     EXPECT_TRUE(ParseJson(nest(kMaxJsonDepth)));
     EXPECT_TRUE(ParseOrderedJson(nest(kMaxJsonDepth)));
     std::string error;

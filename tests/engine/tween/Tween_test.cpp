@@ -132,6 +132,7 @@ TEST_F(TweenTest, KillWithCompleteLandsOnTheEndAndCallsOnComplete) {
     int completes;
   } cases[] = {{true, 4.0f, 1}, {false, 1.0f, 0}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.complete ? "killed with complete" : "killed without complete");
     value = 0;
     Calls calls;
     Tween t = Float(4.0f, 1.0);

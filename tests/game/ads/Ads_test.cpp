@@ -95,6 +95,7 @@ TEST_F(AdsFront, PlacementsAndDescriptionsReachTheServiceAndAnalytics) {
                                    {"SignInReward", "RewardedVideoSignInReward"},
                                    {"OpenDiceGift", "RewardedVideoOpenDiceGift"}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.placement);
     const std::string des = std::string("des of ") + c.placement;
     const int rv = Count("RV");
     EXPECT_TRUE(Front().ShowRewardVideo([] {}, 1, des, c.placement));

@@ -40,7 +40,7 @@ TEST(DiceDraw, NearTheEndTheStartBrickCountsAsEmptyAndClosesTheRing) {
   EXPECT_EQ(Draw(board, 22, 0, {0, 0}), 6);
   EXPECT_EQ(Draw(board, 22, 0, {80, 4}), 5);
   // From 27 only the start remains: always 1, whatever is drawn.
-  for (int r : {0, 40, 79}) EXPECT_EQ(Draw(Board({}), 27, 0, {r, 0}), 1);
+  for (int r : {0, 40, 79}) EXPECT_EQ(Draw(Board({}), 27, 0, {r, 0}), 1) << r;
   EXPECT_EQ(Draw(board, 27, 0, {0, 0}), 1);
 }
 

@@ -29,7 +29,7 @@ TEST(DieFaces, OppositeFacesAddUpToSeven) {
   for (const auto& a : kDieFaces) {
     for (const auto& b : kDieFaces) {
       if (Vec3::Dot(a.normal, b.normal) < -0.5f) {
-        EXPECT_EQ(a.pips + b.pips, 7);
+        EXPECT_EQ(a.pips + b.pips, 7) << a.pips << " opposite " << b.pips;
       }
     }
   }

@@ -67,6 +67,7 @@ TEST(ConfigAsset, ValidationNamesTheBrokenTable) {
        }},
   };
   for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << &k - &cases[0] << " (" << k.table << ")");
     Config c = ThreeRows();
     k.breakIt(c);
     const auto errors = c.Validate();
@@ -101,6 +102,7 @@ TEST(ConfigAsset, JackpotPoolsHoldOnlyAmountsAnIconOfTheirKindShows) {
        "row 1 the rates add up to nothing or overflow"},
   };
   for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
     Config c = ThreeRows();
     k.breakIt(c.JackpotConfigConfigs[1]);
     const auto errors = c.Validate();

@@ -15,6 +15,7 @@
 #include "game/panels/Panel_RateUs.h"
 #include "game/panels/Panel_Setting.h"
 #include "game/panels/Panel_Signin.h"
+#include "support/Fields.h"
 
 namespace sidetest {
 namespace {
@@ -160,35 +161,40 @@ TEST_F(SidePanels, EveryTemplateBuildsWithTheFieldsItsPanelUses) {
   };
   auto* signin = build(SidePanelTemplates::kSignin)->GetComponent<Panel_Signin>();
   ASSERT_NE(signin, nullptr);
-  EXPECT_TRUE(signin->handle && signin->btn_get && signin->btn_nothanks && signin->img_Light &&
-              signin->img_midMutiple && signin->mutipleNum && signin->btn_close);
+  EXPECT_ALL_SET(signin, handle, btn_get, btn_nothanks, img_Light, img_midMutiple, mutipleNum,
+                 btn_close);
   ASSERT_EQ(signin->dailyRewards.size(), 7u);
   for (auto& cell : signin->dailyRewards) {
-    EXPECT_TRUE(cell && cell->bgImage && cell->iconImage && cell->dayText && cell->amountText &&
-                cell->claimedMark);
+    SCOPED_TRACE(testing::Message() << "daily reward " << &cell - &signin->dailyRewards[0]);
+    EXPECT_ALL_SET(cell, bgImage, iconImage, dayText, amountText, claimedMark);
   }
-  EXPECT_TRUE(signin->lightA && signin->hasgetbg && signin->cashUngetIcon);
+  EXPECT_ALL_SET(signin, lightA, hasgetbg, cashUngetIcon);
   auto* setting = build(SidePanelTemplates::kSetting)->GetComponent<Panel_Setting>();
-  EXPECT_TRUE(setting && setting->btn_music && setting->btn_sound && setting->img_music &&
-              setting->img_sound && setting->btn_close && setting->settingAtlas);
+  EXPECT_ALL_SET(setting, btn_music, btn_sound, img_music, img_sound, btn_close, settingAtlas);
   auto* energy = build(SidePanelTemplates::kBuyEnergy)->GetComponent<Panel_BuyEnergy>();
-  EXPECT_TRUE(energy && energy->btn_ad && energy->btn_close);
+  EXPECT_ALL_SET(energy, btn_ad, btn_close);
   auto* rate = build(SidePanelTemplates::kRateUs)->GetComponent<Panel_RateUs>();
-  EXPECT_TRUE(rate && rate->btn_yes && rate->btn_close);
+  EXPECT_ALL_SET(rate, btn_yes, btn_close);
   auto* notice = build(SidePanelTemplates::kNotice)->GetComponent<Panel_Notice>();
-  EXPECT_TRUE(notice && notice->text_msg && notice->btn_close);
+  EXPECT_ALL_SET(notice, text_msg, btn_close);
   auto* jackpot = build(SidePanelTemplates::kJackpot)->GetComponent<Panel_Jackpot>();
   ASSERT_NE(jackpot, nullptr);
-  EXPECT_TRUE(jackpot->btn_Spin && jackpot->spinImage && jackpot->closeText && jackpot->btn_close &&
-              jackpot->iconAtlas && jackpot->spinSprite && jackpot->adSpinSprite);
+  EXPECT_ALL_SET(jackpot, btn_Spin, spinImage, closeText, btn_close, iconAtlas, spinSprite,
+                 adSpinSprite);
   for (auto* reel : {&jackpot->left_Icons, &jackpot->mid_Icons, &jackpot->right_Icons}) {
     ASSERT_EQ(reel->size(), 10u);
-    for (auto& icon : *reel) EXPECT_TRUE(icon && icon->GetComponent<engine::Image>()->sprite);
+    for (auto& icon : *reel) {
+      EXPECT_TRUE(icon && icon->GetComponent<engine::Image>()->sprite)
+          << "reel "
+          << (reel == &jackpot->left_Icons  ? "left"
+              : reel == &jackpot->mid_Icons ? "mid"
+                                            : "right")
+          << " icon " << &icon - &(*reel)[0];
+    }
   }
   auto* exchange = build(SidePanelTemplates::kExchange)->GetComponent<Panel_Exchange>();
-  EXPECT_TRUE(exchange && exchange->tog_gold && exchange->tog_cash && exchange->num &&
-              exchange->notice && exchange->img_icon && exchange->go_tip && exchange->btn_close &&
-              exchange->goldSprite && exchange->cashSprite);
+  EXPECT_ALL_SET(exchange, tog_gold, tog_cash, num, notice, img_icon, go_tip, btn_close, goldSprite,
+                 cashSprite);
 }
 
 }  // namespace
