@@ -1,8 +1,5 @@
 // Game core figures: the dice draw alone, a whole roll from the request to the settled landing
 // in headless frames, and the player record's save plus load in memory (no disk sync).
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -15,14 +12,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerInfo.h"
 #include "game/panels/PanelBase.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-
-std::string TempFolder() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "rollhaven-bench-XXXXXX").string();
-  return ::mkdtemp(pattern.data()) ? pattern : std::string();
-}
 
 void BM_DiceDraw(benchmark::State& state) {
   std::vector<int32_t> board(28, 0);
@@ -43,10 +35,13 @@ void BM_DiceDraw(benchmark::State& state) {
 BENCHMARK(BM_DiceDraw);
 
 void BM_WholeRoll(benchmark::State& state) {
-  const std::string folder = TempFolder();
+  testsupport::TempFolder folder;
   {
     engine::World world;
-    world.Get<engine::Application>().SetDataPath(folder);
+    if (!world.Get<engine::Application>().SetDataPath(folder.Path())) {
+      state.SkipWithError("no data folder");
+      return;
+    }
     BoardTemplates::Register(world);
     for (const char* path : {"Panel/Panel_Loading", "Panel/Panel_Game"}) {
       world.RegisterTemplate(path, [](engine::World& w, engine::Object* parent) {
@@ -73,8 +68,6 @@ void BM_WholeRoll(benchmark::State& state) {
     state.counters["frames_per_roll"] =
         benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_WholeRoll)->Unit(benchmark::kMicrosecond);
 

@@ -1,35 +1,18 @@
 // Storage costs the game pays at pause and at save: a preferences flush of a typical handful
 // of changed keys on a real database, and a player record's round trip through the serializer.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Serializer.h"
 #include "engine/scene/World.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "rollhaven-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using testsupport::TempFolder;
 
 // 20 changed keys out of a store of 300, flushed in one transaction with a full sync.
 void BM_KeyValueStoreFlush20Keys(benchmark::State& state) {
