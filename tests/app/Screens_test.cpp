@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/GameRunner.h"
-#include "engine/io/TempFolder.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/panels/LookBook.h"
 #include "game/panels/PanelManager.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ class ScreensTest : public ::testing::Test {
     return (hi + 0.05f) / (lo + 0.05f);
   }
 
-  testio::TempFolder folder;
+  testsupport::TempFolder folder;
   app::Options options;
   std::unique_ptr<app::GameRunner> runner;
 };

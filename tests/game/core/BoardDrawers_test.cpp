@@ -96,20 +96,19 @@ std::vector<RecordingPainter::Kind> KindsDrawn(engine::World& world) {
   return kinds;
 }
 
-TEST(BoardDrawers, ThePieceIsDrawnAboveThePropsNearIt) {
-  engine::World alone;
-  BoardDrawers::Register(alone);
-  AddMesh(alone, "Piece", {0, 0, 0});
-  const auto piece = KindsDrawn(alone);
+TEST_F(BoardDrawersTest, ThePieceIsDrawnAboveThePropsNearIt) {
+  BoardDrawers::Register(*world);
+  AddMesh(*world, "Piece", {0, 0, 0});
+  const auto piece = KindsDrawn(*world);
   ASSERT_FALSE(piece.empty());
   // A prop on the piece's brick and one on the brick in front of it: the piece comes last.
   for (float propZ : {0.0f, -1.0f}) {
     SCOPED_TRACE(propZ);
-    engine::World world;
-    BoardDrawers::Register(world);
-    AddMesh(world, "Piece", {0, 0, 0});
-    AddMesh(world, "Cylinder", {0, 0.5f, propZ}, "GoldBrick");
-    const auto all = KindsDrawn(world);
+    MakeWorld();  // a fresh world for each prop
+    BoardDrawers::Register(*world);
+    AddMesh(*world, "Piece", {0, 0, 0});
+    AddMesh(*world, "Cylinder", {0, 0.5f, propZ}, "GoldBrick");
+    const auto all = KindsDrawn(*world);
     ASSERT_GT(all.size(), piece.size());
     EXPECT_TRUE(std::equal(piece.begin(), piece.end(), all.end() - piece.size()));
   }
@@ -117,7 +116,7 @@ TEST(BoardDrawers, ThePieceIsDrawnAboveThePropsNearIt) {
 
 // Each prop shows its kind's picture; only the banknotes, the jackpot and the question mark
 // carry a character, and no prop is lettered "G" any more.
-TEST(BoardDrawers, EachPropShowsItsKindsPicture) {
+TEST_F(BoardDrawersTest, EachPropShowsItsKindsPicture) {
   struct Case {
     const char* material;
     const char* texture;
@@ -131,11 +130,11 @@ TEST(BoardDrawers, EachPropShowsItsKindsPicture) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.material) + " " + c.texture);
-    engine::World world;
-    BoardDrawers::Register(world);
-    AddMesh(world, "Cylinder", {0, 0.5f, 0}, c.material, c.texture);
+    MakeWorld();  // a fresh world for each prop
+    BoardDrawers::Register(*world);
+    AddMesh(*world, "Cylinder", {0, 0.5f, 0}, c.material, c.texture);
     RecordingPainter painter;
-    engine::DrawMeshes(world, painter);
+    engine::DrawMeshes(*world, painter);
     std::vector<std::string> labels;
     for (const auto& cmd : painter.commands) {
       if (cmd.kind == RecordingPainter::Kind::Label) labels.push_back(cmd.text);
