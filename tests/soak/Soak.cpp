@@ -7,6 +7,7 @@
 //   rollhaven-soak [--frames N] [--seed S] [--data-dir DIR]
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -32,6 +33,7 @@ namespace {
 
 constexpr double kMaxBlockedSeconds = 60;  // game seconds the roll may stay blocked
 constexpr int kTapEvery = 6;               // frames between two taps, on average
+constexpr std::size_t kPicks = 8;          // controls tried for one tap
 
 struct Args {
   int64_t frames = 1000000;
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
   runner.AddHttpReply("http://", 404, "none");
 
   std::string error;
-  if (!runner.Prepare(&error) || !runner.Start(&error)) {
+  if (!runner.Prepare(&error)) {
     std::cerr << "soak: the game does not start: " << error << "\n";
     return 1;
   }
@@ -127,6 +129,10 @@ int main(int argc, char** argv) {
   world.GetLog().SetListener([&errors](const engine::LogLine& line) {
     if (line.level == engine::LogLevel::Error && !IsTrace(line.text)) errors.push_back(line.text);
   });
+  if (!runner.Start(&error)) {
+    std::cerr << "soak: the game does not start: " << error << "\n";
+    return 1;
+  }
 
   std::mt19937_64 taps(args.seed);
   int64_t tapsTried = 0, tapsTaken = 0;
@@ -139,11 +145,16 @@ int main(int argc, char** argv) {
         !runner.AdShowing(&covered)) {
       std::vector<std::string> tappable;
       for (const auto& root : world.Roots()) CollectTappable(*root, tappable);
-      if (!tappable.empty()) {
-        const std::string& path =
-            tappable[std::uniform_int_distribution<std::size_t>(0, tappable.size() - 1)(taps)];
+      // Something in front may take a tap meant for a control behind it (a panel over the
+      // board): a few picks are tried until one reaches its own control.
+      std::shuffle(tappable.begin(), tappable.end(), taps);
+      if (tappable.size() > kPicks) tappable.resize(kPicks);
+      for (const std::string& path : tappable) {
         ++tapsTried;
-        if (world.Get<engine::UiInput>().Tap(path).ok) ++tapsTaken;
+        if (world.Get<engine::UiInput>().Tap(path).ok) {
+          ++tapsTaken;
+          break;
+        }
       }
     }
     runner.Frame();
@@ -192,8 +203,13 @@ int main(int argc, char** argv) {
       code = 1;
     }
   }
-  std::cout << "soak: seed " << args.seed << ", " << frame << " frames, " << tapsTaken << " of "
-            << tapsTried << " taps taken: " << (code == 0 ? "passed" : "FAILED") << "\n";
+  std::cout << "soak: seed " << args.seed << ", " << frame << " frames, " << tapsTaken
+            << " taps taken of " << tapsTried << " tried";
+  if (GameManager::Instance) {
+    const PlayerInfo& p = GameManager::Instance->Player();
+    std::cout << ", " << p.totalStep << " steps, gold " << p.gold << ", cash " << p.cash;
+  }
+  std::cout << ": " << (code == 0 ? "passed" : "FAILED") << "\n";
   if (!ownDir.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(ownDir, ec);
