@@ -69,7 +69,7 @@ inline std::string WriteScratch(const std::string& relative, std::string_view by
 // keeps its lines in memory only.
 inline std::unique_ptr<engine::World> MakeWorld() {
   auto world = std::make_unique<engine::World>();
-  world->Get<engine::Application>().SetDataPath(ScratchDir());
+  if (!world->Get<engine::Application>().SetDataPath(ScratchDir())) std::abort();
   world->Clock().Set(*engine::DateTime::FromCivil(2026, 3, 30, 10, 0, 0));
   world->Rand().Seed(7);
   return world;
