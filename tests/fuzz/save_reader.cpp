@@ -12,7 +12,7 @@ using fuzzsupport::Bytes;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view bytes = Bytes(data, size);
 
-  // Every member the record holds can be read back under its own type tag.
+  // Every member the record lists has a stored type tag.
   if (auto reader = engine::BinaryReader::Parse(bytes)) {
     for (const std::string& name : reader->MemberNames()) {
       const auto type = reader->TypeOf(name);
