@@ -1,9 +1,10 @@
 # The two everyday commands: `make run` builds and starts the game, `make test` builds and
-# runs every test under the sanitizers. Both install missing system packages first.
+# runs every test under the sanitizers (and every fuzz target for a few seconds over its seeds).
+# Both install missing system packages first. `make fuzz` runs each fuzz target for a minute.
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build bench setup format clean
+.PHONY: run test build bench setup format clean fuzz fuzz-build
 
 setup:
 	@scripts/setup
@@ -15,10 +16,18 @@ build: setup
 run: build
 	@./build/default/app/rollhaven $(ARGS)
 
-test: setup
+test: setup fuzz-build
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
+	@scripts/fuzz 10
 	@ctest --preset asan -j $(JOBS)
+
+fuzz-build: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	@scripts/fuzz 60
 
 bench: setup
 	@cmake --preset release >/dev/null

@@ -1,0 +1,32 @@
+// Texts the game keeps in the key-value store and reads back: stored dates, the command-line
+// date form and the lucky draw's JSON record.
+#include <cstdint>
+#include <string>
+
+#include "engine/time/DateTime.h"
+#include "game/luckydraw/LD_SaveStore.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const std::string text(fuzzsupport::Bytes(data, size));
+
+  // A date that parses prints to a text that parses to the same moment.
+  if (auto stored = engine::DateTime::ParseStored(text)) {
+    const auto again = engine::DateTime::ParseStored(stored->ToStoredText());
+    FUZZ_CHECK(again && *again == *stored);
+  }
+  if (auto iso = engine::DateTime::ParseIso(text)) {
+    const auto again = engine::DateTime::ParseIso(iso->ToIsoText());
+    FUZZ_CHECK(again && *again == *iso);
+  }
+
+  // A record that parses writes a text that parses to the same record.
+  std::string error;
+  if (auto record = LD_SaveStore::FromJson(text, &error)) {
+    const std::string json = LD_SaveStore::ToJson(*record);
+    const auto again = LD_SaveStore::FromJson(json, &error);
+    FUZZ_CHECK(again.has_value());
+    FUZZ_CHECK(LD_SaveStore::ToJson(*again) == json);
+  }
+  return 0;
+}
