@@ -120,7 +120,6 @@ struct JsonType<float> {
 template <>
 struct JsonType<double> {
   static constexpr const char* kOne = "a finite number";
-  static constexpr const char* kMany = "finite numbers";
   static OrderedJson To(double v) { return v; }
   static bool From(const OrderedJson& j, double& out) {
     if (!j.is_number() || !std::isfinite(j.get<double>())) return false;
@@ -144,7 +143,6 @@ struct JsonType<std::string> {
 template <>
 struct JsonType<DateTime> {
   static constexpr const char* kOne = "a date-time \"YYYY-MM-DD HH:MM:SS[.ffffff]\"";
-  static constexpr const char* kMany = "date-times \"YYYY-MM-DD HH:MM:SS[.ffffff]\"";
   static OrderedJson To(const DateTime& v) { return DateTimeToJsonText(v); }
   static bool From(const OrderedJson& j, DateTime& out) {
     std::optional<DateTime> when;
