@@ -1,78 +1,512 @@
 #include "game/kestrel/core/KS_SaveStore.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/io/KeyValueStore.h"
-#include "engine/time/DateTime.h"
 #include "game/core/GameManager.h"
 
+using engine::DateTime;
+using engine::World;
+
 namespace {
-int Get(engine::World& world, const char* key) {
-  return world.Get<engine::KeyValueStore>().GetInt(key, 0);
+
+engine::KeyValueStore& Kv(World& w) {
+  return w.Get<engine::KeyValueStore>();
 }
-void SetFloored(engine::World& world, const char* key, int value) {
-  auto& kv = world.Get<engine::KeyValueStore>();
-  kv.SetInt(key, std::max(value, 0));
-  kv.Save();
+int Int(World& w, const char* key, int def = 0) {
+  return Kv(w).GetInt(key, def);
 }
-// Year, then month, then day; a date later than now is not an earlier day.
-bool EarlierDay(const engine::DateTime& a, const engine::DateTime& b) {
+void Put(World& w, const char* key, int v, bool flush = true) {
+  auto& kv = Kv(w);
+  kv.SetInt(key, v);
+  if (flush) kv.Save();
+}
+void PutDate(World& w, const char* key, DateTime date, bool flush = true) {
+  auto& kv = Kv(w);
+  kv.SetString(key, date.ToStoredText());
+  if (flush) kv.Save();
+}
+void Floored(World& w, const char* key, int v) {
+  Put(w, key, std::max(v, 0));
+}
+void IfNotNegative(World& w, const char* key, int v) {
+  if (v >= 0) Put(w, key, v);
+}
+void IfGrows(World& w, const char* key, int v) {
+  if (v > Int(w, key)) Put(w, key, v);
+}
+void IfPositive(World& w, const char* key, int v) {
+  if (v > 0) Put(w, key, v);
+}
+bool Flag(World& w, const char* key) {
+  return Int(w, key) == 1;
+}
+void SetFlagOnce(World& w, const char* key, bool v) {
+  if (v) Put(w, key, 1);
+}
+DateTime Now(World& w) {
+  return w.Clock().Now();
+}
+// A lock date: the stored one, else now without storing it.
+DateTime DateOrNow(World& w, const char* key) {
+  return KS_SaveStore::ReadDate(w, key).value_or(Now(w));
+}
+// A date that is stored as now (and flushed) when absent.
+DateTime DateOrStore(World& w, const char* key, DateTime fallback) {
+  if (auto d = KS_SaveStore::ReadDate(w, key)) return *d;
+  PutDate(w, key, fallback);
+  return fallback;
+}
+
+constexpr const char* kExtraDateKey = "KS_LastGetExtraDate";
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------ dates
+
+std::optional<DateTime> KS_SaveStore::ReadDate(World& w, const char* key) {
+  const std::string text = Kv(w).GetString(key, "");
+  if (text.empty()) return std::nullopt;
+  auto date = DateTime::ParseStored(text);
+  if (!date) w.GetLog().Error(std::string("Read ") + key + " Error : the date text is unreadable.");
+  return date;
+}
+
+bool KS_SaveStore::EarlierDay(const DateTime& a, const DateTime& b) {
   if (a.Year() != b.Year()) return a.Year() < b.Year();
   if (a.Month() != b.Month()) return a.Month() < b.Month();
   return a.Day() < b.Day();
 }
-}  // namespace
 
-int KS_SaveStore::GetDiceToken(engine::World& w) {
-  return Get(w, "KS_DiceToken");
+bool KS_SaveStore::SameDay(const DateTime& a, const DateTime& b) {
+  return a.Year() == b.Year() && a.Month() == b.Month() && a.Day() == b.Day();
 }
-void KS_SaveStore::SetDiceToken(engine::World& w, int v) {
-  SetFloored(w, "KS_DiceToken", v);
+
+// ------------------------------------------------------------------------- panels and sign
+
+int KS_SaveStore::GetGamePanel(World& w) {
+  return Int(w, "KS_GamePanel", 1);
 }
-int KS_SaveStore::GetSlotsToken(engine::World& w) {
-  return Get(w, "KS_SlotsToken");
+void KS_SaveStore::SetGamePanel(World& w, int v) {
+  Put(w, "KS_GamePanel", v);
 }
-void KS_SaveStore::SetSlotsToken(engine::World& w, int v) {
-  SetFloored(w, "KS_SlotsToken", v);
+
+int KS_SaveStore::GetCurrentSignDay(World& w) {
+  return Int(w, "KS_CurrentSignDay");
 }
-int KS_SaveStore::GetSpecialToken777(engine::World& w) {
-  return Get(w, "KS_SpecialToken777");
+DateTime KS_SaveStore::GetLastSignDate(World& w) {
+  return DateOrStore(w, "KS_LastSignDate", Now(w).AddDays(-1));
 }
-void KS_SaveStore::SetSpecialToken777(engine::World& w, int v) {
-  SetFloored(w, "KS_SpecialToken777", v);
+void KS_SaveStore::SetLastSignDate(World& w, DateTime date) {
+  PutDate(w, "KS_LastSignDate", date, false);
+  Put(w, "KS_CurrentSignDay", GetCurrentSignDay(w) + 1);
 }
-int KS_SaveStore::GetSpecialTokenFruits(engine::World& w) {
-  return Get(w, "KS_SpecialTokenFruits");
+std::string KS_SaveStore::GetSignState(World& w) {
+  return Kv(w).GetString("KS_SignState", "0000000");
 }
-void KS_SaveStore::SetSpecialTokenFruits(engine::World& w, int v) {
-  SetFloored(w, "KS_SpecialTokenFruits", v);
-}
-bool KS_SaveStore::GetGuidKS(engine::World& w) {
-  return Get(w, "KS_GuidKS") == 1;
-}
-void KS_SaveStore::SetGuidKS(engine::World& w, bool v) {
-  if (!v) return;
-  auto& kv = w.Get<engine::KeyValueStore>();
-  kv.SetInt("KS_GuidKS", 1);
+void KS_SaveStore::SetSignState(World& w, const std::string& v) {
+  auto& kv = Kv(w);
+  kv.SetString("KS_SignState", v);
   kv.Save();
 }
 
-bool KS_SaveStore::CheckNewOnLineDay(engine::World& w) {
-  auto& kv = w.Get<engine::KeyValueStore>();
+int KS_SaveStore::GetCurrentBgIndex(World& w) {
+  return Int(w, "KS_CurrentBgIndex");
+}
+void KS_SaveStore::SetCurrentBgIndex(World& w, int v) {
+  Put(w, "KS_CurrentBgIndex", v > 3 ? 0 : v);
+}
+
+bool KS_SaveStore::GetRateus(World& w) {
+  return Flag(w, "KS_Rateus");
+}
+void KS_SaveStore::SetRateus(World& w, bool v) {
+  Put(w, "KS_Rateus", v ? 1 : 0);
+}
+
+// ------------------------------------------------------------------------------- dice board
+
+int KS_SaveStore::GetDiceStep(World& w) {
+  return Int(w, "KS_DiceStep");
+}
+void KS_SaveStore::SetDiceStep(World& w, int v) {
+  if (v < 0 || v > kLastDiceStep) {
+    w.GetLog().Error("Set KS_DiceCurrentStep Error : value is out of index.");
+    v = 0;
+  }
+  Put(w, "KS_DiceStep", v);
+}
+int KS_SaveStore::GetDiceToken(World& w) {
+  return Int(w, "KS_DiceToken");
+}
+void KS_SaveStore::SetDiceToken(World& w, int v) {
+  Floored(w, "KS_DiceToken", v);
+}
+int KS_SaveStore::GetDiceLife(World& w) {
+  return Int(w, "KS_DiceLife", kMaxDiceLife);
+}
+void KS_SaveStore::SetDiceLife(World& w, int v) {
+  Put(w, "KS_DiceLife", std::clamp(v, 0, kMaxDiceLife));
+}
+int KS_SaveStore::GetDiceNextGiftTime(World& w) {
+  return Int(w, "KS_DiceNextGiftTime", 2);
+}
+void KS_SaveStore::SetDiceNextGiftTime(World& w, int v) {
+  Floored(w, "KS_DiceNextGiftTime", v);
+}
+
+std::optional<std::vector<int>> KS_SaveStore::ParseBrickLayout(std::string_view text) {
+  if (text.size() != static_cast<std::size_t>(kBrickCount)) return std::nullopt;
+  std::vector<int> layout;
+  layout.reserve(text.size());
+  for (char c : text) {
+    if (c < '0' || c > '5') return std::nullopt;
+    layout.push_back(c - '0');
+  }
+  return layout;
+}
+
+std::optional<std::vector<int>> KS_SaveStore::GetDiceRewardEveryBrick(World& w) {
+  const std::string text = Kv(w).GetString("KS_DiceRewardEveryBrick", "");
+  if (text.empty()) return std::nullopt;
+  auto layout = ParseBrickLayout(text);
+  if (!layout) w.GetLog().Error("Read KS_SaveDiceBrickReward Error : lose data.");
+  return layout;
+}
+
+void KS_SaveStore::SetDiceRewardEveryBrick(World& w, const std::vector<int>& layout) {
+  if (layout.size() != static_cast<std::size_t>(kBrickCount)) {
+    w.GetLog().Error("Save KS_SaveDiceBrickReward Error : lose data.");
+    return;
+  }
+  std::string text;
+  for (int v : layout) {
+    // One digit per brick: anything but a brick kind could not be read back.
+    if (v < 0 || v > 5) {
+      w.GetLog().Error("Save KS_SaveDiceBrickReward Error : value " + std::to_string(v) +
+                       " is not a brick kind.");
+      return;
+    }
+    text += static_cast<char>('0' + v);
+  }
+  auto& kv = Kv(w);
+  kv.SetString("KS_DiceRewardEveryBrick", text);
+  kv.Save();
+}
+
+DateTime KS_SaveStore::GetDiceLastRevertEnergyDate(World& w) {
+  return DateOrStore(w, "KS_DiceLastRevertEnergyDate", Now(w));
+}
+void KS_SaveStore::SetDiceLastRevertEnergyDate(World& w, DateTime date) {
+  PutDate(w, "KS_DiceLastRevertEnergyDate", date);
+}
+
+// -------------------------------------------------------------------- daily gifts, tickets
+
+bool KS_SaveStore::IsNewExtraDay(World& w) {
+  auto date = ReadDate(w, kExtraDateKey);
+  return !date || EarlierDay(*date, Now(w));
+}
+
+int KS_SaveStore::GetTodayExtraTimes(World& w) {
+  if (IsNewExtraDay(w)) {
+    Put(w, "KS_TodayExtraTimes", kDailyExtraTimes);
+    return kDailyExtraTimes;
+  }
+  return Int(w, "KS_TodayExtraTimes", kDailyExtraTimes);
+}
+void KS_SaveStore::SetTodayExtraTimes(World& w, int v) {
+  if (v >= GetTodayExtraTimes(w)) return;
+  Kv(w).SetInt("KS_TodayExtraTimes", std::clamp(v, 0, kDailyExtraTimes));
+  PutDate(w, kExtraDateKey, Now(w));
+}
+
+int KS_SaveStore::GetScratchTicket(World& w) {
+  int tickets = Int(w, "KS_ScratchToken", kFirstScratchTicket);
+  if (tickets <= kScratchTopUpBelow) {
+    // The tickets' day record; an install from before it had one goes by the gift-count
+    // record, which the tickets stamped then, so today's top-up is not given twice.
+    const char* key =
+        Kv(w).GetString(kScratchTicketDateKey, "").empty() ? kExtraDateKey : kScratchTicketDateKey;
+    auto date = ReadDate(w, key);
+    if (!date || EarlierDay(*date, Now(w))) tickets += kScratchTopUp;
+  }
+  Kv(w).SetInt("KS_ScratchToken", tickets);
+  PutDate(w, kScratchTicketDateKey, Now(w), false);
+  return tickets;
+}
+void KS_SaveStore::SetScratchTicket(World& w, int v) {
+  Kv(w).SetInt("KS_ScratchToken", std::max(v, 0));
+  PutDate(w, kScratchTicketDateKey, Now(w));
+}
+
+// ------------------------------------------------------------------------------ scratch card
+
+int KS_SaveStore::GetScratchTimes(World& w) {
+  return Int(w, "KS_ScratchTimes");
+}
+void KS_SaveStore::SetScratchTimes(World& w, int v) {
+  Floored(w, "KS_ScratchTimes", v);
+}
+int KS_SaveStore::GetScratchRewardCashNeedTime(World& w) {
+  return Int(w, "KS_ScratchRewardCashNeedTime", 2);
+}
+void KS_SaveStore::SetScratchRewardCashNeedTime(World& w, int v) {
+  Put(w, "KS_ScratchRewardCashNeedTime", v < 0 ? 2 : v, false);
+}
+
+std::optional<std::vector<int>> KS_SaveStore::ParseScratchCardIndexs(std::string_view text) {
+  std::vector<int> values;
+  while (values.size() < static_cast<std::size_t>(kScratchCardCount)) {
+    const std::size_t comma = text.find(',');
+    const std::string_view part = text.substr(0, comma);
+    int v = 0;
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+    if (ec != std::errc() || end != part.data() + part.size() || part.empty()) return std::nullopt;
+    values.push_back(v);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (values.size() < static_cast<std::size_t>(kScratchCardCount)) return std::nullopt;
+  return values;
+}
+
+std::optional<std::vector<int>> KS_SaveStore::GetScratchCardIndexs(World& w) {
+  const std::string text = Kv(w).GetString("KS_ScratchCardIndexs", "");
+  if (text.empty()) return std::nullopt;
+  auto values = ParseScratchCardIndexs(text);
+  if (!values)
+    w.GetLog().Error("Read KS_ScratchCardIndex Error : the stored text is not nine integers.");
+  return values;
+}
+
+void KS_SaveStore::SetScratchCardIndexs(World& w, const std::optional<std::vector<int>>& v) {
+  if (!v || v->size() < static_cast<std::size_t>(kScratchCardCount)) {
+    w.GetLog().Error("Save KS_ScratchCardIndex Error : saveValue is null or not enough length.");
+    return;
+  }
+  std::string text;
+  for (int i = 0; i < kScratchCardCount; ++i) {
+    if (i > 0) text += ',';
+    text += std::to_string((*v)[static_cast<std::size_t>(i)]);
+  }
+  auto& kv = Kv(w);
+  kv.SetString("KS_ScratchCardIndexs", text);
+  kv.Save();
+}
+
+int KS_SaveStore::GetScratchTargetCardIndex(World& w) {
+  return Int(w, "KS_ScratchTargetCardIndex");
+}
+void KS_SaveStore::SetScratchTargetCardIndex(World& w, int v) {
+  IfNotNegative(w, "KS_ScratchTargetCardIndex", v);
+}
+int KS_SaveStore::GetScratchCardRewardNum(World& w) {
+  return Int(w, "KS_ScratchCardRewardNum", 200);
+}
+void KS_SaveStore::SetScratchCardRewardNum(World& w, int v) {
+  IfNotNegative(w, "KS_ScratchCardRewardNum", v);
+}
+int KS_SaveStore::GetScratchCardRewardIsGold(World& w) {
+  return Int(w, "KS_ScratchCardRewardIsGold", -1);
+}
+void KS_SaveStore::SetScratchCardRewardIsGold(World& w, int v) {
+  Put(w, "KS_ScratchCardRewardIsGold", v);
+}
+int KS_SaveStore::GetScratchBigPrizeNum(World& w) {
+  return Int(w, "KS_ScratchBigPrizeNum");
+}
+void KS_SaveStore::SetScratchBigPrizeNum(World& w, int v) {
+  IfNotNegative(w, "KS_ScratchBigPrizeNum", v);
+}
+int KS_SaveStore::GetScratchUnlockPlayTimes(World& w) {
+  return Int(w, "KS_ScratchUnlockPlayTimes");
+}
+void KS_SaveStore::SetScratchUnlockPlayTimes(World& w, int v) {
+  if (v <= GetScratchTotalPlayTimes(w)) Put(w, "KS_ScratchUnlockPlayTimes", v);
+}
+int KS_SaveStore::GetSlotsUnlockPlayTimes(World& w) {
+  return Int(w, "KS_SlotsUnlockPlayTimes");
+}
+void KS_SaveStore::SetSlotsUnlockPlayTimes(World& w, int v) {
+  if (v <= GetSlotsTotalPlayTimes(w)) Put(w, "KS_SlotsUnlockPlayTimes", v);
+}
+
+// ------------------------------------------------------------------------------- lock dates
+
+DateTime KS_SaveStore::GetScratchLockDate(World& w) {
+  return DateOrNow(w, "KS_ScratchLockDate");
+}
+void KS_SaveStore::SetScratchLockDate(World& w, DateTime date) {
+  PutDate(w, "KS_ScratchLockDate", date);
+}
+DateTime KS_SaveStore::GetSlotsLockDate(World& w) {
+  return DateOrNow(w, "KS_SlotsLockDate");
+}
+void KS_SaveStore::SetSlotsLockDate(World& w, DateTime date) {
+  PutDate(w, "KS_SlotsLockDate", date);
+}
+DateTime KS_SaveStore::GetFreeDrawLockDate(World& w) {
+  return DateOrNow(w, "KS_FreeDrawLockDate");
+}
+void KS_SaveStore::SetFreeDrawLockDate(World& w, DateTime date) {
+  PutDate(w, "KS_FreeDrawLockDate", date);
+}
+DateTime KS_SaveStore::GetWheelLockDate(World& w) {
+  return DateOrNow(w, "KS_WheelLockDate");
+}
+void KS_SaveStore::SetWheelLockDate(World& w, DateTime date) {
+  PutDate(w, "KS_WheelLockDate", date);
+}
+
+// ------------------------------------------------------------------------------ play totals
+
+int KS_SaveStore::GetDiceTotalPlayTimes(World& w) {
+  return Int(w, "KS_DiceTotalPlayTimes");
+}
+void KS_SaveStore::SetDiceTotalPlayTimes(World& w, int v) {
+  IfGrows(w, "KS_DiceTotalPlayTimes", v);
+}
+int KS_SaveStore::GetScratchTotalPlayTimes(World& w) {
+  return Int(w, "KS_ScratchTotalPlayTimes");
+}
+void KS_SaveStore::SetScratchTotalPlayTimes(World& w, int v) {
+  IfGrows(w, "KS_ScratchTotalPlayTimes", v);
+}
+int KS_SaveStore::GetSlotsTotalPlayTimes(World& w) {
+  return Int(w, "KS_SlotsTotalPlayTimes");
+}
+void KS_SaveStore::SetSlotsTotalPlayTimes(World& w, int v) {
+  IfGrows(w, "KS_SlotsTotalPlayTimes", v);
+}
+int KS_SaveStore::GetWheelTotalPlayTimes(World& w) {
+  return Int(w, "KS_WheelTotalPlayTimes");
+}
+void KS_SaveStore::SetWheelTotalPlayTimes(World& w, int v) {
+  IfGrows(w, "KS_WheelTotalPlayTimes", v);
+}
+int KS_SaveStore::GetTotalPlayTimes(World& w) {
+  return GetDiceTotalPlayTimes(w) + GetScratchTotalPlayTimes(w) + GetWheelTotalPlayTimes(w) +
+         GetSlotsTotalPlayTimes(w);
+}
+
+// ------------------------------------------------------------------------------------ wheel
+
+int KS_SaveStore::GetWheelTicket(World& w) {
+  const DateTime now = Now(w);
+  const DateTime used = DateOrStore(w, "KS_WheelLastUseDate", now);
+  int tickets = Int(w, "KS_WheelTicket", kDailyWheelTickets);
+  if (!SameDay(used, now)) {
+    // The day's refill counts as this day's use, so tickets won later today are kept.
+    tickets = kDailyWheelTickets;
+    PutDate(w, "KS_WheelLastUseDate", now, false);
+  }
+  Put(w, "KS_WheelTicket", tickets);
+  return tickets;
+}
+void KS_SaveStore::SetWheelTicket(World& w, int v) {
+  v = std::max(v, 0);
+  if (v < GetWheelTicket(w)) PutDate(w, "KS_WheelLastUseDate", Now(w), false);
+  Put(w, "KS_WheelTicket", v, false);
+}
+int KS_SaveStore::GetWheelLastLockTimeIndex(World& w) {
+  return Int(w, "KS_WheelLastLockTimeIndex", -1);
+}
+void KS_SaveStore::SetWheelLastLockTimeIndex(World& w, int v) {
+  if (v % kWheelLockSpins != 0) {
+    w.GetLog().Error("Set KS_WheelLockIndex Error : index is not 3's mutiple.");
+    return;
+  }
+  Put(w, "KS_WheelLastLockTimeIndex", v);
+}
+
+// ----------------------------------------------------------------------------------- tokens
+
+int KS_SaveStore::GetSpecialToken777(World& w) {
+  return Int(w, "KS_SpecialToken777");
+}
+void KS_SaveStore::SetSpecialToken777(World& w, int v) {
+  Floored(w, "KS_SpecialToken777", v);
+}
+int KS_SaveStore::GetSpecialTokenFruits(World& w) {
+  return Int(w, "KS_SpecialTokenFruits");
+}
+void KS_SaveStore::SetSpecialTokenFruits(World& w, int v) {
+  Floored(w, "KS_SpecialTokenFruits", v);
+}
+int KS_SaveStore::GetSlotsToken(World& w) {
+  return Int(w, "KS_SlotsToken");
+}
+void KS_SaveStore::SetSlotsToken(World& w, int v) {
+  Floored(w, "KS_SlotsToken", v);
+}
+
+// ----------------------------------------------------------------------- guides, win counts
+
+bool KS_SaveStore::GetGuidDice(World& w) {
+  return Flag(w, "KS_GuidDice");
+}
+void KS_SaveStore::SetGuidDice(World& w, bool v) {
+  SetFlagOnce(w, "KS_GuidDice", v);
+}
+bool KS_SaveStore::GetGuidScratch(World& w) {
+  return Flag(w, "KS_GuidScratch");
+}
+void KS_SaveStore::SetGuidScratch(World& w, bool v) {
+  SetFlagOnce(w, "KS_GuidScratch", v);
+}
+bool KS_SaveStore::GetGuidSlots(World& w) {
+  return Flag(w, "KS_GuidSlots");
+}
+void KS_SaveStore::SetGuidSlots(World& w, bool v) {
+  SetFlagOnce(w, "KS_GuidSlots", v);
+}
+bool KS_SaveStore::GetGuidKS(World& w) {
+  return Flag(w, "KS_GuidKS");
+}
+void KS_SaveStore::SetGuidKS(World& w, bool v) {
+  SetFlagOnce(w, "KS_GuidKS", v);
+}
+
+bool KS_SaveStore::GetFirstCome(World&) {
+  return false;
+}
+void KS_SaveStore::SetFirstCome(World& w, bool v) {
+  if (!v) Put(w, "KS_FirstCome", 0);
+}
+
+int KS_SaveStore::Get777Times(World& w) {
+  return Int(w, "KS_Get777Times");
+}
+void KS_SaveStore::Set777Times(World& w, int v) {
+  IfPositive(w, "KS_Get777Times", v);
+}
+int KS_SaveStore::GetFruitsTimes(World& w) {
+  return Int(w, "KS_GetFruitsTimes");
+}
+void KS_SaveStore::SetFruitsTimes(World& w, int v) {
+  IfPositive(w, "KS_GetFruitsTimes", v);
+}
+int KS_SaveStore::GetAmazonTimes(World& w) {
+  return Int(w, "KS_GetAmazonTimes");
+}
+void KS_SaveStore::SetAmazonTimes(World& w, int v) {
+  IfPositive(w, "KS_GetAmazonTimes", v);
+}
+
+// ------------------------------------------------------------------------------- online day
+
+bool KS_SaveStore::CheckNewOnLineDay(World& w) {
+  auto& kv = Kv(w);
   const std::string stored = kv.GetString("KS_GetOnLineTimes", "");
   w.GetLog().Info("======== KS_GetOnLineTimes " + stored);
   if (kv.GetString("is_tomorrow_evnet", "").empty()) kv.SetString("is_tomorrow_evnet", "0");
-  const engine::DateTime now = w.Clock().Now();
-  bool result = false;
-  if (stored.empty()) {
-    result = true;
-  } else if (auto date = engine::DateTime::ParseStored(stored); !date) {
-    // A stamp this build cannot read (written under another locale, say) is treated like a
-    // missing one, so the day's values are reset rather than kept for ever.
-    result = true;
-  } else {
-    result = EarlierDay(*date, now);
-  }
+  const DateTime now = Now(w);
+  // A stamp this build cannot read (written under another locale, say) is treated like a
+  // missing one, so the day's values are reset rather than kept for ever.
+  const auto date = ReadDate(w, "KS_GetOnLineTimes");
+  const bool result = !date || EarlierDay(*date, now);
   if (result) kv.SetString("KS_GetOnLineTimes", now.ToStoredText());
   if (GameManager::Instance) GameManager::Instance->NewTomorrowTime = result;
   return result;
