@@ -49,12 +49,11 @@ void DeepLink::ReceiveURI(const std::string& uri) {
 
   // Loading counts as ended by the Kestrel layer's flag, which the loading panel sets together
   // with the game's own one; without the layer the game's flag decides.
-  bool loadEnd = false;
-  if (KS_Manager::Instance)
-    loadEnd = KS_Manager::Instance->loadEnd;
-  else if (GameManager::Instance)
-    loadEnd = GameManager::Instance->loadEnd;
-  if (loadEnd) return;
+  if (KS_Manager* ks = KS_Manager::Instance) {
+    ks->SendFBAttributeEvent(uri);
+    if (!ks->loadEnd) ks->Set_Save_isPackB();
+    return;
+  }
   GameManager* game = GameManager::Instance;
-  if (game && !game->GetShowExchange()) game->SetShowExchange(true);
+  if (game && !game->loadEnd && !game->GetShowExchange()) game->SetShowExchange(true);
 }

@@ -18,9 +18,7 @@
 #include "game/core/PlatformManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SpecialProps.h"
-#include "game/kestrel/core/KS_AudioManager.h"
 #include "game/kestrel/core/KS_Manager.h"
-#include "game/kestrel/core/KS_UIManager.h"
 #include "game/panels/PanelManager.h"
 
 namespace {
@@ -154,10 +152,19 @@ Object* BoardTemplates::BuildBoard(World& world, Object* parent) {
   world.CreateObject("PlatformManager", parent)->AddComponent<PlatformManager>();
   world.CreateObject("AnalysisManager", parent)->AddComponent<AnalysisManager>();
   world.CreateObject("FacebookManager", parent)->AddComponent<FacebookManager>();
+  // The Kestrel layer's root: background, game panels, menu bar and pop panels in that order,
+  // then its audio sources. Its manager adds the panel framework and the sound player.
   Object* kestrel = world.CreateObject("KS_Manager", parent);
-  kestrel->AddComponent<KS_Manager>();
-  kestrel->AddComponent<KS_UIManager>();
-  Object* kestrelAudio = world.CreateObject("KS_AudioRoot", kestrel);
-  kestrel->AddComponent<KS_AudioManager>()->Init(kestrelAudio);
+  world.CreateObject("KS_Background", kestrel);
+  world.CreateObject("KS_GamePanels", kestrel);
+  world.CreateObject("KS_MenuPanelRoot", kestrel);
+  world.CreateObject("KS_PopPanels", kestrel);
+  world.CreateObject(KS_Manager::kAudioRootName, kestrel);
+  Object* kestrelEffects = world.CreateObject("KS_GainEffects", kestrel);
+  auto* ks = kestrel->AddComponent<KS_Manager>();
+  ks->ps_effectL =
+      world.CreateObject("KS_GainEffectL", kestrelEffects)->AddComponent<engine::ParticleSystem>();
+  ks->ps_effectR =
+      world.CreateObject("KS_GainEffectR", kestrelEffects)->AddComponent<engine::ParticleSystem>();
   return main;
 }

@@ -240,6 +240,7 @@ TEST_F(Rewards, ABrokenAssetIsReportedAndTheFallbackIsUsed) {
   ExpectError("Config SpecialPropsConfigs Error");
   ExpectError("Config JackpotConfigConfigs Error");
   ExpectError("Load Config Error");
+  ExpectError("Load KS_Config Error");  // the copy holds no Kestrel configuration either
   GameManager& game = StartGame();
   EXPECT_TRUE(game.config.Validate().empty());
   RewardType kind;
