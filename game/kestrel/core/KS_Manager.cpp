@@ -513,8 +513,7 @@ int KS_Manager::Random_DiceSlotsReward(bool& isGold, float& multiple) {
 KS_SlotsRewardType KS_Manager::Random_SlotsReward(int base, int& amount) {
   using K = KS_SlotsRewardType;
   amount = 0;
-  if (!slotsConfigBuilt_) {
-    slotsConfigBuilt_ = true;
+  if (slotsConfigByType.empty()) {
     for (const KS_Slots_Config& row : Config().KS_Slots_Configs)
       slotsConfigByType.emplace(row.rewardType, row);
   }

@@ -220,6 +220,4 @@ class KS_Manager : public engine::Component {
   int RandInt(int lo, int hi);
   float RandFloat(float lo, float hi);
   engine::AudioSource* PlaySound(KS_AudioType kind, bool loop);
-
-  bool slotsConfigBuilt_ = false;
 };
