@@ -69,7 +69,11 @@ std::optional<DateTime> KS_SaveStore::ReadDate(World& w, const char* key) {
   const std::string text = Kv(w).GetString(key, "");
   if (text.empty()) return std::nullopt;
   auto date = DateTime::ParseStored(text);
-  if (!date) w.GetLog().Error(std::string("Read ") + key + " Error : the date text is unreadable.");
+  if (!date) {
+    // Dropped, so that it is reported once and read as absent from now on.
+    w.GetLog().Error(std::string("Read ") + key + " Error : the date text is unreadable.");
+    Kv(w).DeleteKey(key);
+  }
   return date;
 }
 

@@ -168,7 +168,7 @@ class KS_SaveStore {
   static bool CheckNewOnLineDay(engine::World& w);
 
   // A stored date: none when absent or empty; an unreadable text is none too, with one error
-  // line naming `key`.
+  // line naming `key`, and is removed.
   static std::optional<engine::DateTime> ReadDate(engine::World& w, const char* key);
   // Year, then month, then day: true when `a` lies on an earlier calendar day than `b`.
   static bool EarlierDay(const engine::DateTime& a, const engine::DateTime& b);

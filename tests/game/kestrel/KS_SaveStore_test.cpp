@@ -328,7 +328,11 @@ TEST_F(KS_SaveStoreTest, AnUnreadableDateCountsAsAbsentWithOneLine) {
   EXPECT_EQ(Store::GetLastSignDate(W()), kStart.AddDays(-1));
 
   Store().SetString("KS_ScratchLockDate", kGarbled);
+  before = lines();
   EXPECT_EQ(Store::GetScratchLockDate(W()), kStart);
+  EXPECT_EQ(Store::GetScratchLockDate(W()), kStart);
+  EXPECT_EQ(lines() - before, 1u);  // reported once, then absent
+  EXPECT_FALSE(Store().HasKey("KS_ScratchLockDate"));
 
   Store().SetString("KS_LastGetExtraDate", kGarbled);
   Store().SetInt("KS_TodayExtraTimes", 2);
@@ -339,7 +343,6 @@ TEST_F(KS_SaveStoreTest, AnUnreadableDateCountsAsAbsentWithOneLine) {
   EXPECT_EQ(Store::GetWheelTicket(W()), 3);  // taken as first use today
 
   Store().SetString("KS_GetOnLineTimes", kGarbled);
-  before = lines();
   EXPECT_TRUE(Store::CheckNewOnLineDay(W()));
   EXPECT_FALSE(Store::CheckNewOnLineDay(W()));
 }
