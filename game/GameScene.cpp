@@ -5,12 +5,14 @@
 #include "game/ads/Telemetry.h"
 #include "game/core/BoardDrawers.h"
 #include "game/core/BoardTemplates.h"
+#include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/panels/PanelTemplates.h"
 
 namespace game {
 
 void RegisterTemplates(engine::World& world) {
   BoardTemplates::Register(world);
+  KS_OverlayTemplates::Register(world);
 }
 
 void BuildScene(engine::World& world) {

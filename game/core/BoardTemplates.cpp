@@ -19,9 +19,13 @@
 #include "game/core/SaveManager.h"
 #include "game/core/SpecialProps.h"
 #include "game/kestrel/core/KS_Manager.h"
+#include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/panels/PanelManager.h"
+#include "game/panels/TemplateKit.h"
 
 namespace {
+
+constexpr int kKestrelSortOrder = 10;  // above the classic canvas, below the ads notice
 
 using engine::Color;
 using engine::Object;
@@ -154,14 +158,16 @@ Object* BoardTemplates::BuildBoard(World& world, Object* parent) {
   world.CreateObject("FacebookManager", parent)->AddComponent<FacebookManager>();
   // The Kestrel layer's root: background, game panels, menu bar and pop panels in that order,
   // then its audio sources. Its manager adds the panel framework and the sound player.
-  Object* kestrel = world.CreateObject("KS_Manager", parent);
-  world.CreateObject("KS_Background", kestrel);
-  world.CreateObject("KS_GamePanels", kestrel);
-  world.CreateObject("KS_MenuPanelRoot", kestrel);
-  world.CreateObject("KS_PopPanels", kestrel);
+  // Its own canvas lies above the classic one; the overlays (fly effect, toast) above its pop
+  // panels.
+  Object* kestrel = &engine::Canvas::Create(world, "KS_Manager", kKestrelSortOrder)->GetObject();
+  for (const char* name : {"KS_Background", "KS_GamePanels", "KS_MenuPanelRoot", "KS_PopPanels"})
+    templatekit::Fill(world, name, kestrel);
   world.CreateObject(KS_Manager::kAudioRootName, kestrel);
   Object* kestrelEffects = world.CreateObject("KS_GainEffects", kestrel);
+  Object* kestrelOverlays = templatekit::Fill(world, "KS_Overlays", kestrel);
   auto* ks = kestrel->AddComponent<KS_Manager>();
+  KS_OverlayTemplates::Build(world, kestrelOverlays, *ks);
   ks->ps_effectL =
       world.CreateObject("KS_GainEffectL", kestrelEffects)->AddComponent<engine::ParticleSystem>();
   ks->ps_effectR =

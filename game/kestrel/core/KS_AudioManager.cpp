@@ -5,6 +5,7 @@
 #include "engine/scene/InstanceSlot.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
+#include "game/kestrel/core/KS_Types.h"
 
 KS_AudioManager* KS_AudioManager::Instance = nullptr;
 
@@ -32,7 +33,7 @@ engine::AudioSource* KS_AudioManager::PlayOneShot(KS_AudioType kind) {
     auto path = AudioPaths.find(kind);
     if (path == AudioPaths.end()) {
       world.GetLog().Error("Play KS_ShotAudio Error : audioPathDic not has this audio. type : " +
-                           std::to_string(static_cast<int>(kind)));
+                           KS_Name(kind));
       return nullptr;
     }
     loaded =

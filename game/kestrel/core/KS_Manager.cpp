@@ -20,6 +20,7 @@
 #include "game/kestrel/core/KS_MenuPanel.h"
 #include "game/kestrel/core/KS_SaveStore.h"
 #include "game/kestrel/core/KS_UIManager.h"
+#include "game/kestrel/pops/KS_PopPanel_Tips.h"
 #include "game/luckydraw/LD_SaveStore.h"
 
 KS_Manager* KS_Manager::Instance = nullptr;
@@ -390,6 +391,7 @@ void KS_Manager::Show_PopTipsPanel(const std::string& text, float seconds) {
   str_Tips = text;
   time_Tips = seconds;
   if (onTipsShown) onTipsShown(text, seconds);
+  if (_Tips) _Tips->OnEnter();
 }
 
 void KS_Manager::Show_MostRewardPanel(KS_RewardPanelType panelType, KS_RewardType rewardType,

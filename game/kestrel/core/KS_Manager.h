@@ -25,6 +25,9 @@ class ParticleSystem;
 class SpriteAtlas;
 }  // namespace engine
 
+class KS_Pop_FlyReward;
+class KS_PopPanel_Tips;
+
 class KS_Manager : public engine::Component {
  public:
   static KS_Manager* Instance;  // set in Awake, cleared in OnDestroy
@@ -44,11 +47,12 @@ class KS_Manager : public engine::Component {
   static constexpr int kFallbackOnLineSeconds = 600;
   static constexpr int kFallbackTaskTarget = 10;
 
-  bool canChangeGame = true;           // the player may switch games and open pop-ups from the menu
-  bool hasGift = false;                // a gift box is due when the current reward pop-up closes
-  engine::Ref<engine::Object> KS_Fly;  // the reward fly effect
-  std::string str_Tips;                // the toast's text
-  float time_Tips = 2;                 // the toast's real seconds on screen
+  bool canChangeGame = true;  // the player may switch games and open pop-ups from the menu
+  bool hasGift = false;       // a gift box is due when the current reward pop-up closes
+  engine::Ref<KS_Pop_FlyReward> KS_Fly;  // the reward fly effect
+  engine::Ref<KS_PopPanel_Tips> _Tips;   // the toast
+  std::string str_Tips;                  // the toast's text
+  float time_Tips = 2;                   // the toast's real seconds on screen
   // Told of every toast asked for, with its text and seconds (the runner's record of toasts).
   std::function<void(const std::string& text, float seconds)> onTipsShown;
   std::array<engine::SpritePtr, 4> gamePanelBgs;
@@ -164,8 +168,7 @@ class KS_Manager : public engine::Component {
                      const std::string& placement);
 
   // --- pop-up shortcuts ---
-  // Shows the toast with `text` for `seconds` real seconds (the toast view comes with the
-  // layer's overlays; until then the text and time are only recorded).
+  // Shows the toast with `text` for `seconds` real seconds.
   void Show_PopTipsPanel(const std::string& text, float seconds);
   void Show_MostRewardPanel(KS_RewardPanelType panelType, KS_RewardType rewardType, int amount,
                             float multiple);

@@ -1,20 +1,42 @@
-// The Kestrel layer's menu bar. This part holds what the classic side touches: the Kestrel
-// state flag and the scratch-out shortcut that the classic panel stack hides while a panel is
-// open over the board screen. Made once by the Kestrel UI manager and kept for the run.
+// The Kestrel layer's menu bar. This part holds what the rest of the game touches: the Kestrel
+// state flag, the scratch-out shortcut that the classic panel stack hides while a panel is open
+// over the board screen, and the targets of the reward fly effect. Made once by the Kestrel UI
+// manager and kept for the run; the pop queue pauses and resumes it, which changes nothing.
 #pragma once
 
-#include "engine/scene/Component.h"
+#include <map>
+
+#include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
+#include "game/kestrel/core/KS_Types.h"
+#include "game/kestrel/core/KS_UIBase.h"
 
 namespace engine {
 class Button;
-}
+class Transform;
+}  // namespace engine
 
-class KS_MenuPanel : public engine::Component {
+class KS_MenuPanel : public KS_UIBase {
  public:
   bool isInKS = false;                         // the player is inside the Kestrel layer
   engine::Ref<engine::Button> btn_ScratchOut;  // shortcut into the scratch card, outside only
+  // Where each fly kind's icons land; a kind without an entry flies to the zero position.
+  std::map<KS_FlyRewardType, engine::Ref<engine::Object>> dic_flytarget_transform;
+  int flyArrivals = 0;  // icons that have reached the bar this run
 
   // Set-up once loading has ended: shows the scratch-out shortcut.
   void Init();
+
+  // Shown at once; the shortcut stays hidden until Init.
+  engine::Sequence OnEnter() override;
+  engine::Sequence OnExit() override;
+  void OnPause() override {}
+  void OnResume() override {}
+
+  // Runs the reward fly effect from `start` to the kind's target.
+  void FlyToTarget(engine::Vec3 start, KS_FlyRewardType kind, int count);
+  // The kind's target in world space; the zero vector when it has none.
+  engine::Vec3 GetFlyTargetPosition(KS_FlyRewardType kind) const;
+  // One icon of the kind has arrived.
+  void OnFlyRewardArrived(KS_FlyRewardType kind);
 };

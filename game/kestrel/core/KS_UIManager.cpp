@@ -1,18 +1,38 @@
 #include "game/kestrel/core/KS_UIManager.h"
 
+#include <algorithm>
+
 #include "engine/resources/Resources.h"
 #include "engine/scene/InstanceSlot.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Sequence.h"
+#include "game/kestrel/core/KS_Manager.h"
+#include "game/kestrel/core/KS_MenuPanel.h"
+#include "game/kestrel/core/KS_SaveStore.h"
+#include "game/kestrel/core/KS_UIBase.h"
 
 KS_UIManager* KS_UIManager::Instance = nullptr;
 
-void KS_UIManager::Awake() {
-  engine::TakeInstance(Instance, this, "KS_UIManager");
-}
-
-void KS_UIManager::OnDestroy() {
-  engine::ReleaseInstance(Instance, this);
-}
+const std::map<int, std::string> KS_UIManager::panelPaths = {
+    {0, "KS_Prefabs/KS_GamePanels/KS_GamePanel_Scratch"},
+    {1, "KS_Prefabs/KS_GamePanels/KS_GamePanel_Dice"},
+    {2, "KS_Prefabs/KS_GamePanels/KS_GamePanel_Slots"},
+    {3, "KS_Prefabs/KS_GamePanels/KS_GamePanel_Wheel"},
+    {5, "KS_Prefabs/KS_PopPanels/KS_PopPanel_DiceSlots"},
+    {6, "KS_Prefabs/KS_PopPanels/KS_PopPanel_ExtraReward"},
+    {7, "KS_Prefabs/KS_PopPanels/KS_PopPanel_Shop"},
+    {9, "KS_Prefabs/KS_PopPanels/KS_PopPanel_DiceBuyEnergy"},
+    {10, "KS_Prefabs/KS_PopPanels/KS_PopPanel_Rateus"},
+    {11, "KS_Prefabs/KS_PopPanels/KS_PopPanel_Reward"},
+    {12, "KS_Prefabs/KS_PopPanels/KS_PopPanel_CashReward"},
+    {13, "KS_Prefabs/KS_PopPanels/KS_PopPanel_Gift"},
+    {14, "KS_Prefabs/KS_PopPanels/KS_PopPanel_Sign"},
+    {15, "KS_Prefabs/KS_PopPanels/KS_PopPanel_Goto"},
+    {17, "KS_Prefabs/KS_PopPanels/KS_PopPanel_Task"},
+    {18, "KS_Prefabs/KS_PopPanels/KS_PopPanel_Draw"},
+    {19, "KS_Prefabs/KS_PopPanels/KS_PopPanel_Dividend"},
+    {20, "KS_Prefabs/KS_PopPanels/KS_PopPanel_Fortune"},
+};
 
 const std::map<int, std::string> KS_UIManager::atlasPaths = {
     {0, "KS_SpriteAltas/KS_GamePanel_Scratch"}, {1, "KS_SpriteAltas/KS_GamePanel_Dice"},
@@ -24,6 +44,37 @@ const std::map<int, std::string> KS_UIManager::atlasPaths = {
     {20, "KS_SpriteAltas/KS_PopPanel_Fortune"},
 };
 
+namespace {
+
+// The template of a kind when one is registered, else null.
+const std::string* TemplateOf(const engine::World& world, int kind) {
+  auto it = KS_UIManager::panelPaths.find(kind);
+  if (it == KS_UIManager::panelPaths.end() || it->second.empty()) return nullptr;
+  return world.HasTemplate(it->second) ? &it->second : nullptr;
+}
+
+// Builds `path` under `parent` and gives its panel component; a copy without one is an authored
+// fault: it is removed with an error line naming `what`.
+KS_UIBase* Build(engine::World& world, const std::string& path, engine::Object* parent,
+                 const std::string& what) {
+  engine::Object* copy = world.Instantiate(path, parent);
+  if (!copy) return nullptr;
+  if (auto* panel = copy->GetComponent<KS_UIBase>()) return panel;
+  world.GetLog().Error(what + " Error : template has no Kestrel panel.");
+  world.Destroy(copy);
+  return nullptr;
+}
+
+}  // namespace
+
+void KS_UIManager::Awake() {
+  engine::TakeInstance(Instance, this, "KS_UIManager");
+}
+
+void KS_UIManager::OnDestroy() {
+  engine::ReleaseInstance(Instance, this);
+}
+
 void KS_UIManager::Init(engine::Object* gameRoot, engine::Object* menuRoot,
                         engine::Object* popRoot) {
   gamePanelRoot = gameRoot;
@@ -32,19 +83,220 @@ void KS_UIManager::Init(engine::Object* gameRoot, engine::Object* menuRoot,
   engine::TakeInstance(Instance, this, "KS_UIManager");
 }
 
+void KS_UIManager::Warn(const std::string& text) {
+  GetWorld().GetLog().Warning(text);
+}
+
+bool KS_UIManager::ShowMenuPanel() {
+  if (MenuPanel) {
+    Warn("Show KS_MenuPanel Error : panel has show.");
+    return false;
+  }
+  engine::World& world = GetWorld();
+  if (!world.HasTemplate(MenuPanelPath)) {
+    Warn("Show KS_MenuPanel Error : panelPathDic content is null or empty.");
+    return false;
+  }
+  engine::Object* copy = world.Instantiate(MenuPanelPath, menuPanelRoot.get());
+  auto* menu = copy ? copy->GetComponent<KS_MenuPanel>() : nullptr;
+  if (!menu) {
+    if (copy) {
+      world.GetLog().Error("Show KS_MenuPanel Error : template has no menu bar.");
+      world.Destroy(copy);
+    }
+    return false;
+  }
+  MenuPanel = menu;
+  (void)menu->OnEnter();
+  return true;
+}
+
+// ----------------------------------------------------------------------------- game panels
+
+bool KS_UIManager::ShowGamePanel(KS_GamePanelType kind) {
+  engine::World& world = GetWorld();
+  const int k = static_cast<int>(kind);
+  KS_SaveStore::SetGamePanel(world, k);
+  if (auto it = loadedPanels.find(k); it != loadedPanels.end()) {
+    KS_UIBase* panel = it->second.get();
+    if (!panel) {
+      Warn("Show KS_GamePanel-" + KS_Name(kind) +
+           " Error : loadedDic has key , but content is null.");
+      return false;
+    }
+    if (panel == currentGamePanel.get()) return false;
+    if (currentGamePanel) (void)currentGamePanel->OnExit();
+    (void)panel->OnEnter();
+    currentGamePanel = panel;
+    return true;
+  }
+  const std::string* path = TemplateOf(world, k);
+  if (!path) {
+    Warn("Show KS_GamePanel-" + KS_Name(kind) + " Error : panelPathDic content is null or empty.");
+    return false;
+  }
+  KS_UIBase* panel = Build(world, *path, gamePanelRoot.get(), "Show KS_GamePanel-" + KS_Name(kind));
+  if (!panel) return false;
+  if (currentGamePanel) (void)currentGamePanel->OnExit();
+  panel->GetObject().SetAsLastSibling();
+  (void)panel->OnEnter();
+  loadedPanels[k] = panel;
+  currentGamePanel = panel;
+  return true;
+}
+
+void KS_UIManager::CloseCurrentGamePanel() {
+  if (!currentGamePanel) return;
+  (void)currentGamePanel->OnExit();
+  currentGamePanel.reset();
+}
+
+// ------------------------------------------------------------------------------ pop panels
+
+void KS_UIManager::ShowPopPanelAsync(KS_PopPanelType kind) {
+  popRequests.push_back(PopPanelRequest{kind, true});
+  StartPopQueue();
+}
+
+void KS_UIManager::ClosePopPanelAsync(KS_PopPanelType kind) {
+  popRequests.push_back(PopPanelRequest{kind, false});
+  StartPopQueue();
+}
+
+bool KS_UIManager::CloseTopPopPanelAsync() {
+  if (openPopPanels.empty()) return false;
+  ClosePopPanelAsync(openPopPanels.back());
+  return true;
+}
+
+void KS_UIManager::StartPopQueue() {
+  if (popQueueRoutine && GetWorld().Tasks().IsRunning(popQueueRoutine)) return;
+  popQueueRoutine = StartRoutine("RunPopQueue", RunPopQueue());
+}
+
+KS_UIBase* KS_UIManager::PanelOf(KS_PopPanelType kind) const {
+  auto it = loadedPanels.find(static_cast<int>(kind));
+  return it == loadedPanels.end() ? nullptr : it->second.get();
+}
+
+bool KS_UIManager::IsOpen(KS_PopPanelType kind) const {
+  return std::find(openPopPanels.begin(), openPopPanels.end(), kind) != openPopPanels.end();
+}
+
+void KS_UIManager::PauseUnderneath() {
+  if (openPopPanels.empty()) {
+    if (MenuPanel) MenuPanel->OnPause();
+    if (currentGamePanel) currentGamePanel->OnPause();
+  } else if (KS_UIBase* top = PanelOf(openPopPanels.back())) {
+    top->OnPause();
+  }
+}
+
+void KS_UIManager::ResumeUnderneath() {
+  if (openPopPanels.empty()) {
+    if (MenuPanel) MenuPanel->OnResume();
+    if (currentGamePanel) currentGamePanel->OnResume();
+  } else if (KS_UIBase* top = PanelOf(openPopPanels.back())) {
+    top->OnResume();
+  }
+}
+
+engine::Routine KS_UIManager::RunPopQueue() {
+  // Requests made in one frame are taken up from the next one, in the order they came.
+  co_await engine::NextFrame();
+  engine::World& world = GetWorld();
+  while (!popRequests.empty()) {
+    const PopPanelRequest request = popRequests.front();
+    popRequests.pop_front();
+    const KS_PopPanelType kind = request.kind;
+    const int k = static_cast<int>(kind);
+    const std::string name =
+        (request.show ? "Show KS_PopPanel-" : "Close KS_PopPanel-") + KS_Name(kind);
+    const bool loaded = loadedPanels.count(k) > 0;
+    if (loaded && !PanelOf(kind)) {
+      Warn(name + " Error : loadedDic has key , but content is null.");
+      continue;
+    }
+    if (request.show) {
+      if (loaded && IsOpen(kind)) {
+        Warn(name + " Error : panel has showed.");
+        continue;
+      }
+      const std::string* path = loaded ? nullptr : TemplateOf(world, k);
+      if (!loaded && !path) {
+        Warn(name + " Error : panelPathDic content is null or empty.");
+        continue;
+      }
+      // A forced guide on screen holds every new pop panel back.
+      co_await engine::WaitWhile(
+          [] { return KS_Manager::Instance && KS_Manager::Instance->isGuid; });
+      KS_UIBase* panel = nullptr;
+      if (loaded) {
+        panel = PanelOf(kind);
+        if (!panel) {  // destroyed while the guide was up
+          Warn(name + " Error : loadedDic has key , but content is null.");
+          continue;
+        }
+        PauseUnderneath();
+      } else {
+        PauseUnderneath();
+        panel = Build(world, *path, popPanelRoot.get(), name);
+        if (!panel) continue;
+        loadedPanels[k] = panel;
+      }
+      panel->GetObject().SetAsLastSibling();
+      openPopPanels.push_back(kind);
+      engine::Sequence enter = panel->OnEnter();
+      co_await enter;
+      continue;
+    }
+    if (!loaded) {
+      Warn(name + " Error : panel has not loaded or show.");
+      continue;
+    }
+    if (!IsOpen(kind)) {
+      Warn(name + " Error : panel has not show.");
+      continue;
+    }
+    // Panels above the requested one close first, each resuming the one below it.
+    while (!openPopPanels.empty()) {
+      const KS_PopPanelType top = openPopPanels.back();
+      openPopPanels.pop_back();
+      if (KS_UIBase* panel = PanelOf(top)) {
+        engine::Sequence exit = panel->OnExit();
+        co_await exit;
+      }
+      ResumeUnderneath();
+      if (top == kind) break;
+    }
+  }
+  popQueueRoutine = {};
+}
+
+// --------------------------------------------------------------------------------- lookups
+
+KS_UIBase* KS_UIManager::Get_UIPanel(int kind) {
+  auto it = loadedPanels.find(kind);
+  if (it == loadedPanels.end()) {
+    Warn("Get KS_UIPanel Error : panel has not show.");
+    return nullptr;
+  }
+  return it->second.get();
+}
+
 const engine::SpriteAtlas* KS_UIManager::GetSpriteAtlas(int kind) {
   engine::World& world = GetWorld();
   if (auto it = loadedAtlases.find(kind); it != loadedAtlases.end()) {
     if (it->second) return it->second;
     loadedAtlases.erase(it);
-    world.GetLog().Warning("Get KS_SpriteAtlas-" + std::to_string(kind) +
-                           " Error : loadedDic has key , but content is null.");
+    Warn("Get KS_SpriteAtlas-" + std::to_string(kind) +
+         " Error : loadedDic has key , but content is null.");
     return nullptr;
   }
   auto path = atlasPaths.find(kind);
   if (path == atlasPaths.end() || path->second.empty()) {
-    world.GetLog().Warning("Get KS_SpriteAtlas-" + std::to_string(kind) +
-                           " Error : SAPathDic content is null or empty.");
+    Warn("Get KS_SpriteAtlas-" + std::to_string(kind) +
+         " Error : SAPathDic content is null or empty.");
     return nullptr;
   }
   const engine::SpriteAtlas* atlas = world.Get<engine::Resources>().LoadAtlas(path->second);
@@ -52,16 +304,13 @@ const engine::SpriteAtlas* KS_UIManager::GetSpriteAtlas(int kind) {
   return atlas;
 }
 
-void KS_UIManager::ShowPopPanelAsync(KS_PopPanelType kind) {
-  popRequests.push_back(PopPanelRequest{kind, true});
+const engine::SpriteAtlas* KS_UIManager::GetMenuSpriteAtlas() {
+  if (!menuAtlas) menuAtlas = GetWorld().Get<engine::Resources>().LoadAtlas(MenuAtlasPath);
+  return menuAtlas;
 }
 
-void KS_UIManager::ClosePopPanelAsync(KS_PopPanelType kind) {
-  popRequests.push_back(PopPanelRequest{kind, false});
-}
+// ------------------------------------------------------------------------------ forwarders
 
-bool KS_UIManager::CloseTopPopPanelAsync() {
-  if (openPopPanels.empty()) return false;
-  ClosePopPanelAsync(openPopPanels.back());
-  return true;
+void KS_UIManager::FlyEffectTo_MenuTarget(engine::Vec3 start, KS_FlyRewardType kind, int count) {
+  if (MenuPanel) MenuPanel->FlyToTarget(start, kind, count);
 }

@@ -1,6 +1,7 @@
-// The Kestrel layer's panel framework: game panels one at a time, and pop panels through a
-// queue of show and close requests onto a stack. This part holds the queue that the classic
-// side feeds; showing the queued panels belongs to the layer's own panels.
+// The Kestrel layer's panel framework: one game panel on screen at a time, and pop panels run
+// through a queue of show and close requests onto a stack whose back is the front panel. Panels
+// are built from their templates on first show and kept for the run; sprite atlases are loaded
+// on demand; text refreshes and the reward fly effect are forwarded to the menu bar.
 #pragma once
 
 #include <deque>
@@ -8,15 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/kestrel/core/KS_PopPanelType.h"
+#include "engine/task/Routine.h"
+#include "engine/task/Scheduler.h"
+#include "game/kestrel/core/KS_Types.h"
 
 namespace engine {
 class SpriteAtlas;
 }
 
 class KS_MenuPanel;
+class KS_UIBase;
 
 class KS_UIManager : public engine::Component {
  public:
@@ -26,24 +31,56 @@ class KS_UIManager : public engine::Component {
     bool show = true;
   };
 
-  static KS_UIManager* Instance;  // set in Awake, cleared in OnDestroy
+  static KS_UIManager* Instance;  // set in Awake and Init, cleared in OnDestroy
+  static constexpr const char* MenuPanelPath = "KS_Prefabs/KS_MenuPanel";
+  static constexpr const char* MenuAtlasPath = "KS_SpriteAltas/KS_MenuPanel";
+  static const std::map<int, std::string> panelPaths;  // template by panel kind number
+  static const std::map<int, std::string> atlasPaths;  // sprite atlas by panel kind number
 
-  std::deque<PopPanelRequest> popRequests;     // waiting requests, oldest first
-  std::vector<KS_PopPanelType> openPopPanels;  // open pop panels, back is the top
-  engine::Ref<KS_MenuPanel> MenuPanel;         // the menu bar, once made
+  std::deque<PopPanelRequest> popRequests;             // waiting requests, oldest first
+  std::vector<KS_PopPanelType> openPopPanels;          // open pop panels, back is the top
+  std::map<int, engine::Ref<KS_UIBase>> loadedPanels;  // every panel built, by kind
+  engine::Ref<KS_UIBase> currentGamePanel;             // the game panel on screen, or none
+  engine::Ref<KS_MenuPanel> MenuPanel;                 // the menu bar, once made
   engine::Ref<engine::Object> gamePanelRoot, menuPanelRoot, popPanelRoot;
-  static const std::map<int, std::string> atlasPaths;       // by panel kind number
   std::map<int, const engine::SpriteAtlas*> loadedAtlases;  // null: nothing found
+  const engine::SpriteAtlas* menuAtlas = nullptr;
+  engine::RoutineHandle popQueueRoutine;  // the running queue, or none
 
   void Awake() override;
   void OnDestroy() override;
 
   // Keeps the parents of game panels, the menu bar and pop panels.
   void Init(engine::Object* gameRoot, engine::Object* menuRoot, engine::Object* popRoot);
+  // Builds the menu bar and starts its enter; false (with a warning) when it exists already or
+  // cannot be built.
+  bool ShowMenuPanel();
+
+  // --- game panels, switched at once: the old exit and the new enter run side by side ---
+  // Stores the kind as the last game panel, then shows it; false when it is the current one or
+  // cannot be shown.
+  bool ShowGamePanel(KS_GamePanelType kind);
+  void CloseCurrentGamePanel();
+
+  // --- pop panels, through the queue ---
+  // Queues a pop panel to be shown after those already waiting.
+  void ShowPopPanelAsync(KS_PopPanelType kind);
+  // Queues the close of a pop panel after the requests already waiting.
+  void ClosePopPanelAsync(KS_PopPanelType kind);
+  // Queues the close of the top open pop panel; false (nothing queued) when none is open.
+  [[nodiscard]] bool CloseTopPopPanelAsync();
+
+  // --- lookups ---
+  // The loaded panel of a kind; none (with a warning) when it was never built.
+  KS_UIBase* Get_UIPanel(int kind);
   // The sprite atlas of a panel kind, loaded on first use; none (with a warning) for a kind
   // without one.
   const engine::SpriteAtlas* GetSpriteAtlas(int kind);
+  const engine::SpriteAtlas* GetMenuSpriteAtlas();
 
+  // --- forwarders ---
+  // The reward fly effect from `start` to the menu bar's target for the kind.
+  void FlyEffectTo_MenuTarget(engine::Vec3 start, KS_FlyRewardType kind, int count);
   // Text refreshes of the menu bar and the game panels, called by KS_Manager's adders. They
   // reach the views that are built with the layer's panels; without them there is nothing to
   // refresh.
@@ -55,10 +92,14 @@ class KS_UIManager : public engine::Component {
   void UpdateWheelTicketText() {}
   void UpdateDicePanel_DiceLifeText() {}
 
-  // Queues a pop panel to be shown after those already waiting.
-  void ShowPopPanelAsync(KS_PopPanelType kind);
-  // Queues the close of a pop panel after the requests already waiting.
-  void ClosePopPanelAsync(KS_PopPanelType kind);
-  // Queues the close of the top open pop panel; false (nothing queued) when none is open.
-  [[nodiscard]] bool CloseTopPopPanelAsync();
+ private:
+  void StartPopQueue();
+  engine::Routine RunPopQueue();
+  // The live panel of a kind, or null.
+  KS_UIBase* PanelOf(KS_PopPanelType kind) const;
+  bool IsOpen(KS_PopPanelType kind) const;
+  // Pauses what lies under a panel about to open, or resumes what is now the front.
+  void PauseUnderneath();
+  void ResumeUnderneath();
+  void Warn(const std::string& text);
 };

@@ -183,7 +183,8 @@ TEST_F(AdsFront, ATimeOutAfterRepeatedTapsClosesTheTopOfTheShownLayerAndShowsThe
     KS_UIManager::Instance->popRequests.clear();
     OpenReward(RewardType::Gold, 100, 2);
     EXPECT_FALSE(Front().ShowRewardVideo([] {}, 3, "d", "DiceGold"));
-    WaitReal(6.1);
+    // The pop queue takes a request up on the next frame, so look in the frame it is made.
+    for (int i = 0; i < 400 && KS_UIManager::Instance->popRequests.empty(); ++i) Frames(1);
     EXPECT_TRUE(IsOpen(PanelType::Reward));
     ASSERT_EQ(KS_UIManager::Instance->popRequests.size(), 1u);
     EXPECT_EQ(KS_UIManager::Instance->popRequests.back().kind, KS_PopPanelType::Task);
