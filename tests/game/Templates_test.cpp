@@ -6,6 +6,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/GameFixture.h"
 #include "game/GameScene.h"
+#include "game/kestrel/pops/KS_OverlayTemplates.h"
+#include "game/kestrel/pops/KS_PopPanel_Tips.h"
+#include "game/kestrel/pops/KS_Pop_FlyReward.h"
 #include "game/panels/PanelTemplates.h"
 #include "game/panels/Panel_Game.h"
 #include "game/panels/Panel_Loading.h"
@@ -55,6 +58,23 @@ TEST_F(Templates, TheMainRoadPanelsHaveTheirReferencedFields) {
   auto* loading = world->Instantiate("Panel/Panel_Loading", holder)->GetComponent<Panel_Loading>();
   ASSERT_NE(loading, nullptr);
   EXPECT_ALL_SET(loading, loadSlider, loadNum, diceIcon, bg);
+}
+
+TEST_F(Templates, TheKestrelOverlaysHaveTheirReferencedFields) {
+  StartGame();
+  KS_OverlayTemplates::Register(*world);
+  engine::Object* holder = world->CreateObject("Holder");
+  auto* fly =
+      world->Instantiate(KS_OverlayTemplates::kFlyReward, holder)->GetComponent<KS_Pop_FlyReward>();
+  ASSERT_NE(fly, nullptr);
+  EXPECT_TRUE(fly->go_FlyOne && fly->flyIconTemplate && fly->canvasGroup);
+  EXPECT_EQ(fly->flyIcons.size(), 1u);
+  EXPECT_FLOAT_EQ(fly->canvasGroup->alpha, 0.0f);  // idle until an effect starts
+  auto* tips =
+      world->Instantiate(KS_OverlayTemplates::kTips, holder)->GetComponent<KS_PopPanel_Tips>();
+  ASSERT_NE(tips, nullptr);
+  EXPECT_TRUE(tips->text_content && tips->canvasGroup);
+  EXPECT_FLOAT_EQ(tips->canvasGroup->alpha, 0.0f);
 }
 
 }  // namespace

@@ -16,11 +16,14 @@ using engine::Object;
 using engine::World;
 namespace tk = templatekit;
 
-// The overlays' colours, kept together so they can follow the game's look in one place.
+// The overlays' look: the plate's shape and colour come from their atlas, the rest is here, so
+// both can follow the game's look in one place.
 namespace look {
-constexpr Color kToastPlate{0.09f, 0.11f, 0.18f, 0.92f};
+constexpr const char* kAtlas = "KS_SpriteAltas/KS_Overlays";
+constexpr const char* kTipsPlate = "KS_Sprite_TipsPlate";
 constexpr Color kToastText{1, 1, 1, 1};
 constexpr Color kClear{0, 0, 0, 0};
+constexpr int kToastFontSize = 36;
 }  // namespace look
 
 constexpr float kIconSize = 96;
@@ -49,11 +52,12 @@ Object* BuildTips(World& w, Object* parent) {
   auto* group = root->AddComponent<engine::CanvasGroup>();
   group->alpha = 0;
   group->blocksRaycasts = false;
-  Object* plate = tk::Rect(w, "Plate", root, tk::kCentre, {0, -360}, {860, 150});
-  tk::Img(plate, nullptr, look::kToastPlate);
+  // Below the middle of the screen, clear of the menu bar and of the pop panels' buttons.
+  Object* plate = tk::Rect(w, "Plate", root, tk::kCentre, {0, -360}, {940, 150});
+  tk::Img(plate, tk::Sprite(w, look::kAtlas, look::kTipsPlate));
   auto* tips = root->AddComponent<KS_PopPanel_Tips>();
-  tips->text_content =
-      tk::Label(w, "Text", plate, tk::kCentre, {0, 0}, {800, 130}, "", 40, look::kToastText);
+  tips->text_content = tk::Label(w, "Text", plate, tk::kCentre, {0, 0}, {880, 130}, "",
+                                 look::kToastFontSize, look::kToastText);
   return root;
 }
 
