@@ -262,46 +262,6 @@ std::optional<OrderedJson> DumpPlayer(engine::World& world, std::string* why) {
   return std::nullopt;
 }
 
-namespace {
-const char* PopPanelName(KS_PopPanelType kind) {
-  switch (kind) {
-    case KS_PopPanelType::ExchangePanel:
-      return "ExchangePanel";
-    case KS_PopPanelType::DiceSlotsPanel:
-      return "DiceSlotsPanel";
-    case KS_PopPanelType::ExtraRewardPanel:
-      return "ExtraRewardPanel";
-    case KS_PopPanelType::ShopPanel:
-      return "ShopPanel";
-    case KS_PopPanelType::Random:
-      return "Random";
-    case KS_PopPanelType::BuyDiceEnergy:
-      return "BuyDiceEnergy";
-    case KS_PopPanelType::Rateus:
-      return "Rateus";
-    case KS_PopPanelType::MostRewardPanel:
-      return "MostRewardPanel";
-    case KS_PopPanelType::CashRewardPanel:
-      return "CashRewardPanel";
-    case KS_PopPanelType::GiftPanel:
-      return "GiftPanel";
-    case KS_PopPanelType::SignPanel:
-      return "SignPanel";
-    case KS_PopPanelType::GotoDrawPhone:
-      return "GotoDrawPhone";
-    case KS_PopPanelType::Task:
-      return "Task";
-    case KS_PopPanelType::FreeDraw:
-      return "FreeDraw";
-    case KS_PopPanelType::Dividend:
-      return "Dividend";
-    case KS_PopPanelType::FortuneCard:
-      return "FortuneCard";
-  }
-  return "?";
-}
-}  // namespace
-
 std::optional<OrderedJson> DumpPanels(engine::World& world, std::string* why) {
   PanelManager* panels = FindInScene<PanelManager>(world);
   if (!panels) {
@@ -315,12 +275,18 @@ std::optional<OrderedJson> DumpPanels(engine::World& world, std::string* why) {
   OrderedJson out = OrderedJson::object();
   out["classic"] = std::move(classic);
   OrderedJson pops = OrderedJson::array();
-  if (auto* kestrel = FindInScene<KS_UIManager>(world)) {
-    for (KS_PopPanelType kind : kestrel->openPopPanels) pops.push_back(PopPanelName(kind));
+  KS_UIManager* kestrel = FindInScene<KS_UIManager>(world);
+  if (kestrel) {
+    for (KS_PopPanelType kind : kestrel->openPopPanels) pops.push_back(KS_Name(kind));
   }
   out["kestrelPops"] = std::move(pops);
-  // The Kestrel layer keeps no current game panel yet: it reads as none.
   out["kestrelGame"] = nullptr;
+  if (kestrel && kestrel->currentGamePanel) {
+    for (const auto& [kind, panel] : kestrel->loadedPanels) {
+      if (panel == kestrel->currentGamePanel)
+        out["kestrelGame"] = KS_Name(static_cast<KS_GamePanelType>(kind));
+    }
+  }
   return out;
 }
 
