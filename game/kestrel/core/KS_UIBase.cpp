@@ -1,5 +1,6 @@
 #include "game/kestrel/core/KS_UIBase.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/scene/Object.h"
@@ -26,28 +27,35 @@ engine::Object& KS_UIBase::PopBody() const {
   return kids.size() > 1 ? *kids[1] : GetObject();
 }
 
-engine::Sequence KS_UIBase::PopOpenSequence() {
+engine::Tween KS_UIBase::PopScale(float from, float to) {
   engine::Object* body = &PopBody();
   engine::Ref<engine::CanvasGroup> group = canvasGroup;
+  // The tween runs only while this panel and the body live, so the raw pointer is safe there.
   auto apply = [body, group](float v) {
     body->GetTransform().SetLocalScale({v, v, v});
     if (group) group->alpha = v;
   };
+  apply(from);
+  auto value = std::make_shared<float>(from);
+  engine::Tween t = engine::To(
+      this, body, [value] { return *value; },
+      [value, apply](float v) {
+        *value = v;
+        apply(v);
+      },
+      to, kPopFadeSeconds);
+  t.SetEase(engine::Ease::Linear);
+  return t;
+}
+
+engine::Sequence KS_UIBase::PopOpenSequence() {
+  engine::Ref<engine::CanvasGroup> group = canvasGroup;
   if (group) {
     group->blocksRaycasts = true;
     group->interactable = false;
   }
-  apply(kPopFadeFloor);
   engine::Sequence s = engine::NewSequence(this);
-  auto value = std::make_shared<float>(kPopFadeFloor);
-  s.Append(engine::To(
-               this, body, [value] { return *value; },
-               [value, apply](float v) {
-                 *value = v;
-                 apply(v);
-               },
-               1.0f, kPopFadeSeconds)
-               .SetEase(engine::Ease::Linear))
+  s.Append(PopScale(kPopFadeFloor, 1.0f))
       .AppendCallback([group] {
         if (group) group->interactable = true;
       })
@@ -57,23 +65,10 @@ engine::Sequence KS_UIBase::PopOpenSequence() {
 
 engine::Sequence KS_UIBase::PopCloseSequence() {
   StopSpinSound();
-  engine::Object* body = &PopBody();
   engine::Ref<engine::CanvasGroup> group = canvasGroup;
-  auto apply = [body, group](float v) {
-    body->GetTransform().SetLocalScale({v, v, v});
-    if (group) group->alpha = v;
-  };
   if (group) group->interactable = false;
   engine::Sequence s = engine::NewSequence(this);
-  auto value = std::make_shared<float>(1.0f);
-  s.Append(engine::To(
-               this, body, [value] { return *value; },
-               [value, apply](float v) {
-                 *value = v;
-                 apply(v);
-               },
-               kPopFadeFloor, kPopFadeSeconds)
-               .SetEase(engine::Ease::Linear))
+  s.Append(PopScale(1.0f, kPopFadeFloor))
       .AppendCallback([group] {
         if (!group) return;
         group->alpha = 0;

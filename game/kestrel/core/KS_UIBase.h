@@ -70,4 +70,6 @@ class KS_UIBase : public engine::Component {
  private:
   // The object the opening scales: the second child, or the panel itself without one.
   engine::Object& PopBody() const;
+  // Body scale and group alpha together from `from` to `to`, linear.
+  engine::Tween PopScale(float from, float to);
 };

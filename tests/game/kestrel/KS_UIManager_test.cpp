@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/GameFixture.h"
@@ -42,6 +43,7 @@ class NotingPanel : public KS_UIBase {
   }
   void OnPause() override { Note("pause " + label); }
   void OnResume() override { Note("resume " + label); }
+  void Spin() { StartSpinSound(); }
 };
 
 class NotingMenu : public KS_MenuPanel {
@@ -313,6 +315,20 @@ TEST_F(KS_UIManagerTest, TheMenuBarIsBuiltOnce) {
   EXPECT_FLOAT_EQ(ui->MenuPanel->canvasGroup->alpha, 1.0f);
   EXPECT_FALSE(ui->ShowMenuPanel());
   EXPECT_TRUE(Warned("Show KS_MenuPanel Error : panel has show."));
+}
+
+TEST_F(KS_UIManagerTest, APopPanelsLoopingSpinStopsWhenItCloses) {
+  ui->ShowPopPanelAsync(P::DiceSlotsPanel);
+  Settle();
+  auto* panel = static_cast<NotingPanel*>(ui->Get_UIPanel(5));
+  panel->Spin();
+  engine::AudioSource* spin = panel->spinSound.Source();
+  ASSERT_NE(spin, nullptr);
+  EXPECT_TRUE(spin->loop);
+  ui->ClosePopPanelAsync(P::DiceSlotsPanel);
+  Settle();
+  EXPECT_FALSE(spin->isPlaying());
+  EXPECT_FALSE(panel->spinSound);
 }
 
 }  // namespace
