@@ -16,15 +16,11 @@ using engine::Object;
 using engine::World;
 namespace tk = templatekit;
 
-// The overlays' look: the plate's shape and colour come from their atlas, the rest is here, so
-// both can follow the game's look in one place.
-namespace look {
-constexpr const char* kAtlas = "KS_SpriteAltas/KS_Overlays";
-constexpr const char* kTipsPlate = "KS_Sprite_TipsPlate";
-constexpr Color kToastText{1, 1, 1, 1};
 constexpr Color kClear{0, 0, 0, 0};
+// The look book's "paper", on its "plate". Written out because the overlays are part of the
+// scene, which must build without a book too (the palette test checks it stays the book's).
+constexpr Color kPaper = Color::White();
 constexpr int kToastFontSize = 36;
-}  // namespace look
 
 constexpr float kIconSize = 96;
 
@@ -38,7 +34,7 @@ Object* BuildFlyReward(World& w, Object* parent) {
   Object* root = tk::Fill(w, "KS_Pop_FlyReward", parent);
   root->AddComponent<engine::CanvasGroup>();
   // A clear sheet over the screen takes the taps while the icons fly.
-  tk::Img(root, nullptr, look::kClear);
+  tk::Img(root, nullptr, kClear);
   Object* icons = tk::Fill(w, "Icons", root);
   Object* one = BuildFlyIcon(w, icons);
   auto* fly = root->AddComponent<KS_Pop_FlyReward>();
@@ -52,12 +48,13 @@ Object* BuildTips(World& w, Object* parent) {
   auto* group = root->AddComponent<engine::CanvasGroup>();
   group->alpha = 0;
   group->blocksRaycasts = false;
-  // Below the middle of the screen, clear of the menu bar and of the pop panels' buttons.
-  Object* plate = tk::Rect(w, "Plate", root, tk::kCentre, {0, -360}, {940, 150});
-  tk::Img(plate, tk::Sprite(w, look::kAtlas, look::kTipsPlate));
+  // Below the middle of the screen, clear of the menu bar and of the pop panels' buttons; the
+  // plate takes the taps that land on it while it shows.
+  Object* plate = tk::Plate(w, "Plate", root, tk::kCentre, {0, -360}, {940, 150});
+  plate->GetComponent<engine::Image>()->raycastTarget = true;
   auto* tips = root->AddComponent<KS_PopPanel_Tips>();
-  tips->text_content = tk::Label(w, "Text", plate, tk::kCentre, {0, 0}, {880, 130}, "",
-                                 look::kToastFontSize, look::kToastText);
+  tips->text_content =
+      tk::Label(w, "Text", plate, tk::kCentre, {0, 0}, {880, 130}, "", kToastFontSize, kPaper);
   return root;
 }
 

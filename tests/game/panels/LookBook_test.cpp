@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/GameFixture.h"
+#include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/panels/PanelTemplates.h"
 #include "game/panels/SidePanelTemplates.h"
 
@@ -63,7 +64,7 @@ TEST_F(LookBookTest, EveryAtlasLabelIsReadableOnItsLook) {
   auto& resources = world->Get<engine::Resources>();
   namespace fs = std::filesystem;
   int labels = 0;
-  for (const char* folder : {"SpriteAtlas", "Board"}) {
+  for (const char* folder : {"SpriteAtlas", "Board", "KS_SpriteAltas"}) {
     for (const auto& entry : fs::directory_iterator(fs::path(resources.Root()) / folder)) {
       if (entry.path().extension() != ".json") continue;
       const std::string path = std::string(folder) + "/" + entry.path().stem().string();
@@ -87,6 +88,7 @@ TEST_F(LookBookTest, TemplateTextsTakeTheirColoursFromThePalette) {
   StartGame();
   PanelTemplates::Register(*world);
   SidePanelTemplates::Register(*world);
+  KS_OverlayTemplates::Register(*world);
   const auto palette = lookbook::Palette(*world);
   auto inPalette = [&](engine::Color c) {
     for (const auto& [name, p] : palette) {
@@ -98,7 +100,7 @@ TEST_F(LookBookTest, TemplateTextsTakeTheirColoursFromThePalette) {
   };
   engine::Object* holder = world->CreateObject("Holder");
   for (const std::string& path : world->TemplatePaths()) {
-    if (path.rfind("Panel/", 0) != 0) continue;
+    if (path.rfind("Panel/", 0) != 0 && path.rfind("KS_Prefabs/", 0) != 0) continue;
     engine::Object* copy = world->Instantiate(path, holder);
     ASSERT_NE(copy, nullptr) << path;
     std::function<void(const engine::Object&)> visit = [&](const engine::Object& o) {
