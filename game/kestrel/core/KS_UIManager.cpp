@@ -201,61 +201,92 @@ void KS_UIManager::ResumeUnderneath() {
   }
 }
 
+std::string KS_UIManager::RequestName(const PopPanelRequest& request) {
+  return (request.show ? "Show KS_PopPanel-" : "Close KS_PopPanel-") + KS_Name(request.kind);
+}
+
+std::string KS_UIManager::Refusal(const PopPanelRequest& request) const {
+  const KS_PopPanelType kind = request.kind;
+  const bool loaded = loadedPanels.count(static_cast<int>(kind)) > 0;
+  const std::string name = RequestName(request);
+  if (loaded && !PanelOf(kind)) return name + " Error : loadedDic has key , but content is null.";
+  if (request.show) {
+    if (loaded && IsOpen(kind)) return name + " Error : panel has showed.";
+    if (!loaded && !TemplateOf(GetWorld(), static_cast<int>(kind)))
+      return name + " Error : panelPathDic content is null or empty.";
+    return {};
+  }
+  if (!loaded) return name + " Error : panel has not loaded or show.";
+  if (!IsOpen(kind)) return name + " Error : panel has not show.";
+  return {};
+}
+
+KS_UIBase* KS_UIManager::PushPopPanel(KS_PopPanelType kind) {
+  PauseUnderneath();
+  KS_UIBase* panel = PanelOf(kind);
+  const int k = static_cast<int>(kind);
+  if (!panel) {
+    panel = Build(GetWorld(), *TemplateOf(GetWorld(), k), popPanelRoot.get(),
+                  RequestName({kind, true}));
+    if (!panel) return nullptr;
+    loadedPanels[k] = panel;
+  }
+  panel->GetObject().SetAsLastSibling();
+  openPopPanels.push_back(kind);
+  return panel;
+}
+
+void KS_UIManager::ShowPopPanel(KS_PopPanelType kind) {
+  const PopPanelRequest request{kind, true};
+  if (const std::string why = Refusal(request); !why.empty()) {
+    Warn(why);
+    // A kept entry whose panel is gone is dropped, so the next show builds a fresh one.
+    if (auto it = loadedPanels.find(static_cast<int>(kind));
+        it != loadedPanels.end() && !it->second)
+      loadedPanels.erase(it);
+    return;
+  }
+  (void)PushPopPanel(kind);
+}
+
+void KS_UIManager::ClosePopPanel(KS_PopPanelType kind) {
+  const PopPanelRequest request{kind, false};
+  if (const std::string why = Refusal(request); !why.empty()) {
+    Warn(why);
+    return;
+  }
+  while (!openPopPanels.empty()) {
+    const KS_PopPanelType top = openPopPanels.back();
+    openPopPanels.pop_back();
+    ResumeUnderneath();
+    if (top == kind) break;
+  }
+}
+
 engine::Routine KS_UIManager::RunPopQueue() {
   // Requests made in one frame are taken up from the next one, in the order they came.
   co_await engine::NextFrame();
-  engine::World& world = GetWorld();
   while (!popRequests.empty()) {
     const PopPanelRequest request = popRequests.front();
     popRequests.pop_front();
     const KS_PopPanelType kind = request.kind;
-    const int k = static_cast<int>(kind);
-    const std::string name =
-        (request.show ? "Show KS_PopPanel-" : "Close KS_PopPanel-") + KS_Name(kind);
-    const bool loaded = loadedPanels.count(k) > 0;
-    if (loaded && !PanelOf(kind)) {
-      Warn(name + " Error : loadedDic has key , but content is null.");
+    if (const std::string why = Refusal(request); !why.empty()) {
+      Warn(why);
       continue;
     }
     if (request.show) {
-      if (loaded && IsOpen(kind)) {
-        Warn(name + " Error : panel has showed.");
-        continue;
-      }
-      const std::string* path = loaded ? nullptr : TemplateOf(world, k);
-      if (!loaded && !path) {
-        Warn(name + " Error : panelPathDic content is null or empty.");
-        continue;
-      }
       // A forced guide on screen holds every new pop panel back.
       co_await engine::WaitWhile(
           [] { return KS_Manager::Instance && KS_Manager::Instance->isGuid; });
-      KS_UIBase* panel = nullptr;
-      if (loaded) {
-        panel = PanelOf(kind);
-        if (!panel) {  // destroyed while the guide was up
-          Warn(name + " Error : loadedDic has key , but content is null.");
-          continue;
-        }
-        PauseUnderneath();
-      } else {
-        PauseUnderneath();
-        panel = Build(world, *path, popPanelRoot.get(), name);
-        if (!panel) continue;
-        loadedPanels[k] = panel;
+      // The wait may have outlasted the panel or seen it opened another way.
+      if (const std::string why = Refusal(request); !why.empty()) {
+        Warn(why);
+        continue;
       }
-      panel->GetObject().SetAsLastSibling();
-      openPopPanels.push_back(kind);
+      KS_UIBase* panel = PushPopPanel(kind);
+      if (!panel) continue;
       engine::Sequence enter = panel->OnEnter();
       co_await enter;
-      continue;
-    }
-    if (!loaded) {
-      Warn(name + " Error : panel has not loaded or show.");
-      continue;
-    }
-    if (!IsOpen(kind)) {
-      Warn(name + " Error : panel has not show.");
       continue;
     }
     // Panels above the requested one close first, each resuming the one below it.

@@ -70,6 +70,12 @@ class KS_UIManager : public engine::Component {
   // Queues the close of the top open pop panel; false (nothing queued) when none is open.
   [[nodiscard]] bool CloseTopPopPanelAsync();
 
+  // The same two at once, with the same checks and warnings, without waiting for a guide and
+  // without the panels' enter and exit sequences (the show also drops a kept entry whose panel
+  // is gone).
+  void ShowPopPanel(KS_PopPanelType kind);
+  void ClosePopPanel(KS_PopPanelType kind);
+
   // --- lookups ---
   // The loaded panel of a kind; none (with a warning) when it was never built.
   KS_UIBase* Get_UIPanel(int kind);
@@ -95,6 +101,13 @@ class KS_UIManager : public engine::Component {
  private:
   void StartPopQueue();
   engine::Routine RunPopQueue();
+  // "Show KS_PopPanel-<kind>" or "Close KS_PopPanel-<kind>".
+  static std::string RequestName(const PopPanelRequest& request);
+  // Why a request cannot be handled now, as its warning line; empty when it can.
+  std::string Refusal(const PopPanelRequest& request) const;
+  // Pauses what lies beneath, builds the panel when needed and puts it on top; null when it
+  // cannot be built.
+  KS_UIBase* PushPopPanel(KS_PopPanelType kind);
   // The live panel of a kind, or null.
   KS_UIBase* PanelOf(KS_PopPanelType kind) const;
   bool IsOpen(KS_PopPanelType kind) const;

@@ -331,4 +331,29 @@ TEST_F(KS_UIManagerTest, APopPanelsLoopingSpinStopsWhenItCloses) {
   EXPECT_FALSE(panel->spinSound);
 }
 
+TEST_F(KS_UIManagerTest, TheImmediateFormsActAtOnceWithoutGuideOrSequences) {
+  KS_Manager::Instance->isGuid = true;
+  ui->ShowPopPanel(P::Task);
+  ui->ShowPopPanel(P::SignPanel);
+  EXPECT_EQ(Stack(), (std::vector<P>{P::Task, P::SignPanel}));
+  EXPECT_EQ(Take(), (Events{"pause menu", "pause Task"}));
+  ui->ShowPopPanel(P::Task);
+  EXPECT_TRUE(Warned("Show KS_PopPanel-Task Error : panel has showed."));
+  ui->ClosePopPanel(P::Task);
+  EXPECT_TRUE(Stack().empty());
+  EXPECT_EQ(Take(), (Events{"resume Task", "resume menu"}));
+  ui->ClosePopPanel(P::Task);
+  EXPECT_TRUE(Warned("Close KS_PopPanel-Task Error : panel has not show."));
+  // A kept entry whose panel is gone is dropped by the show, and the next show builds anew.
+  world->Destroy(&ui->Get_UIPanel(17)->GetObject());
+  const int built = builds;
+  ui->ShowPopPanel(P::Task);
+  EXPECT_TRUE(Warned("Show KS_PopPanel-Task Error : loadedDic has key , but content is null."));
+  EXPECT_TRUE(Stack().empty());
+  ui->ShowPopPanel(P::Task);
+  EXPECT_EQ(builds, built + 1);
+  EXPECT_EQ(Stack(), (std::vector<P>{P::Task}));
+  KS_Manager::Instance->isGuid = false;
+}
+
 }  // namespace
