@@ -156,10 +156,10 @@ Object* BoardTemplates::BuildBoard(World& world, Object* parent) {
   world.CreateObject("PlatformManager", parent)->AddComponent<PlatformManager>();
   world.CreateObject("AnalysisManager", parent)->AddComponent<AnalysisManager>();
   world.CreateObject("FacebookManager", parent)->AddComponent<FacebookManager>();
-  // The Kestrel layer's root: background, game panels, menu bar and pop panels in that order,
-  // then its audio sources. Its manager adds the panel framework and the sound player.
-  // Its own canvas lies above the classic one; the overlays (fly effect, toast) above its pop
-  // panels.
+  // The Kestrel layer's root, a canvas above the classic one: background, game panels, menu
+  // bar and pop panels in that order, then its audio sources, its gain effects and the overlays
+  // (fly effect, toast) drawn over its pop panels. Its manager adds the panel framework and the
+  // sound player.
   Object* kestrel = &engine::Canvas::Create(world, "KS_Manager", kKestrelSortOrder)->GetObject();
   for (const char* name : {"KS_Background", "KS_GamePanels", "KS_MenuPanelRoot", "KS_PopPanels"})
     templatekit::Fill(world, name, kestrel);
