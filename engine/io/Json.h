@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -72,6 +74,27 @@ std::optional<float> JsonFloat(const J& v) {
   constexpr auto kMax = static_cast<double>(std::numeric_limits<float>::max());
   if (!(d >= -kMax && d <= kMax)) return std::nullopt;
   return static_cast<float>(d);
+}
+
+// An array whose every entry is a number of T's kind (JsonInt32 for int32_t, JsonFloat for
+// float), else nullopt: a value that is not an array, or one entry of another kind, refuses
+// the whole list.
+template <class T, class J>
+std::optional<std::vector<T>> JsonNumbers(const J& v) {
+  static_assert(std::is_same_v<T, int32_t> || std::is_same_v<T, float>);
+  if (!v.is_array()) return std::nullopt;
+  std::vector<T> out;
+  out.reserve(v.size());
+  for (const J& e : v) {
+    std::optional<T> x;
+    if constexpr (std::is_same_v<T, float>)
+      x = JsonFloat(e);
+    else
+      x = JsonInt32(e);
+    if (!x) return std::nullopt;
+    out.push_back(*x);
+  }
+  return out;
 }
 
 }  // namespace engine

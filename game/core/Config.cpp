@@ -37,19 +37,10 @@ bool GetFloat(const json& j, const char* key, float& out) {
 template <class T>
 bool GetList(const json& j, const char* key, std::vector<T>& out) {
   auto it = j.find(key);
-  if (it == j.end() || !it->is_array()) return false;
-  std::vector<T> v;
-  for (const json& e : *it) {
-    std::optional<T> x;
-    if constexpr (std::is_same_v<T, float>)
-      x = engine::JsonFloat(e);
-    else
-      x = engine::JsonInt32(e);
-    if (!x) return false;
-    v.push_back(*x);
-  }
-  out = std::move(v);
-  return true;
+  if (it == j.end()) return false;
+  std::optional<std::vector<T>> v = engine::JsonNumbers<T>(*it);
+  if (v) out = std::move(*v);
+  return v.has_value();
 }
 
 bool ReadRow(const json& j, ExtraBonusConfig& r) {

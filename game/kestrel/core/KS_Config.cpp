@@ -78,20 +78,12 @@ class RowReader {
       Fail(key, "is not a list");
       return *this;
     }
-    std::vector<T> items;
-    for (const json& e : *v) {
-      std::optional<T> x;
-      if constexpr (std::is_same_v<T, float>)
-        x = engine::JsonFloat(e);
-      else
-        x = engine::JsonInt32(e);
-      if (!x) {
-        Fail(key, "holds an entry that is not a number of its kind");
-        return *this;
-      }
-      items.push_back(*x);
+    std::optional<std::vector<T>> items = engine::JsonNumbers<T>(*v);
+    if (!items) {
+      Fail(key, "holds an entry that is not a number of its kind");
+      return *this;
     }
-    out = std::move(items);
+    out = std::move(*items);
     return *this;
   }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/io/AtomicFile.h"
 #include "support/HostileJson.h"
@@ -141,6 +142,33 @@ TEST(Json, NumbersAreTakenOnlyWhereTheTypeHoldsThem) {
     EXPECT_EQ(JsonInt32(*v), c.asInt);
     EXPECT_EQ(JsonFloat(*v), c.asFloat);
     EXPECT_EQ(JsonInt32(OrderedJson(*v)), c.asInt);
+  }
+}
+
+TEST(Json, NumberListsAreRefusedWholeWhenOneEntryIsOfAnotherKind) {
+  using Ints = std::vector<int32_t>;
+  using Floats = std::vector<float>;
+  struct Case {
+    const char* text;
+    std::optional<Ints> asInts;
+    std::optional<Floats> asFloats;
+  } cases[] = {
+      {"[]", Ints{}, Floats{}},
+      {"[1, -2]", Ints{1, -2}, Floats{1.0f, -2.0f}},
+      {"[1, 2.5]", std::nullopt, Floats{1.0f, 2.5f}},
+      {"[1, 2147483648]", std::nullopt, Floats{1.0f, 2147483648.0f}},
+      {"[1, 1e300]", std::nullopt, std::nullopt},
+      {"[1, \"2\"]", std::nullopt, std::nullopt},
+      {"[[1]]", std::nullopt, std::nullopt},
+      {"1", std::nullopt, std::nullopt},
+      {"{\"a\": 1}", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto v = ParseJson(c.text);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(JsonNumbers<int32_t>(*v), c.asInts);
+    EXPECT_EQ(JsonNumbers<float>(*v), c.asFloats);
   }
 }
 
