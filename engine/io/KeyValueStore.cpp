@@ -200,15 +200,14 @@ bool KeyValueStore::Open(const std::string& folder) {
     Save();
     CloseDatabase();
   }
-  path_.clear();
-  wantedPath_ = (std::filesystem::path(folder) / kFileName).string();
+  path_ = (std::filesystem::path(folder) / kFileName).string();
   return Connect("KeyValueStore Open Error",
                  "keeping preferences in memory; the next save tries again.");
 }
 
 bool KeyValueStore::Connect(const std::string& context, const std::string& outcome) {
   Log& log = GetWorld().GetLog();
-  const std::string& path = wantedPath_;
+  const std::string& path = path_;
   const std::string folder = std::filesystem::path(path).parent_path().string();
   std::error_code ec;
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
@@ -235,7 +234,6 @@ bool KeyValueStore::Connect(const std::string& context, const std::string& outco
     CloseDatabase();
     return false;
   }
-  path_ = path;
   return true;
 }
 
@@ -303,7 +301,7 @@ void KeyValueStore::MarkDirty(std::string_view key) {
 
 bool KeyValueStore::Save() {
   if (!db_) {
-    if (wantedPath_.empty()) return false;
+    if (path_.empty()) return false;
     if (!HasUnsavedChanges()) return true;
     if (!Connect("KeyValueStore Save Error", "changes kept for the next save.")) return false;
   }
@@ -341,7 +339,6 @@ bool KeyValueStore::Save() {
     // The connection may stay unable to write (opened read-only, a broken handle); the next
     // flush opens the file afresh.
     CloseDatabase();
-    path_.clear();
     return false;
   }
   dirty_.clear();

@@ -45,7 +45,7 @@ class KeyValueStore : public Subsystem {
   [[nodiscard]] bool Open(const std::string& folder);
   bool IsOpen() const { return db_ != nullptr; }
   // The database path; empty while no database is open.
-  const std::string& Path() const { return path_; }
+  std::string Path() const { return db_ ? path_ : std::string(); }
 
   // The int under `key`; `def` when absent or when the key holds a string.
   int GetInt(std::string_view key, int def = 0) const;
@@ -87,7 +87,7 @@ class KeyValueStore : public Subsystem {
   enum class OpenResult { Ok, Damaged, Failed };
 
   OpenResult OpenDatabase(const std::string& path, ValueMap& rows, std::string* why);
-  // Opens wantedPath_ and merges its rows under the pending changes. An error line starts with
+  // Opens path_ and merges its rows under the pending changes. An error line starts with
   // `context` and ends with `outcome`, what the store does about it.
   bool Connect(const std::string& context, const std::string& outcome);
   // Puts the rows read from the file under the pending changes; a `complete` read replaces the
@@ -108,8 +108,8 @@ class KeyValueStore : public Subsystem {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  // The file Open was asked for; kept while no database is open, for the flushes that retry.
   std::string path_;
-  std::string wantedPath_;  // the file Open was asked for, kept for retries while not open
 };
 
 }  // namespace engine
