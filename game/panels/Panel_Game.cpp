@@ -37,12 +37,6 @@ void Bind(const engine::Ref<engine::Button>& b, std::function<void()> fn) {
   if (b) b->AddListener(std::move(fn));
 }
 
-bool EarlierDay(const engine::DateTime& a, const engine::DateTime& b) {
-  if (a.Year() != b.Year()) return a.Year() < b.Year();
-  if (a.Month() != b.Month()) return a.Month() < b.Month();
-  return a.Day() < b.Day();
-}
-
 bool Reached(const LD_TaskState& row, const LD_SaveData& d) {
   if (row.taskType == LD_TaskType::PlayDiceTime) return d.diceRollCount >= row.target;
   if (row.taskType == LD_TaskType::DiceCircleTime) return d.diceCircleCount >= row.target;
@@ -139,7 +133,7 @@ bool Panel_Game::DailyResetDue(bool newDay) const {
                          "; the Kestrel day test decides.");
     return false;
   }
-  return EarlierDay(*date, world.Clock().Now());
+  return date->Date() < world.Clock().Now().Date();
 }
 
 void Panel_Game::RunDailyReset() {
@@ -420,7 +414,7 @@ bool Panel_Game::CheckCanPopGotoPhonePanel() {
   if (!data) return false;
   if (!data->gotoPhoneShown) {
     data->gotoPhoneShown = true;
-    if (EarlierDay(data->lastSignDate, world.Clock().Now())) {
+    if (data->lastSignDate.Date() < world.Clock().Now().Date()) {
       LD_SaveStore::SaveData(world, *data);
       return true;
     }

@@ -158,7 +158,7 @@ int KS_Manager::Get_Save_NextSignDay() const {
 }
 bool KS_Manager::Get_Save_WetherSign() const {
   engine::World& w = GetWorld();
-  return Store::EarlierDay(Store::GetLastSignDate(w), w.Clock().Now());
+  return Store::GetLastSignDate(w).Date() < w.Clock().Now().Date();
 }
 bool KS_Manager::Get_Save_SoundOn() const {
   return GameManager::Instance ? GameManager::Instance->GetSoundOn() : true;

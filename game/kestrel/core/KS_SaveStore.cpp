@@ -77,16 +77,6 @@ std::optional<DateTime> KS_SaveStore::ReadDate(World& w, const char* key) {
   return date;
 }
 
-bool KS_SaveStore::EarlierDay(const DateTime& a, const DateTime& b) {
-  if (a.Year() != b.Year()) return a.Year() < b.Year();
-  if (a.Month() != b.Month()) return a.Month() < b.Month();
-  return a.Day() < b.Day();
-}
-
-bool KS_SaveStore::SameDay(const DateTime& a, const DateTime& b) {
-  return a.Year() == b.Year() && a.Month() == b.Month() && a.Day() == b.Day();
-}
-
 // ------------------------------------------------------------------------- panels and sign
 
 int KS_SaveStore::GetGamePanel(World& w) {
@@ -210,7 +200,7 @@ void KS_SaveStore::SetDiceLastRevertEnergyDate(World& w, DateTime date) {
 
 bool KS_SaveStore::IsNewExtraDay(World& w) {
   auto date = ReadDate(w, kExtraDateKey);
-  return !date || EarlierDay(*date, Now(w));
+  return !date || date->Date() < Now(w).Date();
 }
 
 int KS_SaveStore::GetTodayExtraTimes(World& w) {
@@ -234,7 +224,7 @@ int KS_SaveStore::GetScratchTicket(World& w) {
     const char* key =
         Kv(w).GetString(kScratchTicketDateKey, "").empty() ? kExtraDateKey : kScratchTicketDateKey;
     auto date = ReadDate(w, key);
-    if (!date || EarlierDay(*date, Now(w))) tickets += kScratchTopUp;
+    if (!date || date->Date() < Now(w).Date()) tickets += kScratchTopUp;
   }
   Kv(w).SetInt("KS_ScratchToken", tickets);
   PutDate(w, kScratchTicketDateKey, Now(w), false);
@@ -401,7 +391,7 @@ int KS_SaveStore::GetWheelTicket(World& w) {
   const DateTime now = Now(w);
   const DateTime used = DateOrStore(w, "KS_WheelLastUseDate", now);
   int tickets = Int(w, "KS_WheelTicket", kDailyWheelTickets);
-  if (!SameDay(used, now)) {
+  if (used.Date() != now.Date()) {
     // The day's refill counts as this day's use, so tickets won later today are kept.
     tickets = kDailyWheelTickets;
     PutDate(w, "KS_WheelLastUseDate", now, false);
@@ -510,7 +500,7 @@ bool KS_SaveStore::CheckNewOnLineDay(World& w) {
   // A stamp this build cannot read (written under another locale, say) is treated like a
   // missing one, so the day's values are reset rather than kept for ever.
   const auto date = ReadDate(w, "KS_GetOnLineTimes");
-  const bool result = !date || EarlierDay(*date, now);
+  const bool result = !date || date->Date() < now.Date();
   if (result) kv.SetString("KS_GetOnLineTimes", now.ToStoredText());
   if (GameManager::Instance) GameManager::Instance->NewTomorrowTime = result;
   return result;

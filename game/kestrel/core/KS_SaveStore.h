@@ -170,7 +170,4 @@ class KS_SaveStore {
   // A stored date: none when absent or empty; an unreadable text is none too, with one error
   // line naming `key`, and is removed.
   static std::optional<engine::DateTime> ReadDate(engine::World& w, const char* key);
-  // Year, then month, then day: true when `a` lies on an earlier calendar day than `b`.
-  static bool EarlierDay(const engine::DateTime& a, const engine::DateTime& b);
-  static bool SameDay(const engine::DateTime& a, const engine::DateTime& b);
 };

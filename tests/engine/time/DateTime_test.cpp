@@ -137,6 +137,26 @@ TEST(DateTime, CalendarFields) {
   EXPECT_EQ(DateTime(), At(1, 1, 1));
 }
 
+// Callers compare calendar days through Date(): the time of day must never tip the order.
+TEST(DateTime, DatesOrderByCalendarDayAlone) {
+  struct Case {
+    DateTime a, b;
+    bool earlier, same;
+  } cases[] = {
+      {At(2026, 3, 14, 23, 59, 59, 999999), At(2026, 3, 14), false, true},
+      {At(2026, 3, 14, 23, 59, 59, 999999), At(2026, 3, 15), true, false},
+      {At(2026, 3, 15), At(2026, 3, 14, 23, 59, 59), false, false},
+      {At(2026, 2, 28, 12), At(2026, 3, 1, 1), true, false},
+      {At(2026, 12, 31, 23), At(2027, 1, 1, 0, 0, 1), true, false},
+      {At(2027, 1, 1), At(2026, 12, 31, 23), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a.ToIsoText() + " vs " + c.b.ToIsoText());
+    EXPECT_EQ(c.a.Date() < c.b.Date(), c.earlier);
+    EXPECT_EQ(c.a.Date() == c.b.Date(), c.same);
+  }
+}
+
 TEST(DateTime, DayOfWeekAndDayOfYear) {
   struct Case {
     int y, mo, d, dow, doy;
