@@ -24,13 +24,7 @@ void GameManager::Signin(engine::DateTime date) {
 
 bool GameManager::CheckCanSignin() const {
   if (Player().nextsigninDay > 7) return false;
-  const engine::DateTime l = Player().lastSigninDate;
-  const engine::DateTime n = GetWorld().Clock().Now();
-  if (l.Year() < n.Year()) return true;
-  if (l.Year() != n.Year()) return false;
-  if (l.Month() < n.Month()) return true;
-  if (l.Month() != n.Month()) return false;
-  return l.Day() < n.Day();
+  return Player().lastSigninDate.Date() < GetWorld().Clock().Now().Date();
 }
 
 bool GameManager::CheckFirstSignin(bool keep) {
