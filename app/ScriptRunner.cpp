@@ -1,6 +1,5 @@
 #include "app/ScriptRunner.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -11,6 +10,7 @@
 #include "app/Dumps.h"
 #include "app/GameRunner.h"
 #include "app/Signals.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiInput.h"
@@ -59,13 +59,7 @@ struct Words {
   std::size_t size() const { return words.size(); }
 };
 
-template <class T>
-bool ParseNumber(std::string_view s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  if (ec != std::errc() || p != s.data() + s.size()) return false;
-  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-  return true;
-}
+using engine::ParseNumber;
 
 // A number that must also fit a float (canvas pixels, queued random values).
 bool ParseFloat(std::string_view s, float& out) {

@@ -3,10 +3,10 @@
 #include "game/core/GameManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/Random.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/physics/Rigidbody.h"
@@ -476,8 +476,7 @@ void GameManager::SettleAllMoneyLanding(int n) {
   auto& kv = world.Get<engine::KeyValueStore>();
   const std::string stored = kv.GetString("game_player_step", "");
   int step = 0;
-  const auto [ptr, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), step);
-  if (ec != std::errc() || ptr != stored.data() + stored.size() || step != allMoneyStep_) {
+  if (!engine::ParseNumber(stored, step) || step != allMoneyStep_) {
     world.GetLog().Error("GameManager all-money lap Error : game_player_step holds '" + stored +
                          "', not the all-money brick " + std::to_string(allMoneyStep_) + ".");
   }

@@ -1,8 +1,8 @@
 #include "game/kestrel/core/KS_SaveStore.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "engine/core/ParseNumber.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/core/GameManager.h"
 
@@ -256,8 +256,7 @@ std::optional<std::vector<int>> KS_SaveStore::ParseScratchCardIndexs(std::string
     const std::size_t comma = text.find(',');
     const std::string_view part = text.substr(0, comma);
     int v = 0;
-    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-    if (ec != std::errc() || end != part.data() + part.size() || part.empty()) return std::nullopt;
+    if (!engine::ParseNumber(part, v)) return std::nullopt;
     values.push_back(v);
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
