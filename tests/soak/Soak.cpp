@@ -5,12 +5,10 @@
 // frame, the seed and the last lines of the log; exit code 1.
 //
 //   rollhaven-soak [--frames N] [--seed S] [--data-dir DIR]
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -28,6 +26,7 @@
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/panels/PanelBase.h"
 #include "game/panels/PanelManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -95,15 +94,14 @@ int main(int argc, char** argv) {
     std::cerr << "usage: rollhaven-soak [--frames N] [--seed S] [--data-dir DIR]\n";
     return 2;
   }
-  std::string ownDir;
+  // Declared before the game, so the game has let go of its files when the folder goes.
+  std::optional<testsupport::TempFolder> ownDir;
   if (args.dataDir.empty()) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "rollhaven-soak-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
+    if (ownDir.emplace().Path().empty()) {
       std::cerr << "soak: cannot make a data folder\n";
       return 1;
     }
-    ownDir = args.dataDir = pattern;
+    args.dataDir = ownDir->Path();
   }
 
   app::Options options;
@@ -210,9 +208,5 @@ int main(int argc, char** argv) {
     std::cout << ", " << p.totalStep << " steps, gold " << p.gold << ", cash " << p.cash;
   }
   std::cout << ": " << (code == 0 ? "passed" : "FAILED") << "\n";
-  if (!ownDir.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(ownDir, ec);
-  }
   return code;
 }
