@@ -225,8 +225,10 @@ void Panel_Game::RefreshCash() {
 }
 
 void Panel_Game::RefreshEnergy() {
-  if (!GM()) return;
-  const int energy = GM()->GetEnergy();
+  if (GM()) ShowEnergy(GM()->GetEnergy());
+}
+
+void Panel_Game::ShowEnergy(int energy) {
   if (text_Energy) text_Energy->text = std::to_string(energy) + "/" + std::to_string(kMaxEnergy);
   if (sld_Energy) sld_Energy->SetValue(static_cast<float>(energy) / kMaxEnergy);
 }
@@ -251,9 +253,7 @@ void Panel_Game::OnApplicationPause(bool paused) {
 void Panel_Game::CatchUpEnergy() {
   GameManager* game = GM();
   if (!game) return;
-  const int energy = game->GetOfflineEnergyAndNextRevertTime(secondsToNextEnergy);
-  if (text_Energy) text_Energy->text = std::to_string(energy) + "/" + std::to_string(kMaxEnergy);
-  if (sld_Energy) sld_Energy->SetValue(static_cast<float>(energy) / kMaxEnergy);
+  ShowEnergy(game->GetOfflineEnergyAndNextRevertTime(secondsToNextEnergy));
   if (text_NextEnergy) text_NextEnergy->text = NextEnergyText(secondsToNextEnergy);
   StopRoutine(kCountdownRoutine);
   StartRoutine(kCountdownRoutine, EnergyCountdown());

@@ -125,6 +125,8 @@ class Panel_Game : public PanelBase {
   // Adds the energy earned since the last refill, shows it with the time to the next one and
   // (re)starts the countdown from there; at creation and on every return from the background.
   void CatchUpEnergy();
+  // The count "energy/50" and the bar.
+  void ShowEnergy(int energy);
   engine::Routine EnergyCountdown();
   void SetBonusText(bool upper);
   bool CanRoll() const;
