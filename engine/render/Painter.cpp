@@ -29,4 +29,58 @@ bool FillCut::Contains(float u, float v) const {
   return true;
 }
 
+namespace {
+
+Color Times(Color c, float k, Color tint) {
+  return {c.r * k * tint.r, c.g * k * tint.g, c.b * k * tint.b, c.a * tint.a};
+}
+
+// `c` moved `share` of the way to white, times `tint`.
+Color Lighter(Color c, float share, Color tint) {
+  return Times({c.r + (1 - c.r) * share, c.g + (1 - c.g) * share, c.b + (1 - c.b) * share, c.a}, 1,
+               tint);
+}
+
+void DrawCoin(Painter& painter, Vec2 c, float r, Color face, Color tint) {
+  const Color edge = Times(face, 0.74f, tint);
+  painter.FillCircle({c.x, c.y - r * 0.14f}, r, edge);  // the coin's thickness
+  painter.FillCircle(c, r, Times(face, 1, tint));
+  painter.FillCircle(c, r * 0.76f, edge);
+  painter.FillCircle(c, r * 0.68f, Lighter(face, 0.3f, tint));
+  // The star's quad runs up from its lower-left corner, so the star stands point up.
+  const float s = r * 0.52f;
+  painter.FillShape(SpriteShape::Star, {{c.x - s, c.y - s}, {c.x + s, c.y - s}, {c.x - s, c.y + s}},
+                    edge, {});
+  painter.FillEllipse({c.x - r * 0.42f, c.y + r * 0.46f}, r * 0.2f, r * 0.12f,
+                      Times({1, 1, 1, 0.6f}, 1, tint));
+}
+
+void DrawNote(Painter& painter, Vec2 c, float r, Color note, Color tint) {
+  const Color dark = Times(note, 0.7f, tint), body = Times(note, 1, tint);
+  const Color light = Lighter(note, 0.85f, tint);
+  const Vec2 half{r * 0.95f, r * 0.56f};
+  const Vec2 drop{0, r * 0.08f};
+  painter.FillRect(c - half - drop, c + half - drop, dark, r * 0.1f);
+  painter.FillRect(c - half, c + half, body, r * 0.1f);
+  const Vec2 in = half - Vec2{r * 0.12f, r * 0.12f};
+  const Vec2 rim{r * 0.06f, r * 0.06f};
+  painter.FillRect(c - in, c + in, light, r * 0.06f);
+  painter.FillRect(c - in + rim, c + in - rim, body, r * 0.04f);
+  painter.FillCircle(c, r * 0.34f, light);
+  painter.DrawLabel("$", c, {r * 0.68f, r * 0.68f}, dark, 0.95f, 0.9f);
+}
+
+}  // namespace
+
+bool IsPicture(SpriteShape shape) {
+  return shape == SpriteShape::Coin || shape == SpriteShape::Banknote;
+}
+
+void DrawPicture(Painter& painter, SpriteShape shape, Vec2 centre, float radius, Color color,
+                 Color tint) {
+  if (radius <= 0 || tint.a <= 0) return;
+  if (shape == SpriteShape::Coin) DrawCoin(painter, centre, radius, color, tint);
+  if (shape == SpriteShape::Banknote) DrawNote(painter, centre, radius, color, tint);
+}
+
 }  // namespace engine

@@ -118,4 +118,12 @@ class Painter {
   virtual void PopClip() = 0;
 };
 
+// Whether the shape is one of the pictures DrawPicture draws (Coin, Banknote).
+bool IsPicture(SpriteShape shape);
+// A picture shape centred on `centre`, `radius` canvas pixels its half size (the coin's radius,
+// the note's half height is 0.56 of it), its parts in shades of `color`, each times `tint`.
+// Other shapes draw nothing.
+void DrawPicture(Painter& painter, SpriteShape shape, Vec2 centre, float radius, Color color,
+                 Color tint = Color::White());
+
 }  // namespace engine

@@ -11,8 +11,22 @@
 namespace engine {
 
 // Bolt: a lightning bolt. Play: a rounded box with a right-pointing triangle cut out of it
-// (the usual mark of a video).
-enum class SpriteShape { Rect, RoundRect, Circle, Diamond, Star, Triangle, Ring, Bolt, Play };
+// (the usual mark of a video). Coin and Banknote are small pictures in shades of the look's
+// colour (a starred coin, a note marked "$"), drawn from the painter's primitives
+// (DrawPicture); a backend's own mask draws them as a circle and a rounded box.
+enum class SpriteShape {
+  Rect,
+  RoundRect,
+  Circle,
+  Diamond,
+  Star,
+  Triangle,
+  Ring,
+  Bolt,
+  Play,
+  Coin,
+  Banknote
+};
 
 struct SpriteLook {
   Color color = Color::White();

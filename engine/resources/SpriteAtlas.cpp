@@ -24,11 +24,12 @@ bool SpriteAtlas::ParseShape(std::string_view text, SpriteShape& out) {
     lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   static const std::pair<const char*, SpriteShape> kShapes[] = {
-      {"rect", SpriteShape::Rect},     {"roundrect", SpriteShape::RoundRect},
-      {"circle", SpriteShape::Circle}, {"diamond", SpriteShape::Diamond},
-      {"star", SpriteShape::Star},     {"triangle", SpriteShape::Triangle},
-      {"ring", SpriteShape::Ring},     {"bolt", SpriteShape::Bolt},
-      {"play", SpriteShape::Play}};
+      {"rect", SpriteShape::Rect},        {"roundrect", SpriteShape::RoundRect},
+      {"circle", SpriteShape::Circle},    {"diamond", SpriteShape::Diamond},
+      {"star", SpriteShape::Star},        {"triangle", SpriteShape::Triangle},
+      {"ring", SpriteShape::Ring},        {"bolt", SpriteShape::Bolt},
+      {"play", SpriteShape::Play},        {"coin", SpriteShape::Coin},
+      {"banknote", SpriteShape::Banknote}};
   for (const auto& [name, shape] : kShapes) {
     if (lower == name) {
       out = shape;

@@ -1,5 +1,7 @@
 #include "engine/ui/UiDrawing.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/render/Painter.h"
@@ -49,6 +51,21 @@ bool HasOwnText(const Object& o) {
   return false;
 }
 
+// A picture look fitted into the quad's box, whole and centred (a coin stands a little higher:
+// its thickness shows below it).
+void DrawPictureIn(const SpriteLook& look, const Quad& quad, Color tint, Painter& painter) {
+  const Vec2 u = quad.uEnd - quad.origin, v = quad.vEnd - quad.origin;
+  const float w = std::sqrt(u.x * u.x + u.y * u.y), h = std::sqrt(v.x * v.x + v.y * v.y);
+  Vec2 centre = quad.origin + (u + v) * 0.5f;
+  if (look.shape == SpriteShape::Coin) {
+    const float r = std::min(w / 2.0f, h / 2.14f);
+    centre.y += r * 0.07f;
+    DrawPicture(painter, look.shape, centre, r, look.color, tint);
+  } else {
+    DrawPicture(painter, look.shape, centre, std::min(w / 1.9f, h / 1.2f), look.color, tint);
+  }
+}
+
 void DrawImage(const Image& image, Painter& painter) {
   const Transform& tr = image.GetTransform();
   Vec2 dmin, dmax;
@@ -68,7 +85,13 @@ void DrawImage(const Image& image, Painter& painter) {
   const Quad quad{tr.TransformPoint(Vec3(l0)).xy(), tr.TransformPoint(Vec3(Vec2{l1.x, l0.y})).xy(),
                   tr.TransformPoint(Vec3(Vec2{l0.x, l1.y})).xy()};
   const Sprite* sprite = image.sprite.get();
-  painter.DrawLook(sprite ? &sprite->look : nullptr, quad, image.EffectiveColor(), CutOf(image),
+  const FillCut cut = CutOf(image);
+  if (sprite && IsPicture(sprite->look.shape) && sprite->look.imageFile.empty() &&
+      cut.kind == FillCut::Kind::None) {
+    DrawPictureIn(sprite->look, quad, image.EffectiveColor(), painter);
+    return;
+  }
+  painter.DrawLook(sprite ? &sprite->look : nullptr, quad, image.EffectiveColor(), cut,
                    sprite && !sprite->look.label.empty() && !HasOwnText(image.GetObject()));
 }
 

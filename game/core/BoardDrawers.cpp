@@ -89,34 +89,17 @@ PropPicture PictureOf(const engine::MeshRenderer& mr) {
   return cashTexture ? PropPicture::Banknote : PropPicture::Coin;
 }
 
-constexpr Color kCoinEdge{0.72f, 0.5f, 0.04f, 1}, kCoinFace{0.96f, 0.77f, 0.09f, 1},
-    kCoinInner{1.0f, 0.84f, 0.31f, 1};
-constexpr Color kNoteDark{0.05f, 0.36f, 0.17f, 1}, kNote{0.08f, 0.5f, 0.24f, 1},
-    kNoteLight{0.86f, 0.99f, 0.9f, 1};
+// The coin's and the note's colours; the engine's pictures shade them, so the board and the
+// screens' icons look alike.
+constexpr Color kCoinFace{0.96f, 0.77f, 0.09f, 1};
+constexpr Color kNote{0.08f, 0.5f, 0.24f, 1};
 
 void DrawCoin(Painter& painter, Vec2 c, float r) {
-  painter.FillCircle({c.x, c.y - r * 0.14f}, r, kCoinEdge);  // the coin's thickness
-  painter.FillCircle(c, r, kCoinFace);
-  painter.FillCircle(c, r * 0.76f, kCoinEdge);
-  painter.FillCircle(c, r * 0.68f, kCoinInner);
-  // The star's quad runs up from its lower-left corner, so the star stands point up.
-  const float s = r * 0.52f;
-  painter.FillShape(engine::SpriteShape::Star,
-                    {{c.x - s, c.y - s}, {c.x + s, c.y - s}, {c.x - s, c.y + s}}, kCoinEdge, {});
-  painter.FillEllipse({c.x - r * 0.42f, c.y + r * 0.46f}, r * 0.2f, r * 0.12f, {1, 1, 1, 0.6f});
+  engine::DrawPicture(painter, engine::SpriteShape::Coin, c, r, kCoinFace);
 }
 
 void DrawNote(Painter& painter, Vec2 c, float r) {
-  const Vec2 half{r * 0.95f, r * 0.56f};
-  painter.FillRect(c - half - Vec2{0, r * 0.08f}, c + half - Vec2{0, r * 0.08f}, kNoteDark,
-                   r * 0.1f);
-  painter.FillRect(c - half, c + half, kNote, r * 0.1f);
-  const Vec2 in = half - Vec2{r * 0.12f, r * 0.12f};
-  painter.FillRect(c - in, c + in, kNoteLight, r * 0.06f);
-  painter.FillRect(c - in + Vec2{r * 0.06f, r * 0.06f}, c + in - Vec2{r * 0.06f, r * 0.06f}, kNote,
-                   r * 0.04f);
-  painter.FillCircle(c, r * 0.34f, kNoteLight);
-  painter.DrawLabel("$", c, {r * 0.68f, r * 0.68f}, kNoteDark, 0.95f, 0.9f);
+  engine::DrawPicture(painter, engine::SpriteShape::Banknote, c, r, kNote);
 }
 
 void DrawProp(const MeshItem& it, const MeshView& view, Painter& painter) {

@@ -108,8 +108,11 @@ Object* BuildGame(World& w, Object* parent) {
 
   // The withdrawal-notice ticker (cash mode only).
   Object* ticker = Rect(w, "noticeNode", root, kTop, {0, -395}, {1080, 70});
-  Img(ticker, sp("noticeBar"))->raycastTarget = false;
-  Label(w, "Text", ticker, kCentre, {0, 0}, {1040, 60}, "", 30, Ink(w, "paper"));
+  panel->noticeBar = Img(ticker, sp("noticeBar"));
+  panel->noticeBar->raycastTarget = false;
+  panel->noticeBar->SetEnabled(false);  // no strip until there is a notice
+  panel->noticeText =
+      Label(w, "Text", ticker, kCentre, {0, 0}, {1040, 60}, "", 30, Ink(w, "paper"));
   panel->noticeNode = ticker;
 
   // The row of entries under the board (the board fills the screen's width above it).

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/io/KeyValueStore.h"
 #include "engine/resources/Resources.h"
@@ -214,6 +215,31 @@ void Panel_Game::Update() {
   SetShown(btn_task, cash);
   SetShown(diceObj, !game->isAllMoney);
   SetShown(GoBtn, game->isAllMoney);
+  LayOutEntries();
+  if (noticeBar && noticeText && noticeBar->Enabled() == noticeText->text.empty())
+    noticeBar->SetEnabled(!noticeText->text.empty());
+}
+
+void Panel_Game::LayOutEntries() {
+  constexpr float kPitch = 170.0f;  // an entry's width and the gap to the next
+  std::vector<engine::Transform*> shown;
+  engine::Transform* column = nullptr;
+  for (engine::Button* b :
+       {btn_Signin.get(), btn_task.get(), DrawBtn.get(), btn_dividend.get(), btn_LD.get()}) {
+    if (!b || !b->GetObject().ActiveSelf()) continue;
+    shown.push_back(&b->GetTransform());
+    column = b->GetTransform().Parent();
+  }
+  if (OnLineBtn && OnLineBtn->ActiveSelf()) shown.push_back(&OnLineBtn->GetTransform());
+  // The column's buttons sit round its centre; the online node stands on the panel itself.
+  const float columnX = column ? column->AnchoredPosition().x : 0.0f;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    engine::Transform* t = shown[i];
+    const float x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) * 0.5f) * kPitch;
+    const engine::Vec2 at = t->AnchoredPosition();
+    const float local = t->Parent() == column ? x - columnX : x;
+    if (at.x != local) t->SetAnchoredPosition({local, at.y});
+  }
 }
 
 void Panel_Game::RefreshGold() {

@@ -43,6 +43,8 @@ class Panel_Game : public PanelBase {
   engine::Ref<engine::Text> text_NextEnergy;
   engine::Ref<engine::Image> img_cashIcon;
   engine::Ref<engine::Object> noticeNode;  // the withdrawal-notice ticker
+  engine::Ref<engine::Image> noticeBar;    // the ticker's strip, drawn only under a text
+  engine::Ref<engine::Text> noticeText;
   engine::Ref<engine::Object> go_taskRP;
   engine::Ref<engine::Button> btn_task;
   engine::Ref<engine::Object> OnLineBtn;  // the online-time node
@@ -86,6 +88,9 @@ class Panel_Game : public PanelBase {
   void RefreshEnergy();
   void UpdateTaskRP();
   void RefreshSigninState();
+  // Sets the shown entries of the bottom row (LeftColumn's buttons, then the online-time node)
+  // side by side, centred on the screen, whichever of them the mode and the day hide.
+  void LayOutEntries();
   void OnLDButtonClick();
   void UpdateLDState() {}
   void OnLoadingEnd() {}

@@ -129,11 +129,13 @@ struct ShapeMask {
     switch (shape) {
       case SpriteShape::Rect:
         return 1.0f;
-      case SpriteShape::RoundRect: {
+      case SpriteShape::RoundRect:
+      case SpriteShape::Banknote: {
         const float radius = std::min(std::min(w, h) * 0.22f, maxRadius);
         return Coverage(RoundBoxDistance(x - w * 0.5f, y - h * 0.5f, w * 0.5f, h * 0.5f, radius));
       }
       case SpriteShape::Circle:
+      case SpriteShape::Coin:
       case SpriteShape::Ring: {
         const float nx = (x / w - 0.5f) * 2.0f, ny = (y / h - 0.5f) * 2.0f;
         const float len = std::sqrt(nx * nx + ny * ny);

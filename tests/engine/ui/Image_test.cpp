@@ -4,8 +4,12 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/ui/UiDrawing.h"
 #include "engine/ui/UiTestScene.h"
+#include "support/RecordingPainter.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -51,6 +55,55 @@ TEST_F(ImageTest, NativeSizeAndPreservedAspect) {
   image->SetNativeSize();
   EXPECT_EQ(image->GetTransform().AnchorMax(), Vec2(0, 0));
   EXPECT_EQ(image->GetTransform().RectSize(), Vec2(50, 100));
+}
+
+// A coin or banknote look is drawn as its picture from the painter's primitives, inside the
+// image's box and faded with it; a cut image and the other shapes stay plain sprite looks.
+TEST_F(ImageTest, PictureLooksAreDrawnAsPicturesInsideTheirBox) {
+  using Kind = testsupport::RecordingPainter::Kind;
+  struct Case {
+    engine::SpriteShape shape;
+    bool cut;
+    bool picture;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {engine::SpriteShape::Coin, false, true, {}},
+      {engine::SpriteShape::Banknote, false, true, {"$"}},
+      {engine::SpriteShape::Coin, true, false, {}},
+      {engine::SpriteShape::Circle, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.shape) * 2 + c.cut);
+    MakeWorld();
+    engine::Canvas* canvas = engine::Canvas::Create(*world, "Canvas");
+    Image* image = uitest::AddImage(*world, &canvas->GetObject(), "Icon", {500, 500}, {72, 72});
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->look.shape = c.shape;
+    sprite->look.color = {0.96f, 0.77f, 0.09f, 1};
+    image->sprite = sprite;
+    image->color = {1, 1, 1, 0.5f};
+    if (c.cut) {
+      image->fillMethod = ImageFillMethod::Radial360;
+      image->fillAmount = 0.5f;
+    }
+    testsupport::RecordingPainter painter;
+    engine::DrawUiObject(image->GetObject(), painter);
+    ASSERT_FALSE(painter.commands.empty());
+    EXPECT_EQ(painter.Count(Kind::Look), c.picture ? 0 : 1);
+    if (!c.picture) continue;
+    EXPECT_GE(painter.commands.size(), 4u);  // several parts, not one flat shape
+    std::vector<std::string> labels;
+    for (const auto& cmd : painter.commands) {
+      if (cmd.kind == Kind::Label) labels.push_back(cmd.text);
+      EXPECT_LE(cmd.color.a, 0.5f);
+      EXPECT_GE(cmd.at.x, 464);
+      EXPECT_LE(cmd.at.x, 536);
+      EXPECT_GE(cmd.at.y, 464);
+      EXPECT_LE(cmd.at.y, 536);
+    }
+    EXPECT_EQ(labels, c.labels);
+  }
 }
 
 }  // namespace

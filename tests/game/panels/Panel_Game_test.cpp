@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
@@ -111,6 +113,52 @@ TEST_F(BoardScreen, OutsideCashModeTheCashEntriesAreHidden) {
   EXPECT_TRUE(board.DrawBtn->GetObject().ActiveSelf());
   board.OnGoldClick();
   EXPECT_EQ(KS_UIManager::Instance->popRequests.back().kind, KS_PopPanelType::ShopPanel);
+}
+
+// The entries the mode shows stand side by side, one pitch apart, centred on the screen; the
+// strip of the cash ticker is drawn only under a notice.
+TEST_F(BoardScreen, TheShownEntriesSitTogetherCentredAndTheTickerStripWaitsForText) {
+  Panel_Game& board = *Board();
+  auto centreX = [](const engine::Transform& t) {
+    engine::Vec2 lo, hi;
+    t.WorldRect(lo, hi);
+    return (lo.x + hi.x) * 0.5f;
+  };
+  const float middle = centreX(board.GetTransform());
+  struct Case {
+    bool cash;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {false, {"btn_Signin", "btn_LD"}},
+      {true, {"btn_Signin", "btn_task", "DrawBtn", "btn_dividend", "btn_LD", "OnLineBtn"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cash);
+    Game().SetShowExchange(c.cash);
+    Frames(1);
+    std::vector<std::string> names;
+    std::vector<float> xs;
+    for (engine::Object* o :
+         {&board.btn_Signin->GetObject(), &board.btn_task->GetObject(), &board.DrawBtn->GetObject(),
+          &board.btn_dividend->GetObject(), &board.btn_LD->GetObject(), board.OnLineBtn.get()}) {
+      if (!o->ActiveInHierarchy()) continue;
+      names.push_back(o->Name());
+      xs.push_back(centreX(o->GetTransform()));
+    }
+    EXPECT_EQ(names, c.shown);
+    ASSERT_FALSE(xs.empty());
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 170, 0.01f) << i;
+    EXPECT_NEAR((xs.front() + xs.back()) * 0.5f, middle, 0.01f);
+  }
+  // The ticker's strip comes with a notice and goes with it.
+  EXPECT_FALSE(board.noticeBar->Enabled());
+  board.noticeText->text = "A notice";
+  Frames(1);
+  EXPECT_TRUE(board.noticeBar->Enabled());
+  board.noticeText->text.clear();
+  Frames(1);
+  EXPECT_FALSE(board.noticeBar->Enabled());
 }
 
 // --- the daily reset ---
