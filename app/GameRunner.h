@@ -17,8 +17,10 @@
 #include "sdk/ads/SimulatedAds.h"
 
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
+class Painter;
 class World;
 class SceneRenderer;
 class SdlWindow;
@@ -122,8 +124,10 @@ class GameRunner {
   [[nodiscard]] bool AttachTrace(std::string* error);
   void WatchToasts();
   [[nodiscard]] bool EnsureRenderer(std::string* error);
-  void DrawFrame(SDL_Surface* target);
-  void DrawAdOverlay(SDL_Surface* target);
+  // Draws the whole frame on `target`, or when `incremental` only what changed since this was
+  // last called on it; returns the boxes drawn (target pixels).
+  std::vector<SDL_Rect> DrawFrame(SDL_Surface* target, bool incremental);
+  void DrawAdOverlay(engine::Painter& painter);
   void PumpWindowEvents();
   void HandleAdOverlayTap(engine::Vec2 canvas);
   // The ad on screen, or null.

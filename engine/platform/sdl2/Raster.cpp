@@ -1,5 +1,7 @@
 #include "engine/platform/sdl2/Raster.h"
 
+#include <cstring>
+
 namespace engine::raster {
 
 float PolygonDistance(const Vec2* pts, int n, Vec2 p) {
@@ -51,38 +53,47 @@ ShapeMask::ShapeMask(SpriteShape s, float w_, float h_, float maxRadius_)
   }
 }
 
-void FillRows(SDL_Surface* t, float x0, float y0, float x1, float y1, Color c, bool shaded) {
+void FillRows(const Target& target, float x0, float y0, float x1, float y1, Color c, bool shaded) {
+  SDL_Surface* t = target.surface;
   const SDL_Rect& clip = t->clip_rect;
   const int ix0 = std::max(clip.x, static_cast<int>(std::lround(x0)));
   const int ix1 = std::min(clip.x + clip.w, static_cast<int>(std::lround(x1)));
   const int iy0 = std::max(clip.y, static_cast<int>(std::lround(y0)));
   const int iy1 = std::min(clip.y + clip.h, static_cast<int>(std::lround(y1)));
-  if (ix0 >= ix1 || iy0 >= iy1) return;
+  const int alpha = ToByte(c.a);
+  if (ix0 >= ix1 || iy0 >= iy1 || alpha == 0) return;
+  if (target.bounds) {
+    Grow(*target.bounds, ix0, iy0, ix1, iy1);
+    return;
+  }
   auto* base = static_cast<uint8_t*>(t->pixels);
   for (int y = iy0; y < iy1; ++y) {
     const float v = 1.0f - (static_cast<float>(y) + 0.5f - y0) / std::max(1.0f, y1 - y0);
     const float k = shaded ? 0.82f + 0.2f * v : 1.0f;
     uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * t->pitch;
-    if (c.a >= 1.0f) {
-      const uint8_t r = ToByte(c.r * k), g = ToByte(c.g * k), b = ToByte(c.b * k);
-      for (int x = ix0; x < ix1; ++x) {
-        uint8_t* p = row + x * 4;
-        p[0] = r;
-        p[1] = g;
-        p[2] = b;
-        p[3] = 255;
-      }
+    const uint8_t r = ToByte(c.r * k), g = ToByte(c.g * k), b = ToByte(c.b * k);
+    if (alpha == 255) {
+      // Rows of a 32-bit surface are whole pixels apart, so a row is a run of one word.
+      const uint8_t bytes[4] = {r, g, b, 255};
+      uint32_t word;
+      std::memcpy(&word, bytes, 4);
+      std::fill_n(reinterpret_cast<uint32_t*>(row) + ix0, ix1 - ix0, word);
     } else {
-      for (int x = ix0; x < ix1; ++x) Blend(row + x * 4, c.r * k, c.g * k, c.b * k, c.a);
+      BlendRun(row + ix0 * 4, ix1 - ix0, r, g, b, alpha);
     }
   }
 }
 
-void BlitTinted(SDL_Surface* t, SDL_Surface* s, int x, int y, Color c) {
+void BlitTinted(const Target& target, SDL_Surface* s, int x, int y, Color c) {
   if (!s || c.a <= 0.0f) return;
+  SDL_Surface* t = target.surface;
   const SDL_Rect& clip = t->clip_rect;
   const int sx0 = std::max(0, clip.x - x), sy0 = std::max(0, clip.y - y);
   const int sx1 = std::min(s->w, clip.x + clip.w - x), sy1 = std::min(s->h, clip.y + clip.h - y);
+  if (target.bounds) {
+    Grow(*target.bounds, x + sx0, y + sy0, x + sx1, y + sy1);
+    return;
+  }
   for (int sy = sy0; sy < sy1; ++sy) {
     const auto* src =
         reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + sy * s->pitch);

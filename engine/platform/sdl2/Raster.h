@@ -41,6 +41,26 @@ inline uint8_t ToByte(float v) {
   return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
 }
 
+// Where a primitive goes: onto the surface, or, when `bounds` is set, nowhere: the box of the
+// pixels it would touch is added to *bounds instead. Either way the surface's clip applies, so
+// the box holds exactly the pixels drawing would change.
+struct Target {
+  SDL_Surface* surface = nullptr;
+  SDL_Rect* bounds = nullptr;
+};
+
+// Adds the pixels [x0, x1) x [y0, y1) to `r` (an empty `r` becomes that box).
+inline void Grow(SDL_Rect& r, int x0, int y0, int x1, int y1) {
+  if (x0 >= x1 || y0 >= y1) return;
+  if (r.w <= 0 || r.h <= 0) {
+    r = {x0, y0, x1 - x0, y1 - y0};
+    return;
+  }
+  const int ax = std::min(r.x, x0), ay = std::min(r.y, y0);
+  const int bx = std::max(r.x + r.w, x1), by = std::max(r.y + r.h, y1);
+  r = {ax, ay, bx - ax, by - ay};
+}
+
 // Source-over blend of one premultiplied-on-the-fly colour into an RGBA byte quadruple.
 inline void Blend(uint8_t* p, float r, float g, float b, float a) {
   if (a <= 0.0f) return;
@@ -58,6 +78,18 @@ inline void Blend(uint8_t* p, float r, float g, float b, float a) {
   p[3] = static_cast<uint8_t>(std::min(255.0f, p[3] + 255.0f * a * (1.0f - p[3] / 255.0f)));
 }
 
+// Source-over blend of one colour (bytes, alpha 1..254) into `count` RGBA pixels, in integers.
+inline void BlendRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) {
+  const int ia = 255 - alpha;
+  const int sr = r * alpha + 127, sg = g * alpha + 127, sb = b * alpha + 127;
+  for (int i = 0; i < count; ++i, p += 4) {
+    p[0] = static_cast<uint8_t>((p[0] * ia + sr) / 255);
+    p[1] = static_cast<uint8_t>((p[1] * ia + sg) / 255);
+    p[2] = static_cast<uint8_t>((p[2] * ia + sb) / 255);
+    p[3] = static_cast<uint8_t>(p[3] + ((255 - p[3]) * alpha + 127) / 255);
+  }
+}
+
 struct Rgba {
   float r, g, b, a;
 };
@@ -65,7 +97,7 @@ struct Rgba {
 // Rasterises the parallelogram p0 + u*ex + v*ey (u, v in 0..1, target pixels). `shade(u, v)`
 // gives the colour of a pixel centre inside it (alpha 0: nothing drawn).
 template <class Shade>
-void RasterQuad(SDL_Surface* t, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade) {
+void RasterQuad(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade) {
   const float det = ex.x * ey.y - ex.y * ey.x;
   if (std::fabs(det) < 1e-6f) return;
   const Vec2 corners[4] = {p0, p0 + ex, p0 + ey, p0 + ex + ey};
@@ -77,18 +109,46 @@ void RasterQuad(SDL_Surface* t, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade) {
     maxY = std::max(maxY, c.y);
   }
   // The surface's clip rectangle is the target (or a mask's window inside it).
+  SDL_Surface* t = target.surface;
   const SDL_Rect& clip = t->clip_rect;
   const int x0 = std::max(clip.x, static_cast<int>(std::floor(minX)));
   const int x1 = std::min(clip.x + clip.w - 1, static_cast<int>(std::ceil(maxX)));
   const int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
   const int y1 = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(maxY)));
   if (x0 > x1 || y0 > y1) return;
+  if (target.bounds) {
+    Grow(*target.bounds, x0, y0, x1 + 1, y1 + 1);
+    return;
+  }
   const float inv = 1.0f / det;
   auto* base = static_cast<uint8_t*>(t->pixels);
   for (int y = y0; y <= y1; ++y) {
     uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * t->pitch;
     const float dy = static_cast<float>(y) + 0.5f - p0.y;
-    for (int x = x0; x <= x1; ++x) {
+    // Along the row u and v are linear in x: only the span where both may lie in 0..1 is
+    // visited (a pixel wider on each side; the test below decides each pixel).
+    float lo = -1e30f, hi = 1e30f;
+    const auto narrow = [&](float slope, float at0) {
+      if (slope == 0.0f) {
+        if (at0 < 0.0f || at0 > 1.0f) hi = lo - 1.0f;
+        return;
+      }
+      float a = -at0 / slope, b = (1.0f - at0) / slope;
+      if (a > b) std::swap(a, b);
+      lo = std::max(lo, a);
+      hi = std::min(hi, b);
+    };
+    narrow(ey.y * inv, (-dy * ey.x) * inv);
+    narrow(-ex.y * inv, (ex.x * dy) * inv);
+    if (!(lo <= hi)) continue;
+    // lo and hi are offsets of pixel centres from p0.x.
+    const float left =
+        std::clamp(lo + p0.x - 0.5f, static_cast<float>(x0 - 2), static_cast<float>(x1 + 2));
+    const float right =
+        std::clamp(hi + p0.x - 0.5f, static_cast<float>(x0 - 2), static_cast<float>(x1 + 2));
+    const int sx0 = std::max(x0, static_cast<int>(std::floor(left)) - 1);
+    const int sx1 = std::min(x1, static_cast<int>(std::ceil(right)) + 1);
+    for (int x = sx0; x <= sx1; ++x) {
       const float dx = static_cast<float>(x) + 0.5f - p0.x;
       const float u = (dx * ey.y - dy * ey.x) * inv;
       const float v = (ex.x * dy - ex.y * dx) * inv;
@@ -160,10 +220,10 @@ struct ShapeMask {
 
 // Fills target pixels [x0, x1) x [y0, y1) with `c`; `shaded` darkens it towards the bottom
 // the way the per-pixel path shades large pictures.
-void FillRows(SDL_Surface* t, float x0, float y0, float x1, float y1, Color c, bool shaded);
+void FillRows(const Target& target, float x0, float y0, float x1, float y1, Color c, bool shaded);
 
 // Copies a white mask (ARGB8888, the mask in alpha) onto the target at (x, y), tinted by `c`.
-void BlitTinted(SDL_Surface* t, SDL_Surface* s, int x, int y, Color c);
+void BlitTinted(const Target& target, SDL_Surface* s, int x, int y, Color c);
 
 inline float Luma(Color c) {
   return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;

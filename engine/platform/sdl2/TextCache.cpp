@@ -102,7 +102,7 @@ SDL_Surface* TextCache::Word(TTF_Font* font, WordKey key) {
   return s;
 }
 
-void TextCache::DrawRuns(SDL_Surface* t, const std::vector<TextRun>& runs, float pxPerUnit,
+void TextCache::DrawRuns(const raster::Target& t, const std::vector<TextRun>& runs, float pxPerUnit,
                          float x0, float y0, float x1, float y1, TextAnchor anchor, float alpha,
                          bool wrap) {
   struct Piece {
@@ -175,8 +175,8 @@ void TextCache::DrawRuns(SDL_Surface* t, const std::vector<TextRun>& runs, float
   }
 }
 
-void TextCache::DrawLabel(SDL_Surface* t, std::string_view label, Vec2 centre, float w, float h,
-                          Color c, float heightShare, float widthShare) {
+void TextCache::DrawLabel(const raster::Target& t, std::string_view label, Vec2 centre, float w,
+                          float h, Color c, float heightShare, float widthShare) {
   if (label.empty() || c.a <= 0) return;
   const std::string text(label);
   int px = std::max(6, static_cast<int>(h * heightShare));

@@ -19,6 +19,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+namespace raster {
+struct Target;
+}
+
 class TextCache {
  public:
   TextCache() = default;
@@ -33,11 +37,11 @@ class TextCache {
   // Lays runs out in lines no wider than the box (when `wrap`) and draws them in the box
   // [x0, x1] x [y0, y1] (target pixels, y down) at `anchor`; run sizes are in units of
   // `pxPerUnit` target pixels, and `alpha` multiplies every run's alpha.
-  void DrawRuns(SDL_Surface* t, const std::vector<TextRun>& runs, float pxPerUnit, float x0,
-                float y0, float x1, float y1, TextAnchor anchor, float alpha, bool wrap);
+  void DrawRuns(const raster::Target& t, const std::vector<TextRun>& runs, float pxPerUnit,
+                float x0, float y0, float x1, float y1, TextAnchor anchor, float alpha, bool wrap);
   // Draws a short bold label centred in a w x h target-pixel box, shrinking it to fit.
-  void DrawLabel(SDL_Surface* t, std::string_view label, Vec2 centre, float w, float h, Color c,
-                 float heightShare, float widthShare);
+  void DrawLabel(const raster::Target& t, std::string_view label, Vec2 centre, float w, float h,
+                 Color c, float heightShare, float widthShare);
 
   // Words rendered and kept so far.
   std::size_t CachedWords() const { return words_.size(); }

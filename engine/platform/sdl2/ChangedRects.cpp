@@ -1,0 +1,114 @@
+#include "engine/platform/sdl2/ChangedRects.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+// More boxes than this are merged pairwise, cheapest union first: each box costs a walk over
+// the scene when it is redrawn.
+constexpr std::size_t kMaxRects = 8;
+
+uint64_t KeyOf(const DrawnCommand& c) {
+  uint64_t h = c.hash;
+  for (int v : {c.rect.x, c.rect.y, c.rect.w, c.rect.h}) {
+    h = (h ^ static_cast<uint32_t>(v)) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  return h;
+}
+
+int64_t Area(const SDL_Rect& r) {
+  return static_cast<int64_t>(r.w) * r.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect out;
+  SDL_UnionRect(&a, &b, &out);
+  return out;
+}
+
+// Touching or overlapping boxes become one; then the pair whose union adds least is merged
+// until few are left.
+void Merge(std::vector<SDL_Rect>& rects) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const SDL_Rect grown{rects[i].x - 1, rects[i].y - 1, rects[i].w + 2, rects[i].h + 2};
+        if (SDL_HasIntersection(&grown, &rects[j])) {
+          rects[i] = Union(rects[i], rects[j]);
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+          break;
+        }
+      }
+    }
+  }
+  while (rects.size() > kMaxRects) {
+    std::size_t bi = 0, bj = 1;
+    int64_t best = INT64_MAX;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const int64_t cost = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+        if (cost < best) {
+          best = cost;
+          bi = i;
+          bj = j;
+        }
+      }
+    }
+    rects[bi] = Union(rects[bi], rects[bj]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+}
+
+}  // namespace
+
+std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
+                                   const std::vector<DrawnCommand>& after, SDL_Rect whole) {
+  std::vector<SDL_Rect> changed;
+  // Each call of the earlier frame by its key, in order; equal calls pair up in order.
+  std::unordered_map<uint64_t, std::vector<std::size_t>> earlier;
+  earlier.reserve(before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) earlier[KeyOf(before[i])].push_back(i);
+  std::unordered_map<uint64_t, std::size_t> used;
+  std::vector<bool> matched(before.size(), false);
+  std::size_t latest = 0;  // one past the latest earlier index paired so far
+  for (const DrawnCommand& c : after) {
+    const uint64_t key = KeyOf(c);
+    auto it = earlier.find(key);
+    std::size_t& next = used[key];
+    if (it == earlier.end() || next >= it->second.size()) {
+      changed.push_back(c.rect);
+      continue;
+    }
+    const std::size_t j = it->second[next++];
+    matched[j] = true;
+    // A call that now comes after one it used to precede may cover it differently.
+    if (j + 1 < latest) {
+      changed.push_back(c.rect);
+    } else {
+      latest = j + 1;
+    }
+  }
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (!matched[i]) changed.push_back(before[i].rect);
+  }
+  for (SDL_Rect& r : changed) {
+    SDL_Rect clipped;
+    r = SDL_IntersectRect(&r, &whole, &clipped) ? clipped : SDL_Rect{0, 0, 0, 0};
+  }
+  std::erase_if(changed, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+  if (changed.empty()) return changed;
+  Merge(changed);
+  int64_t area = 0;
+  for (const SDL_Rect& r : changed) area += Area(r);
+  if (area * 10 > Area(whole) * 6) return {whole};
+  return changed;
+}
+
+}  // namespace engine
