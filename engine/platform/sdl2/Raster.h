@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -78,17 +79,40 @@ inline void Blend(uint8_t* p, float r, float g, float b, float a) {
   p[3] = static_cast<uint8_t>(std::min(255.0f, p[3] + 255.0f * a * (1.0f - p[3] / 255.0f)));
 }
 
-// Source-over blend of one colour (bytes, alpha 1..254) into `count` RGBA pixels, in integers.
+// Source-over blend of one colour (bytes, alpha 1..254) into `count` RGBA pixels, in integers:
+// each pixel is one little-endian word, two channels blended at once in its 16-bit halves.
 inline void BlendRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) {
-  const int ia = 255 - alpha;
-  const int sr = r * alpha + 127, sg = g * alpha + 127, sb = b * alpha + 127;
-  for (int i = 0; i < count; ++i, p += 4) {
-    p[0] = static_cast<uint8_t>((p[0] * ia + sr) / 255);
-    p[1] = static_cast<uint8_t>((p[1] * ia + sg) / 255);
-    p[2] = static_cast<uint8_t>((p[2] * ia + sb) / 255);
-    p[3] = static_cast<uint8_t>(p[3] + ((255 - p[3]) * alpha + 127) / 255);
+  static_assert(std::endian::native == std::endian::little);
+  const uint32_t a = static_cast<uint32_t>(alpha), ia = 255u - a;
+  const uint32_t srb = (r | (static_cast<uint32_t>(b) << 16)) * a + 0x00800080u;
+  const uint32_t sag = (g | (255u << 16)) * a + 0x00800080u;
+  auto* q = reinterpret_cast<uint32_t*>(p);
+  for (int i = 0; i < count; ++i) {
+    const uint32_t w = q[i];
+    uint32_t rb = (w & 0x00FF00FFu) * ia + srb;
+    uint32_t ag = ((w >> 8) & 0x00FF00FFu) * ia + sag;
+    // x / 255 rounded, for x = v + 128 in each half: (x + x / 256) / 256.
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    q[i] = rb | ag;
   }
 }
+
+// Source-over blend of one colour with alpha 0..255 into one RGBA pixel, in integers.
+inline void BlendPixel(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, int alpha) {
+  if (alpha <= 0) return;
+  if (alpha >= 255) {
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = 255;
+    return;
+  }
+  BlendRun(p, 1, r, g, b, alpha);
+}
+
+// Fills `count` RGBA pixels with one colour of alpha 1..255.
+void FillRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha);
 
 struct Rgba {
   float r, g, b, a;
@@ -217,6 +241,14 @@ struct ShapeMask {
     return 1.0f;
   }
 };
+
+// A flat parallelogram p0 + u*ex + v*ey (u, v in 0..1, target pixels): every pixel whose
+// centre is inside, filled row span by row span.
+void FillParallelogram(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Color c);
+
+// An ellipse centred on `c` with radii rx, ry (target pixels) and a one-pixel soft edge: the
+// inside of each row filled as a span, only the edge pixels measured.
+void FillEllipse(const Target& target, Vec2 c, float rx, float ry, Color color);
 
 // Fills target pixels [x0, x1) x [y0, y1) with `c`; `shaded` darkens it towards the bottom
 // the way the per-pixel path shades large pictures.

@@ -119,9 +119,7 @@ void SurfacePainter::FillQuad(const Quad& quad, Color c) {
           [&] {
             const Vec2 pa = map_.ToPx(quad.origin), pb = map_.ToPx(quad.uEnd),
                        pd = map_.ToPx(quad.vEnd);
-            RasterQuad(Out(), pa, pb - pa, pd - pa, [&](float, float) -> Rgba {
-              return {c.r, c.g, c.b, c.a};
-            });
+            raster::FillParallelogram(Out(), pa, pb - pa, pd - pa, c);
           });
 }
 
@@ -160,15 +158,8 @@ void SurfacePainter::FillCircle(Vec2 centre, float radius, Color color) {
 void SurfacePainter::FillEllipse(Vec2 centre, float radiusX, float radiusY, Color c) {
   Command([&] { return Hasher(kEllipse).Add(centre).Add(radiusX).Add(radiusY).Add(c).Value(); },
           [&] {
-            const Vec2 p = map_.ToPx(centre);
-            const float sx = radiusX * map_.scale, sy = radiusY * map_.scale;
-            if (sx < 0.3f || sy < 0.3f) return;
-            RasterQuad(Out(), {p.x - sx, p.y - sy}, {2 * sx, 0}, {0, 2 * sy},
-                       [&](float u, float v) -> Rgba {
-                         const float nx = (u - 0.5f) * 2, ny = (v - 0.5f) * 2;
-                         const float d = (std::sqrt(nx * nx + ny * ny) - 1.0f) * std::min(sx, sy);
-                         return {c.r, c.g, c.b, c.a * Coverage(d)};
-                       });
+            raster::FillEllipse(Out(), map_.ToPx(centre), radiusX * map_.scale,
+                                radiusY * map_.scale, c);
           });
 }
 
