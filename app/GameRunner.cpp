@@ -58,6 +58,10 @@ const auto kTouchStart = ProcessStart();
 GameRunner::GameRunner(Options options) : options_(std::move(options)) {}
 
 GameRunner::~GameRunner() {
+  // The process ends next: quitting does not wait for the sound device's buffer.
+  if (world_ && sdlAudio_ && &world_->Get<engine::Audio>().Backend() == sdlAudio_) {
+    sdlAudio_->LeaveDeviceToExit();
+  }
   // The world's subsystems (audio backend) must go before SDL's pieces they use.
   world_.reset();
   renderer_.reset();
@@ -72,6 +76,7 @@ bool GameRunner::Prepare(std::string* error) {
     if (!quit_) Quit();
   }
   world_.reset();
+  sdlAudio_ = nullptr;
   world_ = std::make_unique<engine::World>();
   started_ = false;
   quit_ = false;
@@ -128,6 +133,7 @@ bool GameRunner::Prepare(std::string* error) {
     auto backend = std::make_unique<engine::SdlAudioBackend>(assetsDir_);
     std::string why;
     if (backend->Open(&why)) {
+      sdlAudio_ = backend.get();
       audio.SetBackend(std::move(backend));
     } else {
       w.GetLog().Warning("Audio : no sound device (" + why + "); playing silently.");

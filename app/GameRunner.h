@@ -23,6 +23,7 @@ namespace engine {
 class Painter;
 class World;
 class SceneRenderer;
+class SdlAudioBackend;
 class SdlWindow;
 }  // namespace engine
 
@@ -139,6 +140,7 @@ class GameRunner {
   std::unique_ptr<engine::SceneRenderer> renderer_;
   std::unique_ptr<engine::SdlWindow> window_;
   SDL_Surface* frame_ = nullptr;
+  engine::SdlAudioBackend* sdlAudio_ = nullptr;  // the world's sound backend when it is SDL's
   bool started_ = false;
   bool quit_ = false;
   bool windowClosed_ = false;

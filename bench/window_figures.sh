@@ -80,6 +80,6 @@ for i in $(seq "$RUNS"); do
     "start to exit game $(wall "$T/g-dummy") ms (muted $(wall "$T/g-mute")), bare $(wall "$T/b") ms"
 done | tee "$T/start"
 awk '{print $5}' "$T/start" | median | xargs echo "start: median first frame, game (ms):"
-awk '{print $11}' "$T/start" | median | xargs echo "start: median first frame, bare (ms):"
+awk '{print $10}' "$T/start" | median | xargs echo "start: median first frame, bare (ms):"
 awk '{print $16}' "$T/start" | median | xargs echo "start: median start to exit, game (ms):"
-awk '{print $23}' "$T/start" | median | xargs echo "start: median start to exit, bare (ms):"
+awk '{print $21}' "$T/start" | median | xargs echo "start: median start to exit, bare (ms):"

@@ -71,18 +71,36 @@ void Merge(std::vector<SDL_Rect>& rects) {
 std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
                                    const std::vector<DrawnCommand>& after, SDL_Rect whole) {
   std::vector<SDL_Rect> changed;
-  // Each call of the earlier frame by its key, in order; equal calls pair up in order.
+  // Most of two frames' lists are the same calls in the same places: a common start and end
+  // come before and after everything else in both, so only the middles are compared.
+  const auto same = [](const DrawnCommand& a, const DrawnCommand& b) {
+    return a.hash == b.hash && SDL_RectEquals(&a.rect, &b.rect);
+  };
+  std::size_t head = 0;
+  while (head < before.size() && head < after.size() && same(before[head], after[head])) ++head;
+  std::size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         same(before[before.size() - 1 - tail], after[after.size() - 1 - tail])) {
+    ++tail;
+  }
+  const std::size_t beforeEnd = before.size() - tail, afterEnd = after.size() - tail;
+  // Each call of the earlier middle by its key, in order; equal calls pair up in order.
   std::unordered_map<uint64_t, std::vector<std::size_t>> earlier;
-  earlier.reserve(before.size());
-  for (std::size_t i = 0; i < before.size(); ++i) earlier[KeyOf(before[i])].push_back(i);
+  earlier.reserve(beforeEnd - head);
+  for (std::size_t i = head; i < beforeEnd; ++i) earlier[KeyOf(before[i])].push_back(i);
   std::unordered_map<uint64_t, std::size_t> used;
   std::vector<bool> matched(before.size(), false);
   std::size_t latest = 0;  // one past the latest earlier index paired so far
-  for (const DrawnCommand& c : after) {
+  for (std::size_t k = head; k < afterEnd; ++k) {
+    const DrawnCommand& c = after[k];
     const uint64_t key = KeyOf(c);
     auto it = earlier.find(key);
+    if (it == earlier.end()) {
+      changed.push_back(c.rect);
+      continue;
+    }
     std::size_t& next = used[key];
-    if (it == earlier.end() || next >= it->second.size()) {
+    if (next >= it->second.size()) {
       changed.push_back(c.rect);
       continue;
     }
@@ -95,7 +113,7 @@ std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
       latest = j + 1;
     }
   }
-  for (std::size_t i = 0; i < before.size(); ++i) {
+  for (std::size_t i = head; i < beforeEnd; ++i) {
     if (!matched[i]) changed.push_back(before[i].rect);
   }
   for (SDL_Rect& r : changed) {

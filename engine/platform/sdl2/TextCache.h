@@ -57,13 +57,27 @@ class TextCache {
     std::size_t operator()(const WordKey& k) const;
   };
 
+  // A label's fitted pixel size by its text, starting size and room (its box's width share).
+  struct LabelKey {
+    std::string text;
+    int px;
+    float room;
+    bool operator==(const LabelKey&) const = default;
+  };
+  struct LabelKeyHash {
+    std::size_t operator()(const LabelKey& k) const;
+  };
+
   TTF_Font* Font(int px, bool bold, bool italic);
+  // The size a bold label starting at `px` shrinks to so that it fits `room` pixels.
+  int FitLabel(const std::string& text, int px, float room);
   SDL_Surface* Word(TTF_Font* font, WordKey key);
 
   std::string regularPath_, boldPath_, italicPath_, boldItalicPath_;
   bool ttfStarted_ = false;
   std::unordered_map<int, TTF_Font*> fonts_;                      // key: px * 4 + style
   std::unordered_map<WordKey, SDL_Surface*, WordKeyHash> words_;  // white masks, ARGB8888
+  std::unordered_map<LabelKey, int, LabelKeyHash> labelSizes_;
 };
 
 }  // namespace engine
