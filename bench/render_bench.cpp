@@ -18,7 +18,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/panels/PanelManager.h"
+#include "engine/ui/UiInput.h"
 
 namespace {
 
@@ -40,17 +40,21 @@ struct Game {
     return o;
   }()};
 
-  // With `closePanels` the panels the game opens on its own (a first day's reward) are closed
-  // again, leaving the board screen at rest.
-  bool Start(bool closePanels) {
+  // With `atRest` the first day's gift is opened and taken, as a player would, and the
+  // board screen comes to rest; else the gift's panel stays up, its light turning.
+  bool Start(bool atRest) {
     runner.AddHttpReply("https://", 404, "none");
     std::string error;
     if (!runner.Start(&error)) return false;
-    runner.Frames(600);
-    for (int i = 0; closePanels && i < 4; ++i) {
-      if (PanelManager::Instance) PanelManager::Instance->CloseTopPanel();
-      runner.Frames(240);
+    runner.Frames(720);
+    if (!atRest) return true;
+    auto& input = runner.World().Get<engine::UiInput>();
+    for (const char* path : {"Canvas/PanelRoot/Panel_Reward/GiftView/btn_adOpen",
+                             "Canvas/PanelRoot/Panel_Reward/RewardView/btn_get"}) {
+      if (!input.Tap(path).ok) return false;
+      runner.Frames(2);
     }
+    runner.Frames(240);
     return true;
   }
   ~Game() {

@@ -33,21 +33,28 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 
 // Touching or overlapping boxes become one; then the pair whose union adds least is merged
 // until few are left.
+bool Touch(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
 void Merge(std::vector<SDL_Rect>& rects) {
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
-      for (std::size_t j = i + 1; j < rects.size(); ++j) {
-        const SDL_Rect grown{rects[i].x - 1, rects[i].y - 1, rects[i].w + 2, rects[i].h + 2};
-        if (SDL_HasIntersection(&grown, &rects[j])) {
-          rects[i] = Union(rects[i], rects[j]);
-          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-          merged = true;
-          break;
-        }
+  std::vector<SDL_Rect> out;
+  out.reserve(rects.size());
+  for (SDL_Rect r : rects) {
+    // A grown box may now touch boxes it missed before: look again until it touches none.
+    for (std::size_t i = 0; i < out.size();) {
+      if (Touch(r, out[i])) {
+        r = Union(r, out[i]);
+        out[i] = out.back();
+        out.pop_back();
+        i = 0;
+      } else {
+        ++i;
       }
     }
+    out.push_back(r);
   }
+  rects.swap(out);
   while (rects.size() > kMaxRects) {
     std::size_t bi = 0, bj = 1;
     int64_t best = INT64_MAX;

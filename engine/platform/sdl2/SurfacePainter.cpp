@@ -100,12 +100,14 @@ void SurfacePainter::Command(Hash&& hash, Draw&& draw) {
   }
   const SDL_Rect clip = target_->clip_rect;
   for (const SDL_Rect& r : *region_) {
-    SDL_Rect part;
-    if (!SDL_IntersectRect(&r, &box, &part)) continue;
-    SDL_SetClipRect(target_, &part);
+    const int x0 = std::max(r.x, box.x), x1 = std::min(r.x + r.w, box.x + box.w);
+    const int y0 = std::max(r.y, box.y), y1 = std::min(r.y + r.h, box.y + box.h);
+    if (x0 >= x1 || y0 >= y1) continue;
+    // The box lies inside the pushed clip already, so this narrows it.
+    target_->clip_rect = {x0, y0, x1 - x0, y1 - y0};
     draw();
   }
-  SDL_SetClipRect(target_, &clip);
+  target_->clip_rect = clip;
 }
 
 void SurfacePainter::Begin(SDL_Surface* target, const raster::Mapping& mapping) {
