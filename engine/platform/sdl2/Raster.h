@@ -250,6 +250,56 @@ void FillParallelogram(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Color c)
 // inside of each row filled as a span, only the edge pixels measured.
 void FillEllipse(const Target& target, Vec2 c, float rx, float ry, Color color);
 
+// A shape in the box [minX, maxX] x [minY, maxY] (target pixels) whose coverage along any row
+// only grows towards some middle and falls after it (boxes with round corners, circles):
+// `cover(x, y)` gives a pixel centre's coverage. From each end of a row only the pixels up to
+// the first whole one are measured; the rest of the row between them is filled as one span.
+// Pixels whose centres lie outside the box are left alone.
+template <class Cover>
+void FillConvex(const Target& target, float minX, float minY, float maxX, float maxY, Color c,
+                Cover&& cover) {
+  SDL_Surface* t = target.surface;
+  const SDL_Rect& clip = t->clip_rect;
+  const auto at = [](float v, int lo, int hi) {
+    return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+  };
+  const int x0 = std::max(clip.x, at(std::ceil(minX - 0.5f), clip.x - 1, clip.x + clip.w));
+  const int x1 =
+      std::min(clip.x + clip.w - 1, at(std::floor(maxX - 0.5f), clip.x - 1, clip.x + clip.w));
+  const int y0 = std::max(clip.y, at(std::ceil(minY - 0.5f), clip.y - 1, clip.y + clip.h));
+  const int y1 =
+      std::min(clip.y + clip.h - 1, at(std::floor(maxY - 0.5f), clip.y - 1, clip.y + clip.h));
+  const int full = ToByte(c.a);
+  if (x0 > x1 || y0 > y1 || full == 0) return;
+  if (target.bounds) {
+    Grow(*target.bounds, x0, y0, x1 + 1, y1 + 1);
+    return;
+  }
+  const uint8_t r = ToByte(c.r), g = ToByte(c.g), b = ToByte(c.b);
+  auto* base = static_cast<uint8_t*>(t->pixels);
+  for (int y = y0; y <= y1; ++y) {
+    uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * t->pitch;
+    const float py = static_cast<float>(y) + 0.5f;
+    const auto alphaAt = [&](int x) {
+      return static_cast<int>(ToByte(c.a * cover(static_cast<float>(x) + 0.5f, py)));
+    };
+    int left = x0;
+    for (; left <= x1; ++left) {
+      const int a = alphaAt(left);
+      if (a >= full) break;
+      BlendPixel(row + left * 4, r, g, b, a);
+    }
+    if (left > x1) continue;
+    int right = x1;
+    for (; right > left; --right) {
+      const int a = alphaAt(right);
+      if (a >= full) break;
+      BlendPixel(row + right * 4, r, g, b, a);
+    }
+    FillRun(row + left * 4, right - left + 1, r, g, b, full);
+  }
+}
+
 // Fills target pixels [x0, x1) x [y0, y1) with `c`; `shaded` darkens it towards the bottom
 // the way the per-pixel path shades large pictures.
 void FillRows(const Target& target, float x0, float y0, float x1, float y1, Color c, bool shaded);

@@ -83,22 +83,40 @@ SurfacePainter::~SurfacePainter() {
 }
 
 template <class Hash, class Draw>
-void SurfacePainter::Command(Hash&& hash, Draw&& draw) {
+void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
   if (!record_ && !region_) {
     draw();
     return;
   }
   // The box of the pixels the call touches, inside the clip pushed now.
   SDL_Rect box{0, 0, 0, 0};
-  bounds_ = &box;
-  draw();
-  bounds_ = nullptr;
+  const SDL_Rect clip = target_->clip_rect;
+  uint64_t key = 0;
+  if (measureOnce) {
+    // Text is laid out to find its box: keep the box of the whole call by its values.
+    key = hash();
+    auto it = measured_.find(key);
+    if (it == measured_.end()) {
+      SDL_Rect whole{0, 0, 0, 0};
+      target_->clip_rect = {0, 0, target_->w, target_->h};
+      bounds_ = &whole;
+      draw();
+      bounds_ = nullptr;
+      target_->clip_rect = clip;
+      if (measured_.size() > 4096) measured_.clear();
+      it = measured_.emplace(key, whole).first;
+    }
+    if (!SDL_IntersectRect(&it->second, &clip, &box)) return;
+  } else {
+    bounds_ = &box;
+    draw();
+    bounds_ = nullptr;
+  }
   if (box.w <= 0 || box.h <= 0) return;
   if (record_) {
-    record_->push_back(DrawnCommand{box, hash()});
+    record_->push_back(DrawnCommand{box, measureOnce ? key : hash()});
     return;
   }
-  const SDL_Rect clip = target_->clip_rect;
   for (const SDL_Rect& r : *region_) {
     const int x0 = std::max(r.x, box.x), x1 = std::min(r.x + r.w, box.x + box.w);
     const int y0 = std::max(r.y, box.y), y1 = std::min(r.y + r.h, box.y + box.h);
@@ -111,6 +129,11 @@ void SurfacePainter::Command(Hash&& hash, Draw&& draw) {
 }
 
 void SurfacePainter::Begin(SDL_Surface* target, const raster::Mapping& mapping) {
+  // The boxes kept for text hold for one mapping.
+  if (mapping.scale != map_.scale || mapping.ox != map_.ox || mapping.oy != map_.oy ||
+      mapping.width != map_.width || mapping.height != map_.height) {
+    measured_.clear();
+  }
   target_ = target;
   map_ = mapping;
   clips_.clear();
@@ -133,12 +156,11 @@ void SurfacePainter::FillRect(Vec2 min, Vec2 max, Color color, float cornerRadiu
             const float w = b.x - a.x, h = b.y - a.y;
             if (w <= 0 || h <= 0) return;
             const float r = cornerRadius * map_.scale;
-            RasterQuad(Out(), a, {w, 0}, {0, h}, [&](float u, float v) -> Rgba {
-              const float cov =
-                  r > 0 ? Coverage(raster::RoundBoxDistance(u * w - w * 0.5f, v * h - h * 0.5f,
-                                                            w * 0.5f, h * 0.5f, r))
-                        : 1.0f;
-              return {color.r, color.g, color.b, color.a * cov};
+            const float cx = a.x + w * 0.5f, cy = a.y + h * 0.5f;
+            raster::FillConvex(Out(), a.x, a.y, b.x, b.y, color, [&](float x, float y) {
+              return r > 0
+                         ? Coverage(raster::RoundBoxDistance(x - cx, y - cy, w * 0.5f, h * 0.5f, r))
+                         : 1.0f;
             });
           });
 }
@@ -148,12 +170,11 @@ void SurfacePainter::FillCircle(Vec2 centre, float radius, Color color) {
           [&] {
             const Vec2 c = map_.ToPx(centre);
             const float r = radius * map_.scale;
-            RasterQuad(Out(), {c.x - r, c.y - r}, {2 * r, 0}, {0, 2 * r},
-                       [&](float u, float v) -> Rgba {
-                         const float dx = (u - 0.5f) * 2 * r, dy = (v - 0.5f) * 2 * r;
-                         return {color.r, color.g, color.b,
-                                 color.a * Coverage(std::sqrt(dx * dx + dy * dy) - r)};
-                       });
+            raster::FillConvex(Out(), c.x - r, c.y - r, c.x + r, c.y + r, color,
+                               [&](float x, float y) {
+                                 const float dx = x - c.x, dy = y - c.y;
+                                 return Coverage(std::sqrt(dx * dx + dy * dy) - r);
+                               });
           });
 }
 
@@ -248,7 +269,8 @@ void SurfacePainter::DrawLook(const SpriteLook* look, const Quad& quad, Color co
               text_.DrawLabel(Out(), look->label, centre, w, h, lc, pointed ? 0.24f : 0.42f,
                               pointed ? 0.5f : 0.8f);
             }
-          });
+          },
+          look && withLabel && !look->label.empty());
 }
 
 void SurfacePainter::DrawText(std::string_view richText, Vec2 centre, float size, Color color,
@@ -263,7 +285,8 @@ void SurfacePainter::DrawText(std::string_view richText, Vec2 centre, float size
         const float half = Application::kCanvasWidth * map_.scale * 0.5f;
         text_.DrawRuns(Out(), runs, map_.scale, c.x - half, c.y, c.x + half, c.y,
                        TextAnchor::MiddleCenter, 1.0f, false);
-      });
+      },
+      true);
 }
 
 void SurfacePainter::DrawTextBox(const TextBox& box) {
@@ -276,7 +299,8 @@ void SurfacePainter::DrawTextBox(const TextBox& box) {
                 box.localHeight != 0 ? (y1 - y0) / std::fabs(box.localHeight) : map_.scale;
             text_.DrawRuns(Out(), box.runs, sy > 0 ? sy : map_.scale, x0, y0, x1, y1, box.anchor,
                            box.alpha, box.wrap);
-          });
+          },
+          true);
 }
 
 void SurfacePainter::DrawLabel(std::string_view label, Vec2 centre, Vec2 size, Color color,
@@ -295,7 +319,8 @@ void SurfacePainter::DrawLabel(std::string_view label, Vec2 centre, Vec2 size, C
       [&] {
         text_.DrawLabel(Out(), label, map_.ToPx(centre), size.x * map_.scale, size.y * map_.scale,
                         color, heightShare, widthShare);
-      });
+      },
+      true);
 }
 
 bool SurfacePainter::PushClip(Vec2 min, Vec2 max) {

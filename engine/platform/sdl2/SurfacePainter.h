@@ -61,9 +61,10 @@ class SurfacePainter final : public Painter {
   // An image file as an RGBA32 surface; null (and remembered) when it cannot be read.
   SDL_Surface* ImageFile(const std::string& file);
   raster::Target Out() const { return {target_, bounds_}; }
-  // Draws through `draw`, or while recording lists what it would touch with `hash()`.
+  // Draws through `draw`, or while recording lists what it would touch with `hash()`. With
+  // `measureOnce` (text) the box is found once for each hash and kept.
   template <class Hash, class Draw>
-  void Command(Hash&& hash, Draw&& draw);
+  void Command(Hash&& hash, Draw&& draw, bool measureOnce = false);
 
   TextCache& text_;
   std::string assetsDir_;
@@ -74,6 +75,7 @@ class SurfacePainter final : public Painter {
   raster::Mapping map_;
   std::vector<SDL_Rect> clips_;  // the clip rectangles that the pushed ones replaced
   std::unordered_map<std::string, SDL_Surface*> images_;
+  std::unordered_map<uint64_t, SDL_Rect> measured_;  // boxes of text calls, by hash
 };
 
 }  // namespace engine
