@@ -58,6 +58,10 @@ const auto kTouchStart = ProcessStart();
 GameRunner::GameRunner(Options options) : options_(std::move(options)) {}
 
 GameRunner::~GameRunner() {
+  // The process ends next: quitting does not wait for the sound device's buffer.
+  if (world_ && sdlAudio_ && &world_->Get<engine::Audio>().Backend() == sdlAudio_) {
+    sdlAudio_->LeaveDeviceToExit();
+  }
   // The world's subsystems (audio backend) must go before SDL's pieces they use.
   world_.reset();
   renderer_.reset();
@@ -72,6 +76,7 @@ bool GameRunner::Prepare(std::string* error) {
     if (!quit_) Quit();
   }
   world_.reset();
+  sdlAudio_ = nullptr;
   world_ = std::make_unique<engine::World>();
   started_ = false;
   quit_ = false;
@@ -128,6 +133,7 @@ bool GameRunner::Prepare(std::string* error) {
     auto backend = std::make_unique<engine::SdlAudioBackend>(assetsDir_);
     std::string why;
     if (backend->Open(&why)) {
+      sdlAudio_ = backend.get();
       audio.SetBackend(std::move(backend));
     } else {
       w.GetLog().Warning("Audio : no sound device (" + why + "); playing silently.");
@@ -386,9 +392,10 @@ void GameRunner::Frame() {
     frame_ = engine::SceneRenderer::CreateTarget(w, h);
   }
   if (frame_ && EnsureRenderer(nullptr)) {
-    DrawFrame(frame_);
+    // Only what changed since the last frame is drawn and shown.
+    const std::vector<SDL_Rect> changed = DrawFrame(frame_, true);
     // A frame the window refused is skipped; one line says so, not one per frame.
-    const bool presented = window_->Present(frame_);
+    const bool presented = window_->Present(frame_, changed);
     if (!presented && !presentFailed_)
       world_->GetLog().Warning(std::string("Window : a frame could not be shown (") +
                                SDL_GetError() + ").");
@@ -418,9 +425,15 @@ bool GameRunner::EnsureRenderer(std::string* error) {
   return true;
 }
 
-void GameRunner::DrawFrame(SDL_Surface* target) {
-  renderer_->Render(*world_, target);
-  DrawAdOverlay(target);
+std::vector<SDL_Rect> GameRunner::DrawFrame(SDL_Surface* target, bool incremental) {
+  const auto overlay = [this](engine::Painter& painter) { DrawAdOverlay(painter); };
+  std::vector<SDL_Rect> changed;
+  if (incremental) {
+    changed = renderer_->RenderChanges(*world_, target, overlay);
+  } else {
+    renderer_->Render(*world_, target, overlay);
+    changed.push_back({0, 0, target->w, target->h});
+  }
   if (++framesDrawn_ == 1 && std::getenv("ROLLHAVEN_TIMING")) {
     // For the start-up measurement: from the process's first moment to the first picture.
     const double ms =
@@ -428,13 +441,13 @@ void GameRunner::DrawFrame(SDL_Surface* target) {
             .count();
     std::fprintf(stderr, "rollhaven: first frame drawn %.1f ms after start\n", ms);
   }
+  return changed;
 }
 
-void GameRunner::DrawAdOverlay(SDL_Surface* target) {
+void GameRunner::DrawAdOverlay(engine::Painter& r) {
   sdk::SimulatedAds* ads = ShownAd();
   if (!ads) return;
   const sdk::ShowingAd& ad = ads->Showing();
-  engine::Painter& r = renderer_->Overlay(target);
   const float W = engine::SceneRenderer::kCanvasWidth, H = engine::SceneRenderer::kCanvasHeight;
   r.FillRect({0, 0}, {W, H}, {0.03f, 0.03f, 0.06f, 0.94f});
   // A stand-in "advert": a bright card with a title, so the player sees what is going on.
@@ -463,7 +476,7 @@ bool GameRunner::Screenshot(const std::string& path, std::string* error) {
     if (error) *error = std::string("cannot make a picture: ") + SDL_GetError();
     return false;
   }
-  DrawFrame(s);
+  DrawFrame(s, false);
   const bool ok = engine::PngWriter::Write(path, s->w, s->h, static_cast<const uint8_t*>(s->pixels),
                                            s->pitch, error);
   SDL_FreeSurface(s);

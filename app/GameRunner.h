@@ -17,10 +17,13 @@
 #include "sdk/ads/SimulatedAds.h"
 
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
+class Painter;
 class World;
 class SceneRenderer;
+class SdlAudioBackend;
 class SdlWindow;
 }  // namespace engine
 
@@ -122,8 +125,10 @@ class GameRunner {
   [[nodiscard]] bool AttachTrace(std::string* error);
   void WatchToasts();
   [[nodiscard]] bool EnsureRenderer(std::string* error);
-  void DrawFrame(SDL_Surface* target);
-  void DrawAdOverlay(SDL_Surface* target);
+  // Draws the whole frame on `target`, or when `incremental` only what changed since this was
+  // last called on it; returns the boxes drawn (target pixels).
+  std::vector<SDL_Rect> DrawFrame(SDL_Surface* target, bool incremental);
+  void DrawAdOverlay(engine::Painter& painter);
   void PumpWindowEvents();
   void HandleAdOverlayTap(engine::Vec2 canvas);
   // The ad on screen, or null.
@@ -135,6 +140,7 @@ class GameRunner {
   std::unique_ptr<engine::SceneRenderer> renderer_;
   std::unique_ptr<engine::SdlWindow> window_;
   SDL_Surface* frame_ = nullptr;
+  engine::SdlAudioBackend* sdlAudio_ = nullptr;  // the world's sound backend when it is SDL's
   bool started_ = false;
   bool quit_ = false;
   bool windowClosed_ = false;

@@ -1,10 +1,19 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include <typeinfo>
+
 #include "engine/scene/Object.h"
 
 namespace engine {
 
 namespace {
+
+// The group among an object's components. The class is final, so comparing the exact type
+// finds it; that is much cheaper than a cast, and these walks run for every control and
+// graphic in every frame.
+const CanvasGroup* AsGroup(const Component& c) {
+  return typeid(c) == typeid(CanvasGroup) ? static_cast<const CanvasGroup*>(&c) : nullptr;
+}
 
 // A group counts while it is alive and enabled; its object's activity does not matter here
 // because inactive subtrees are neither drawn nor hit.
@@ -12,10 +21,9 @@ template <class Fn>
 void ForEachGroupUp(const Object& object, Fn fn) {
   for (const Object* o = &object; o; o = o->Parent()) {
     for (const auto& c : o->Components()) {
-      if (!c->IsAlive() || !c->Enabled()) continue;
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
-        if (!fn(*g)) return;
-      }
+      const CanvasGroup* g = AsGroup(*c);
+      if (!g || !g->IsAlive() || !g->Enabled()) continue;
+      if (!fn(*g)) return;
     }
   }
 }
@@ -51,8 +59,8 @@ bool CanvasGroup::BlocksRaycasts(const Object& object) {
 
 bool CanvasGroup::HasBlockingOff(const Object& object) {
   for (const auto& c : object.Components()) {
-    if (!c->IsAlive() || !c->Enabled()) continue;
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && !g->blocksRaycasts) return true;
+    const CanvasGroup* g = AsGroup(*c);
+    if (g && g->IsAlive() && g->Enabled() && !g->blocksRaycasts) return true;
   }
   return false;
 }

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1.0f;          // clamped to 0..1 where it is used
   bool interactable = true;    // false: buttons and handlers below swallow taps

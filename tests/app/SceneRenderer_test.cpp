@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/MeshDrawers.h"
@@ -256,6 +258,151 @@ TEST_F(SceneRendererTest, MeshesAreDrawnByTheDrawerOfTheirKind) {
   EXPECT_EQ(at, static_cast<std::ptrdiff_t>(drawn.size()))
       << "first differing pixel at target x " << (at % target->pitch) / 4 << ", y "
       << at / target->pitch;
+}
+
+// A small scene of every kind of drawing: boxes, a rounded look with a label, text, a mask
+// cutting a child, a mesh and a second canvas; the incremental frames are checked against it.
+struct IncrementalScene {
+  engine::World world;
+  engine::Object* canvas = &engine::Canvas::Create(world, "Canvas")->GetObject();
+  engine::Object* upper = &engine::Canvas::Create(world, "Upper", 1)->GetObject();
+  engine::Image* box = Add(canvas, 100, 100, 300, 200, {0.2f, 0.6f, 1, 1});
+  engine::Image* badge = Add(canvas, 300, 250, 240, 240, {1, 1, 1, 0.8f});
+  engine::Image* window = Add(canvas, 600, 600, 300, 300, {1, 1, 1, 1});
+  engine::Image* inWindow = Add(&window->GetObject(), -50, 100, 400, 100, {1, 0, 0, 1});
+  engine::Image* cover = Add(upper, 350, 150, 150, 150, {0, 1, 0, 0.7f});
+  engine::Text* text = nullptr;
+  engine::MeshRenderer* mesh = nullptr;
+
+  IncrementalScene() {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->look.shape = engine::SpriteShape::RoundRect;
+    sprite->look.color = {1, 0.8f, 0.2f, 1};
+    sprite->look.label = "7";
+    badge->sprite = sprite;
+    window->GetObject().AddComponent<engine::RectMask>();
+    engine::Object* o = world.CreateObject("Label", canvas);
+    auto& t = o->GetTransform();
+    t.SetAnchors({0, 0}, {0, 0});
+    t.SetPivot({0, 0});
+    t.SetSizeDelta({600, 120});
+    t.SetAnchoredPosition({100, 1200});
+    text = o->AddComponent<engine::Text>();
+    text->text = "Lap <b>12</b>";
+    text->fontSize = 80;
+    text->color = {1, 1, 1, 1};
+    world.Get<engine::MeshDrawers>().Register(
+        "Marker",
+        {[](const engine::MeshItem& it, const engine::MeshView& view, engine::Painter& painter) {
+           const engine::Vec2 c = view.ToCanvas(it.position);
+           painter.FillEllipse(c, 60, 30, {0.9f, 0.3f, 0.9f, 0.9f});
+         },
+         0});
+    mesh = world.CreateObject("Marker")->AddComponent<engine::MeshRenderer>();
+    mesh->mesh = "Marker";
+  }
+
+  static engine::Image* Add(engine::Object* parent, float x, float y, float w, float h,
+                            engine::Color color) {
+    engine::Object* o = parent->GetWorld().CreateObject("Image", parent);
+    auto& t = o->GetTransform();
+    t.SetAnchors({0, 0}, {0, 0});
+    t.SetPivot({0, 0});
+    t.SetSizeDelta({w, h});
+    t.SetAnchoredPosition({x, y});
+    auto* img = o->AddComponent<engine::Image>();
+    img->color = color;
+    return img;
+  }
+};
+
+std::vector<uint8_t> Pixels(const SDL_Surface* s) {
+  const auto* p = static_cast<const uint8_t*>(s->pixels);
+  return std::vector<uint8_t>(p, p + static_cast<std::size_t>(s->pitch) * s->h);
+}
+
+TEST(SceneRendererIncremental, AFrameDrawnOverTheLastEqualsAWholeRedraw) {
+  struct Case {
+    const char* what;
+    std::function<void(IncrementalScene&)> change;
+  };
+  using S = IncrementalScene;
+  const Case cases[] = {
+      {"move",
+       [](S& s) {
+         s.box->GetTransform().SetAnchoredPosition({160, 130});
+       }},
+      {"colour",
+       [](S& s) {
+         s.box->color = {1, 0.3f, 0.1f, 1};
+       }},
+      {"text", [](S& s) { s.text->text = "Lap <b>13</b>"; }},
+      {"alpha",
+       [](S& s) { s.badge->GetObject().AddComponent<engine::CanvasGroup>()->alpha = 0.4f; }},
+      {"hidden", [](S& s) { s.box->GetObject().SetActive(false); }},
+      {"destroyed", [](S& s) { s.world.Destroy(&s.badge->GetObject()); }},
+      {"clip",
+       [](S& s) {
+         s.window->GetTransform().SetSizeDelta({200, 300});
+       }},
+      {"clipped child",
+       [](S& s) {
+         s.inWindow->GetTransform().SetAnchoredPosition({-50, 20});
+       }},
+      {"canvas order", [](S& s) { s.upper->GetComponent<engine::Canvas>()->sortOrder = -1; }},
+      {"sibling order", [](S& s) { s.box->GetObject().SetAsLastSibling(); }},
+      {"mesh moved",
+       [](S& s) {
+         s.mesh->GetObject().GetTransform().SetPosition({1, 0, 0});
+       }},
+      {"look",
+       [](S& s) {
+         auto sprite = std::make_shared<engine::Sprite>(*s.badge->sprite);
+         sprite->look.shape = engine::SpriteShape::Star;
+         s.badge->sprite = sprite;
+       }},
+  };
+  for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+    engine::SceneRenderer incremental, whole;
+    std::string error;
+    ASSERT_TRUE(incremental.Init("", &error)) << error;
+    ASSERT_TRUE(whole.Init("", &error)) << error;
+    SDL_Surface* kept = engine::SceneRenderer::CreateTarget(width, height);
+    SDL_Surface* fresh = engine::SceneRenderer::CreateTarget(width, height);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << " at " << width << "x" << height);
+      IncrementalScene scene;
+      EXPECT_FALSE(incremental.RenderChanges(scene.world, kept).empty());
+      EXPECT_TRUE(incremental.RenderChanges(scene.world, kept).empty()) << "nothing changed";
+      c.change(scene);
+      EXPECT_FALSE(incremental.RenderChanges(scene.world, kept).empty());
+      whole.Render(scene.world, fresh);
+      EXPECT_TRUE(Pixels(kept) == Pixels(fresh));
+      // The scene goes on changing: a second step of the same kind is drawn right too.
+      c.change(scene);
+      incremental.RenderChanges(scene.world, kept);
+      whole.Render(scene.world, fresh);
+      EXPECT_TRUE(Pixels(kept) == Pixels(fresh));
+    }
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(fresh);
+  }
+}
+
+TEST(SceneRendererIncremental, ANewTargetOrSizeIsDrawnWhole) {
+  IncrementalScene scene;
+  engine::SceneRenderer renderer;
+  std::string error;
+  ASSERT_TRUE(renderer.Init("", &error)) << error;
+  SDL_Surface* a = engine::SceneRenderer::CreateTarget(540, 960);
+  SDL_Surface* b = engine::SceneRenderer::CreateTarget(360, 640);
+  EXPECT_EQ(renderer.RenderChanges(scene.world, a).size(), 1u);
+  const std::vector<SDL_Rect> changed = renderer.RenderChanges(scene.world, b);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].w, 360);
+  EXPECT_EQ(changed[0].h, 640);
+  SDL_FreeSurface(a);
+  SDL_FreeSurface(b);
 }
 
 TEST(SceneRendererMapping, TargetPointsMapToCanvasPixels) {

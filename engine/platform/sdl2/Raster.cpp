@@ -1,5 +1,7 @@
 #include "engine/platform/sdl2/Raster.h"
 
+#include <cstring>
+
 namespace engine::raster {
 
 float PolygonDistance(const Vec2* pts, int n, Vec2 p) {
@@ -51,38 +53,173 @@ ShapeMask::ShapeMask(SpriteShape s, float w_, float h_, float maxRadius_)
   }
 }
 
-void FillRows(SDL_Surface* t, float x0, float y0, float x1, float y1, Color c, bool shaded) {
+void FillRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) {
+  if (count <= 0) return;
+  if (alpha >= 255) {
+    // Rows of a 32-bit surface are whole pixels apart, so a run is a run of one word.
+    const uint8_t bytes[4] = {r, g, b, 255};
+    uint32_t word;
+    std::memcpy(&word, bytes, 4);
+    std::fill_n(reinterpret_cast<uint32_t*>(p), count, word);
+  } else {
+    BlendRun(p, count, r, g, b, alpha);
+  }
+}
+
+namespace {
+
+// The target's pixel box [x0, x1] x [y0, y1] (inclusive) of a shape's bounds inside the clip;
+// false when nothing of it is inside.
+bool ClipBox(const SDL_Surface* t, float minX, float minY, float maxX, float maxY, int& x0, int& y0,
+             int& x1, int& y1) {
+  const SDL_Rect& clip = t->clip_rect;
+  const auto at = [](float v, int lo, int hi) {
+    return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+  };
+  x0 = std::max(clip.x, at(std::floor(minX), clip.x - 1, clip.x + clip.w));
+  x1 = std::min(clip.x + clip.w - 1, at(std::ceil(maxX), clip.x - 1, clip.x + clip.w));
+  y0 = std::max(clip.y, at(std::floor(minY), clip.y - 1, clip.y + clip.h));
+  y1 = std::min(clip.y + clip.h - 1, at(std::ceil(maxY), clip.y - 1, clip.y + clip.h));
+  return x0 <= x1 && y0 <= y1;
+}
+
+}  // namespace
+
+void FillParallelogram(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Color c) {
+  const float det = ex.x * ey.y - ex.y * ey.x;
+  if (std::fabs(det) < 1e-6f) return;
+  const int alpha = ToByte(c.a);
+  if (alpha == 0) return;
+  const Vec2 corners[4] = {p0, p0 + ex, p0 + ey, p0 + ex + ey};
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (const Vec2& k : corners) {
+    minX = std::min(minX, k.x);
+    maxX = std::max(maxX, k.x);
+    minY = std::min(minY, k.y);
+    maxY = std::max(maxY, k.y);
+  }
+  SDL_Surface* t = target.surface;
+  int x0, y0, x1, y1;
+  if (!ClipBox(t, minX, minY, maxX, maxY, x0, y0, x1, y1)) return;
+  if (target.bounds) {
+    Grow(*target.bounds, x0, y0, x1 + 1, y1 + 1);
+    return;
+  }
+  const float inv = 1.0f / det;
+  const uint8_t r = ToByte(c.r), g = ToByte(c.g), b = ToByte(c.b);
+  auto* base = static_cast<uint8_t*>(t->pixels);
+  for (int y = y0; y <= y1; ++y) {
+    const float dy = static_cast<float>(y) + 0.5f - p0.y;
+    // u and v are linear in the pixel centre's offset dx from p0.x: both in 0..1 on one span.
+    float lo = -1e30f, hi = 1e30f;
+    const auto narrow = [&](float slope, float at0) {
+      if (slope == 0.0f) {
+        if (at0 < 0.0f || at0 > 1.0f) hi = lo - 1.0f;
+        return;
+      }
+      float a = -at0 / slope, e = (1.0f - at0) / slope;
+      if (a > e) std::swap(a, e);
+      lo = std::max(lo, a);
+      hi = std::min(hi, e);
+    };
+    narrow(ey.y * inv, (-dy * ey.x) * inv);
+    narrow(-ex.y * inv, (ex.x * dy) * inv);
+    if (!(lo <= hi)) continue;
+    const float left =
+        std::clamp(std::ceil(lo + p0.x - 0.5f), static_cast<float>(x0), static_cast<float>(x1 + 1));
+    const float right = std::clamp(std::floor(hi + p0.x - 0.5f), static_cast<float>(x0 - 1),
+                                   static_cast<float>(x1));
+    const int sx0 = static_cast<int>(left), sx1 = static_cast<int>(right);
+    if (sx0 > sx1) continue;
+    uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * t->pitch;
+    FillRun(row + sx0 * 4, sx1 - sx0 + 1, r, g, b, alpha);
+  }
+}
+
+void FillEllipse(const Target& target, Vec2 c, float rx, float ry, Color color) {
+  if (rx < 0.3f || ry < 0.3f) return;
+  const int alpha = ToByte(color.a);
+  if (alpha == 0) return;
+  SDL_Surface* t = target.surface;
+  int x0, y0, x1, y1;
+  if (!ClipBox(t, c.x - rx, c.y - ry, c.x + rx, c.y + ry, x0, y0, x1, y1)) return;
+  if (target.bounds) {
+    Grow(*target.bounds, x0, y0, x1 + 1, y1 + 1);
+    return;
+  }
+  const uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b);
+  // Coverage is 0.5 - d for the distance d = (|n| - 1) * m past the edge, n the point in
+  // radii: whole within |n| <= 1 - 0.5 / m, none beyond 1 + 0.5 / m.
+  const float m = std::min(rx, ry);
+  const float inner = 1.0f - 0.5f / m, outer = 1.0f + 0.5f / m;
+  auto* base = static_cast<uint8_t*>(t->pixels);
+  for (int y = y0; y <= y1; ++y) {
+    const float ny = (static_cast<float>(y) + 0.5f - c.y) / ry;
+    const float out2 = outer * outer - ny * ny;
+    if (out2 <= 0.0f) continue;
+    uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * t->pitch;
+    // The solid middle of the row, shrunk a pixel on each side so that rounding never
+    // counts an edge pixel in it.
+    int solid0 = x1 + 1, solid1 = x1;
+    if (inner > 0.0f && inner * inner - ny * ny > 0.0f) {
+      const float half = std::sqrt(inner * inner - ny * ny) * rx;
+      solid0 = std::max(x0, static_cast<int>(std::ceil(c.x - half - 0.5f)) + 1);
+      solid1 = std::min(x1, static_cast<int>(std::floor(c.x + half - 0.5f)) - 1);
+      if (solid0 > solid1) {
+        solid0 = x1 + 1;
+        solid1 = x1;
+      }
+    }
+    const float reach = std::sqrt(out2) * rx;
+    const int e0 = std::max(x0, static_cast<int>(std::floor(c.x - reach - 0.5f)));
+    const int e1 = std::min(x1, static_cast<int>(std::ceil(c.x + reach - 0.5f)));
+    const auto edge = [&](int x) {
+      const float nx = (static_cast<float>(x) + 0.5f - c.x) / rx;
+      const float d = (std::sqrt(nx * nx + ny * ny) - 1.0f) * m;
+      BlendPixel(row + x * 4, r, g, b, ToByte(color.a * Coverage(d)));
+    };
+    if (solid0 > solid1) {
+      for (int x = e0; x <= e1; ++x) edge(x);
+      continue;
+    }
+    for (int x = e0; x < solid0; ++x) edge(x);
+    FillRun(row + solid0 * 4, solid1 - solid0 + 1, r, g, b, alpha);
+    for (int x = solid1 + 1; x <= e1; ++x) edge(x);
+  }
+}
+
+void FillRows(const Target& target, float x0, float y0, float x1, float y1, Color c, bool shaded) {
+  SDL_Surface* t = target.surface;
   const SDL_Rect& clip = t->clip_rect;
   const int ix0 = std::max(clip.x, static_cast<int>(std::lround(x0)));
   const int ix1 = std::min(clip.x + clip.w, static_cast<int>(std::lround(x1)));
   const int iy0 = std::max(clip.y, static_cast<int>(std::lround(y0)));
   const int iy1 = std::min(clip.y + clip.h, static_cast<int>(std::lround(y1)));
-  if (ix0 >= ix1 || iy0 >= iy1) return;
+  const int alpha = ToByte(c.a);
+  if (ix0 >= ix1 || iy0 >= iy1 || alpha == 0) return;
+  if (target.bounds) {
+    Grow(*target.bounds, ix0, iy0, ix1, iy1);
+    return;
+  }
   auto* base = static_cast<uint8_t*>(t->pixels);
   for (int y = iy0; y < iy1; ++y) {
     const float v = 1.0f - (static_cast<float>(y) + 0.5f - y0) / std::max(1.0f, y1 - y0);
     const float k = shaded ? 0.82f + 0.2f * v : 1.0f;
     uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * t->pitch;
-    if (c.a >= 1.0f) {
-      const uint8_t r = ToByte(c.r * k), g = ToByte(c.g * k), b = ToByte(c.b * k);
-      for (int x = ix0; x < ix1; ++x) {
-        uint8_t* p = row + x * 4;
-        p[0] = r;
-        p[1] = g;
-        p[2] = b;
-        p[3] = 255;
-      }
-    } else {
-      for (int x = ix0; x < ix1; ++x) Blend(row + x * 4, c.r * k, c.g * k, c.b * k, c.a);
-    }
+    FillRun(row + ix0 * 4, ix1 - ix0, ToByte(c.r * k), ToByte(c.g * k), ToByte(c.b * k), alpha);
   }
 }
 
-void BlitTinted(SDL_Surface* t, SDL_Surface* s, int x, int y, Color c) {
+void BlitTinted(const Target& target, SDL_Surface* s, int x, int y, Color c) {
   if (!s || c.a <= 0.0f) return;
+  SDL_Surface* t = target.surface;
   const SDL_Rect& clip = t->clip_rect;
   const int sx0 = std::max(0, clip.x - x), sy0 = std::max(0, clip.y - y);
   const int sx1 = std::min(s->w, clip.x + clip.w - x), sy1 = std::min(s->h, clip.y + clip.h - y);
+  if (target.bounds) {
+    Grow(*target.bounds, x + sx0, y + sy0, x + sx1, y + sy1);
+    return;
+  }
   for (int sy = sy0; sy < sy1; ++sy) {
     const auto* src =
         reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + sy * s->pitch);

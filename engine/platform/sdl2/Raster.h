@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -41,6 +42,26 @@ inline uint8_t ToByte(float v) {
   return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
 }
 
+// Where a primitive goes: onto the surface, or, when `bounds` is set, nowhere: the box of the
+// pixels it would touch is added to *bounds instead. Either way the surface's clip applies, so
+// the box holds exactly the pixels drawing would change.
+struct Target {
+  SDL_Surface* surface = nullptr;
+  SDL_Rect* bounds = nullptr;
+};
+
+// Adds the pixels [x0, x1) x [y0, y1) to `r` (an empty `r` becomes that box).
+inline void Grow(SDL_Rect& r, int x0, int y0, int x1, int y1) {
+  if (x0 >= x1 || y0 >= y1) return;
+  if (r.w <= 0 || r.h <= 0) {
+    r = {x0, y0, x1 - x0, y1 - y0};
+    return;
+  }
+  const int ax = std::min(r.x, x0), ay = std::min(r.y, y0);
+  const int bx = std::max(r.x + r.w, x1), by = std::max(r.y + r.h, y1);
+  r = {ax, ay, bx - ax, by - ay};
+}
+
 // Source-over blend of one premultiplied-on-the-fly colour into an RGBA byte quadruple.
 inline void Blend(uint8_t* p, float r, float g, float b, float a) {
   if (a <= 0.0f) return;
@@ -58,6 +79,41 @@ inline void Blend(uint8_t* p, float r, float g, float b, float a) {
   p[3] = static_cast<uint8_t>(std::min(255.0f, p[3] + 255.0f * a * (1.0f - p[3] / 255.0f)));
 }
 
+// Source-over blend of one colour (bytes, alpha 1..254) into `count` RGBA pixels, in integers:
+// each pixel is one little-endian word, two channels blended at once in its 16-bit halves.
+inline void BlendRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) {
+  static_assert(std::endian::native == std::endian::little);
+  const uint32_t a = static_cast<uint32_t>(alpha), ia = 255u - a;
+  const uint32_t srb = (r | (static_cast<uint32_t>(b) << 16)) * a + 0x00800080u;
+  const uint32_t sag = (g | (255u << 16)) * a + 0x00800080u;
+  auto* q = reinterpret_cast<uint32_t*>(p);
+  for (int i = 0; i < count; ++i) {
+    const uint32_t w = q[i];
+    uint32_t rb = (w & 0x00FF00FFu) * ia + srb;
+    uint32_t ag = ((w >> 8) & 0x00FF00FFu) * ia + sag;
+    // x / 255 rounded, for x = v + 128 in each half: (x + x / 256) / 256.
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    q[i] = rb | ag;
+  }
+}
+
+// Source-over blend of one colour with alpha 0..255 into one RGBA pixel, in integers.
+inline void BlendPixel(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, int alpha) {
+  if (alpha <= 0) return;
+  if (alpha >= 255) {
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = 255;
+    return;
+  }
+  BlendRun(p, 1, r, g, b, alpha);
+}
+
+// Fills `count` RGBA pixels with one colour of alpha 1..255.
+void FillRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha);
+
 struct Rgba {
   float r, g, b, a;
 };
@@ -65,7 +121,7 @@ struct Rgba {
 // Rasterises the parallelogram p0 + u*ex + v*ey (u, v in 0..1, target pixels). `shade(u, v)`
 // gives the colour of a pixel centre inside it (alpha 0: nothing drawn).
 template <class Shade>
-void RasterQuad(SDL_Surface* t, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade) {
+void RasterQuad(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade) {
   const float det = ex.x * ey.y - ex.y * ey.x;
   if (std::fabs(det) < 1e-6f) return;
   const Vec2 corners[4] = {p0, p0 + ex, p0 + ey, p0 + ex + ey};
@@ -77,18 +133,46 @@ void RasterQuad(SDL_Surface* t, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade) {
     maxY = std::max(maxY, c.y);
   }
   // The surface's clip rectangle is the target (or a mask's window inside it).
+  SDL_Surface* t = target.surface;
   const SDL_Rect& clip = t->clip_rect;
   const int x0 = std::max(clip.x, static_cast<int>(std::floor(minX)));
   const int x1 = std::min(clip.x + clip.w - 1, static_cast<int>(std::ceil(maxX)));
   const int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
   const int y1 = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(maxY)));
   if (x0 > x1 || y0 > y1) return;
+  if (target.bounds) {
+    Grow(*target.bounds, x0, y0, x1 + 1, y1 + 1);
+    return;
+  }
   const float inv = 1.0f / det;
   auto* base = static_cast<uint8_t*>(t->pixels);
   for (int y = y0; y <= y1; ++y) {
     uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * t->pitch;
     const float dy = static_cast<float>(y) + 0.5f - p0.y;
-    for (int x = x0; x <= x1; ++x) {
+    // Along the row u and v are linear in x: only the span where both may lie in 0..1 is
+    // visited (a pixel wider on each side; the test below decides each pixel).
+    float lo = -1e30f, hi = 1e30f;
+    const auto narrow = [&](float slope, float at0) {
+      if (slope == 0.0f) {
+        if (at0 < 0.0f || at0 > 1.0f) hi = lo - 1.0f;
+        return;
+      }
+      float a = -at0 / slope, b = (1.0f - at0) / slope;
+      if (a > b) std::swap(a, b);
+      lo = std::max(lo, a);
+      hi = std::min(hi, b);
+    };
+    narrow(ey.y * inv, (-dy * ey.x) * inv);
+    narrow(-ex.y * inv, (ex.x * dy) * inv);
+    if (!(lo <= hi)) continue;
+    // lo and hi are offsets of pixel centres from p0.x.
+    const float left =
+        std::clamp(lo + p0.x - 0.5f, static_cast<float>(x0 - 2), static_cast<float>(x1 + 2));
+    const float right =
+        std::clamp(hi + p0.x - 0.5f, static_cast<float>(x0 - 2), static_cast<float>(x1 + 2));
+    const int sx0 = std::max(x0, static_cast<int>(std::floor(left)) - 1);
+    const int sx1 = std::min(x1, static_cast<int>(std::ceil(right)) + 1);
+    for (int x = sx0; x <= sx1; ++x) {
       const float dx = static_cast<float>(x) + 0.5f - p0.x;
       const float u = (dx * ey.y - dy * ey.x) * inv;
       const float v = (ex.x * dy - ex.y * dx) * inv;
@@ -160,12 +244,70 @@ struct ShapeMask {
   }
 };
 
+// A flat parallelogram p0 + u*ex + v*ey (u, v in 0..1, target pixels): every pixel whose
+// centre is inside, filled row span by row span.
+void FillParallelogram(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Color c);
+
+// An ellipse centred on `c` with radii rx, ry (target pixels) and a one-pixel soft edge: the
+// inside of each row filled as a span, only the edge pixels measured.
+void FillEllipse(const Target& target, Vec2 c, float rx, float ry, Color color);
+
+// A shape in the box [minX, maxX] x [minY, maxY] (target pixels) whose coverage along any row
+// only grows towards some middle and falls after it (boxes with round corners, circles):
+// `cover(x, y)` gives a pixel centre's coverage. From each end of a row only the pixels up to
+// the first whole one are measured; the rest of the row between them is filled as one span.
+// Pixels whose centres lie outside the box are left alone.
+template <class Cover>
+void FillConvex(const Target& target, float minX, float minY, float maxX, float maxY, Color c,
+                Cover&& cover) {
+  SDL_Surface* t = target.surface;
+  const SDL_Rect& clip = t->clip_rect;
+  const auto at = [](float v, int lo, int hi) {
+    return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+  };
+  const int x0 = std::max(clip.x, at(std::ceil(minX - 0.5f), clip.x - 1, clip.x + clip.w));
+  const int x1 =
+      std::min(clip.x + clip.w - 1, at(std::floor(maxX - 0.5f), clip.x - 1, clip.x + clip.w));
+  const int y0 = std::max(clip.y, at(std::ceil(minY - 0.5f), clip.y - 1, clip.y + clip.h));
+  const int y1 =
+      std::min(clip.y + clip.h - 1, at(std::floor(maxY - 0.5f), clip.y - 1, clip.y + clip.h));
+  const int full = ToByte(c.a);
+  if (x0 > x1 || y0 > y1 || full == 0) return;
+  if (target.bounds) {
+    Grow(*target.bounds, x0, y0, x1 + 1, y1 + 1);
+    return;
+  }
+  const uint8_t r = ToByte(c.r), g = ToByte(c.g), b = ToByte(c.b);
+  auto* base = static_cast<uint8_t*>(t->pixels);
+  for (int y = y0; y <= y1; ++y) {
+    uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * t->pitch;
+    const float py = static_cast<float>(y) + 0.5f;
+    const auto alphaAt = [&](int x) {
+      return static_cast<int>(ToByte(c.a * cover(static_cast<float>(x) + 0.5f, py)));
+    };
+    int left = x0;
+    for (; left <= x1; ++left) {
+      const int a = alphaAt(left);
+      if (a >= full) break;
+      BlendPixel(row + left * 4, r, g, b, a);
+    }
+    if (left > x1) continue;
+    int right = x1;
+    for (; right > left; --right) {
+      const int a = alphaAt(right);
+      if (a >= full) break;
+      BlendPixel(row + right * 4, r, g, b, a);
+    }
+    FillRun(row + left * 4, right - left + 1, r, g, b, full);
+  }
+}
+
 // Fills target pixels [x0, x1) x [y0, y1) with `c`; `shaded` darkens it towards the bottom
 // the way the per-pixel path shades large pictures.
-void FillRows(SDL_Surface* t, float x0, float y0, float x1, float y1, Color c, bool shaded);
+void FillRows(const Target& target, float x0, float y0, float x1, float y1, Color c, bool shaded);
 
 // Copies a white mask (ARGB8888, the mask in alpha) onto the target at (x, y), tinted by `c`.
-void BlitTinted(SDL_Surface* t, SDL_Surface* s, int x, int y, Color c);
+void BlitTinted(const Target& target, SDL_Surface* s, int x, int y, Color c);
 
 inline float Luma(Color c) {
   return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;

@@ -7,13 +7,16 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Math.h"
 
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -37,21 +40,29 @@ class SceneRenderer {
   // A new 32-bit surface whose bytes are R, G, B, A in memory (what PngWriter takes).
   static SDL_Surface* CreateTarget(int width, int height);
 
-  // Draws the scene onto `target` (made by CreateTarget), the canvas letterboxed to fit.
-  void Render(World& world, SDL_Surface* target);
+  // What the app draws on top of the scene (an ad's overlay), through the same primitives.
+  using Overlay = std::function<void(Painter&)>;
+
+  // Draws the scene, then `overlay`, onto `target` (made by CreateTarget), the canvas
+  // letterboxed to fit.
+  void Render(World& world, SDL_Surface* target, const Overlay& overlay = {});
+
+  // The same picture on a target that holds the last frame this call drew on it: lists what
+  // the frame draws, compares that with the last frame's list and redraws only the boxes
+  // where they differ (the whole target on a first call, a new target or a new size). Returns
+  // those boxes in target pixels; none when nothing changed.
+  const std::vector<SDL_Rect>& RenderChanges(World& world, SDL_Surface* target,
+                                             const Overlay& overlay = {});
 
   // A point of a target of this size in canvas pixels (origin bottom-left, y up).
   static Vec2 TargetToCanvas(float x, float y, int width, int height);
-
-  // The drawing primitives on `target` with the last target's mapping, for overlays the app
-  // adds on top of a rendered frame.
-  Painter& Overlay(SDL_Surface* target);
 
   // Words rendered and cached so far (memory watch in benchmarks).
   std::size_t CachedWords() const;
 
  private:
   struct Impl;
+  void Draw(World& world, SDL_Surface* target, const Overlay& overlay);
   std::unique_ptr<Impl> impl_;
 };
 

@@ -24,6 +24,11 @@ uint32_t NameHash(const std::string& s) {
 SdlAudioBackend::SdlAudioBackend(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
+  if (leaveDevice_ && device_) {
+    // A paused device's thread plays silence and never calls back into this object again.
+    SDL_PauseAudioDevice(device_, 1);
+    return;
+  }
   if (device_) SDL_CloseAudioDevice(device_);
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -24,6 +24,11 @@ class SdlAudioBackend : public AudioBackend {
   // Opens the default output device; false and SDL's message when there is none.
   [[nodiscard]] bool Open(std::string* error);
 
+  // For a process that is about to end: destruction then only stops the mixing (waiting for a
+  // callback under way, never for the device's buffer) and leaves the device and its thread
+  // to the operating system. Closing joins that thread, which sleeps a buffer or more first.
+  void LeaveDeviceToExit() { leaveDevice_ = true; }
+
   // Mono float samples at kRate for a clip: its WAV file converted, else the generated tone.
   static std::vector<float> Tone(const std::string& name, double seconds, bool loop);
 
@@ -57,6 +62,7 @@ class SdlAudioBackend : public AudioBackend {
   std::string assetsDir_;
   unsigned device_ = 0;
   bool audioStarted_ = false;
+  bool leaveDevice_ = false;
   mutable std::mutex mutex_;  // voices_ and muted_, shared with the audio thread
   std::map<uint64_t, Voice> voices_;
   bool muted_ = false;

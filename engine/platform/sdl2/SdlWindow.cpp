@@ -57,12 +57,17 @@ void SdlWindow::PollEvents(const std::function<void(const WindowEvent&)>& sink) 
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN:
             minimised_ = false;
+            lost_ = true;
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            lost_ = true;  // the next frame is shown whole
             break;
           default:
             break;
@@ -107,12 +112,27 @@ int SdlWindow::Height() const {
   return h;
 }
 
-bool SdlWindow::Present(SDL_Surface* frame) {
+bool SdlWindow::Present(SDL_Surface* frame, const std::vector<SDL_Rect>& changed) {
   if (!window_ || !frame) return false;
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen) return false;
-  if (SDL_BlitSurface(frame, nullptr, screen, nullptr) != 0) return false;
-  return SDL_UpdateWindowSurface(window_) == 0;
+  if (screen != shown_ || lost_ || screen->w != frame->w || screen->h != frame->h) {
+    shown_ = screen;
+    if (SDL_BlitSurface(frame, nullptr, screen, nullptr) != 0) return false;
+    lost_ = SDL_UpdateWindowSurface(window_) != 0;
+    return !lost_;
+  }
+  if (changed.empty()) return true;
+  for (const SDL_Rect& r : changed) {
+    SDL_Rect from = r, to = r;
+    if (SDL_BlitSurface(frame, &from, screen, &to) != 0) {
+      lost_ = true;
+      return false;
+    }
+  }
+  lost_ =
+      SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size())) != 0;
+  return !lost_;
 }
 
 }  // namespace engine

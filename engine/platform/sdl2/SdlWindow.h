@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -36,11 +38,15 @@ class SdlWindow {
   int Width() const;
   int Height() const;
 
-  // Copies `frame` (any 32-bit surface of the window's size) to the screen.
-  [[nodiscard]] bool Present(SDL_Surface* frame);
+  // Copies the boxes `changed` of `frame` (any 32-bit surface of the window's size) to the
+  // screen; the whole frame when the window's own picture was lost (a new size, uncovered).
+  // No boxes and nothing lost: nothing to do.
+  [[nodiscard]] bool Present(SDL_Surface* frame, const std::vector<SDL_Rect>& changed);
 
  private:
   SDL_Window* window_ = nullptr;
+  SDL_Surface* shown_ = nullptr;  // the window surface the last frame went to
+  bool lost_ = true;              // the screen no longer holds the last frame
   bool buttonDown_ = false;
   bool paused_ = false;
   bool minimised_ = false;

@@ -19,6 +19,61 @@ float Length(Vec2 v) {
   return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
+// FNV-1a over the values a call was given.
+class Hasher {
+ public:
+  explicit Hasher(int kind) { Add(kind); }
+  Hasher& Bytes(const void* data, std::size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+    return *this;
+  }
+  template <class T>
+  Hasher& Add(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return Bytes(&v, sizeof v);
+  }
+  Hasher& Add(std::string_view s) { return Add(s.size()).Bytes(s.data(), s.size()); }
+  Hasher& Add(const std::string& s) { return Add(std::string_view(s)); }
+  Hasher& Add(const Quad& q) { return Add(q.origin).Add(q.uEnd).Add(q.vEnd); }
+  Hasher& Add(const Shading& sh) {
+    return Add(sh.ramp).Add(sh.alongU).Add(sh.base).Add(sh.amount).Add(sh.peak);
+  }
+  Hasher& Add(const FillCut& c) { return Add(c.kind).Add(c.origin).Add(c.amount).Add(c.clockwise); }
+  Hasher& Add(const TextRun& r) {
+    return Add(r.text).Add(r.size).Add(r.color).Add(r.bold).Add(r.italic).Add(r.newline);
+  }
+  uint64_t Value() const { return h_; }
+
+ private:
+  uint64_t h_ = 1469598103934665603ull;
+};
+
+enum CommandKind { kQuad = 1, kRect, kCircle, kEllipse, kShape, kLook, kText, kTextBox, kLabel };
+
+uint64_t LookHash(const SpriteLook* look, const Quad& quad, Color tint, const FillCut& cut,
+                  bool withLabel) {
+  Hasher h(kLook);
+  h.Add(quad).Add(tint).Add(cut).Add(withLabel).Add(look != nullptr);
+  if (look) {
+    h.Add(look->color).Add(look->shape).Add(look->label).Add(look->labelColor).Add(look->imageFile);
+  }
+  return h.Value();
+}
+
+uint64_t TextBoxHash(const TextBox& box) {
+  Hasher h(kTextBox);
+  h.Add(box.runs.size());
+  for (const TextRun& r : box.runs) h.Add(r);
+  h.Add(box.cornerA)
+      .Add(box.cornerB)
+      .Add(box.localHeight)
+      .Add(box.anchor)
+      .Add(box.alpha)
+      .Add(box.wrap);
+  return h.Value();
+}
+
 }  // namespace
 
 SurfacePainter::~SurfacePainter() {
@@ -27,155 +82,245 @@ SurfacePainter::~SurfacePainter() {
   }
 }
 
+template <class Hash, class Draw>
+void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
+  if (!record_ && !region_) {
+    draw();
+    return;
+  }
+  // The box of the pixels the call touches, inside the clip pushed now.
+  SDL_Rect box{0, 0, 0, 0};
+  const SDL_Rect clip = target_->clip_rect;
+  uint64_t key = 0;
+  if (measureOnce) {
+    // Text is laid out to find its box: keep the box of the whole call by its values.
+    key = hash();
+    auto it = measured_.find(key);
+    if (it == measured_.end()) {
+      SDL_Rect whole{0, 0, 0, 0};
+      target_->clip_rect = {0, 0, target_->w, target_->h};
+      bounds_ = &whole;
+      draw();
+      bounds_ = nullptr;
+      target_->clip_rect = clip;
+      if (measured_.size() > 4096) measured_.clear();
+      it = measured_.emplace(key, whole).first;
+    }
+    if (!SDL_IntersectRect(&it->second, &clip, &box)) return;
+  } else {
+    bounds_ = &box;
+    draw();
+    bounds_ = nullptr;
+  }
+  if (box.w <= 0 || box.h <= 0) return;
+  if (record_) {
+    record_->push_back(DrawnCommand{box, measureOnce ? key : hash()});
+    return;
+  }
+  for (const SDL_Rect& r : *region_) {
+    const int x0 = std::max(r.x, box.x), x1 = std::min(r.x + r.w, box.x + box.w);
+    const int y0 = std::max(r.y, box.y), y1 = std::min(r.y + r.h, box.y + box.h);
+    if (x0 >= x1 || y0 >= y1) continue;
+    // The box lies inside the pushed clip already, so this narrows it.
+    target_->clip_rect = {x0, y0, x1 - x0, y1 - y0};
+    draw();
+  }
+  target_->clip_rect = clip;
+}
+
 void SurfacePainter::Begin(SDL_Surface* target, const raster::Mapping& mapping) {
+  // The boxes kept for text hold for one mapping.
+  if (mapping.scale != map_.scale || mapping.ox != map_.ox || mapping.oy != map_.oy ||
+      mapping.width != map_.width || mapping.height != map_.height) {
+    measured_.clear();
+  }
   target_ = target;
   map_ = mapping;
   clips_.clear();
 }
 
 void SurfacePainter::FillQuad(const Quad& quad, Color c) {
-  const Vec2 pa = map_.ToPx(quad.origin), pb = map_.ToPx(quad.uEnd), pd = map_.ToPx(quad.vEnd);
-  RasterQuad(target_, pa, pb - pa, pd - pa, [&](float, float) -> Rgba {
-    return {c.r, c.g, c.b, c.a};
-  });
+  Command([&] { return Hasher(kQuad).Add(quad).Add(c).Value(); },
+          [&] {
+            const Vec2 pa = map_.ToPx(quad.origin), pb = map_.ToPx(quad.uEnd),
+                       pd = map_.ToPx(quad.vEnd);
+            raster::FillParallelogram(Out(), pa, pb - pa, pd - pa, c);
+          });
 }
 
 void SurfacePainter::FillRect(Vec2 min, Vec2 max, Color color, float cornerRadius) {
-  const Vec2 a = map_.ToPx({min.x, max.y});
-  const Vec2 b = map_.ToPx({max.x, min.y});
-  const float w = b.x - a.x, h = b.y - a.y;
-  if (w <= 0 || h <= 0) return;
-  const float r = cornerRadius * map_.scale;
-  RasterQuad(target_, a, {w, 0}, {0, h}, [&](float u, float v) -> Rgba {
-    const float cov = r > 0 ? Coverage(raster::RoundBoxDistance(u * w - w * 0.5f, v * h - h * 0.5f,
-                                                                w * 0.5f, h * 0.5f, r))
-                            : 1.0f;
-    return {color.r, color.g, color.b, color.a * cov};
-  });
+  Command([&] { return Hasher(kRect).Add(min).Add(max).Add(color).Add(cornerRadius).Value(); },
+          [&] {
+            const Vec2 a = map_.ToPx({min.x, max.y});
+            const Vec2 b = map_.ToPx({max.x, min.y});
+            const float w = b.x - a.x, h = b.y - a.y;
+            if (w <= 0 || h <= 0) return;
+            const float r = cornerRadius * map_.scale;
+            const float cx = a.x + w * 0.5f, cy = a.y + h * 0.5f;
+            raster::FillConvex(Out(), a.x, a.y, b.x, b.y, color, [&](float x, float y) {
+              return r > 0
+                         ? Coverage(raster::RoundBoxDistance(x - cx, y - cy, w * 0.5f, h * 0.5f, r))
+                         : 1.0f;
+            });
+          });
 }
 
 void SurfacePainter::FillCircle(Vec2 centre, float radius, Color color) {
-  const Vec2 c = map_.ToPx(centre);
-  const float r = radius * map_.scale;
-  RasterQuad(target_, {c.x - r, c.y - r}, {2 * r, 0}, {0, 2 * r}, [&](float u, float v) -> Rgba {
-    const float dx = (u - 0.5f) * 2 * r, dy = (v - 0.5f) * 2 * r;
-    return {color.r, color.g, color.b, color.a * Coverage(std::sqrt(dx * dx + dy * dy) - r)};
-  });
+  Command([&] { return Hasher(kCircle).Add(centre).Add(radius).Add(color).Value(); },
+          [&] {
+            const Vec2 c = map_.ToPx(centre);
+            const float r = radius * map_.scale;
+            raster::FillConvex(Out(), c.x - r, c.y - r, c.x + r, c.y + r, color,
+                               [&](float x, float y) {
+                                 const float dx = x - c.x, dy = y - c.y;
+                                 return Coverage(std::sqrt(dx * dx + dy * dy) - r);
+                               });
+          });
 }
 
 void SurfacePainter::FillEllipse(Vec2 centre, float radiusX, float radiusY, Color c) {
-  const Vec2 p = map_.ToPx(centre);
-  const float sx = radiusX * map_.scale, sy = radiusY * map_.scale;
-  if (sx < 0.3f || sy < 0.3f) return;
-  RasterQuad(target_, {p.x - sx, p.y - sy}, {2 * sx, 0}, {0, 2 * sy},
-             [&](float u, float v) -> Rgba {
-               const float nx = (u - 0.5f) * 2, ny = (v - 0.5f) * 2;
-               const float d = (std::sqrt(nx * nx + ny * ny) - 1.0f) * std::min(sx, sy);
-               return {c.r, c.g, c.b, c.a * Coverage(d)};
-             });
+  Command([&] { return Hasher(kEllipse).Add(centre).Add(radiusX).Add(radiusY).Add(c).Value(); },
+          [&] {
+            raster::FillEllipse(Out(), map_.ToPx(centre), radiusX * map_.scale,
+                                radiusY * map_.scale, c);
+          });
 }
 
 void SurfacePainter::FillShape(SpriteShape shape, const Quad& quad, Color c,
                                const Shading& shading) {
-  const Vec2 pa = map_.ToPx(quad.origin), pb = map_.ToPx(quad.uEnd), pd = map_.ToPx(quad.vEnd);
-  const Vec2 ex = pb - pa, ey = pd - pa;
-  const float w = Length(ex), h = Length(ey);
-  const raster::ShapeMask mask(shape, w, h);
-  RasterQuad(target_, pa, ex, ey, [&](float u, float v) -> Rgba {
-    const float cov = mask(u * w, v * h);
-    const float k = shading.At(u, v);
-    return {c.r * k, c.g * k, c.b * k, c.a * cov};
-  });
+  Command([&] { return Hasher(kShape).Add(shape).Add(quad).Add(c).Add(shading).Value(); },
+          [&] {
+            const Vec2 pa = map_.ToPx(quad.origin), pb = map_.ToPx(quad.uEnd),
+                       pd = map_.ToPx(quad.vEnd);
+            const Vec2 ex = pb - pa, ey = pd - pa;
+            const float w = Length(ex), h = Length(ey);
+            const raster::ShapeMask mask(shape, w, h);
+            RasterQuad(Out(), pa, ex, ey, [&](float u, float v) -> Rgba {
+              const float cov = mask(u * w, v * h);
+              const float k = shading.At(u, v);
+              return {c.r * k, c.g * k, c.b * k, c.a * cov};
+            });
+          });
 }
 
 void SurfacePainter::DrawLook(const SpriteLook* look, const Quad& quad, Color col,
                               const FillCut& cut, bool withLabel) {
-  const Vec2 c00 = map_.ToPx(quad.origin), c01 = map_.ToPx(quad.vEnd);
-  const Vec2 ex = map_.ToPx(quad.uEnd) - c00, ey = c01 - c00;
-  const float w = Length(ex), h = Length(ey);
-  if (w < 0.5f || h < 0.5f) return;
-  if (col.a <= 0.0f) return;
+  Command([&] { return LookHash(look, quad, col, cut, withLabel); },
+          [&] {
+            const Vec2 c00 = map_.ToPx(quad.origin), c01 = map_.ToPx(quad.vEnd);
+            const Vec2 ex = map_.ToPx(quad.uEnd) - c00, ey = c01 - c00;
+            const float w = Length(ex), h = Length(ey);
+            if (w < 0.5f || h < 0.5f) return;
+            if (col.a <= 0.0f) return;
 
-  SDL_Surface* file = nullptr;
-  if (look && !look->imageFile.empty()) file = ImageFile(look->imageFile);
-  if (file) {
-    const auto* px = static_cast<const uint8_t*>(file->pixels);
-    const int fw = file->w, fh = file->h, pitch = file->pitch;
-    RasterQuad(target_, c00, ex, ey, [&](float u, float v) -> Rgba {
-      if (!cut.Contains(u, v)) return {0, 0, 0, 0};
-      const int sx = std::min(fw - 1, static_cast<int>(u * fw));
-      const int sy = std::min(fh - 1, static_cast<int>((1.0f - v) * fh));
-      const uint8_t* p = px + sy * pitch + sx * 4;
-      return {p[0] / 255.0f * col.r, p[1] / 255.0f * col.g, p[2] / 255.0f * col.b,
-              p[3] / 255.0f * col.a};
-    });
-    return;
-  }
-  Color fill = col;
-  SpriteShape shape = SpriteShape::Rect;
-  if (look) {
-    const Color lc = look->color;
-    fill = {lc.r * col.r, lc.g * col.g, lc.b * col.b, lc.a * col.a};
-    shape = look->shape;
-  }
-  const bool axisAligned = std::fabs(ex.y) < 1e-3f && std::fabs(ey.x) < 1e-3f && ex.x > 0;
-  const bool big = w * h > 0.4f * map_.width * map_.height;
-  if (fill.a > 0.0f && shape == SpriteShape::Rect && axisAligned &&
-      cut.kind == FillCut::Kind::None) {
-    // Plain rectangles are most of a screen's pixels: fill them row by row.
-    const bool shaded = look != nullptr && big;
-    raster::FillRows(target_, c00.x, std::min(c00.y, c01.y), c00.x + ex.x, std::max(c00.y, c01.y),
-                     fill, shaded);
-  } else if (fill.a > 0.0f) {
-    // Corners stop growing past a button's: a big box stays a box, not a pill.
-    const raster::ShapeMask mask(shape, w, h, kMaxCornerRadius * map_.scale);
-    // A flat top-to-bottom shade gives the flat looks a little depth.
-    const bool shaded = look != nullptr && (shape != SpriteShape::Rect || big);
-    const Shading shading = !shaded ? Shading{}
-                            : big   ? Shading::Linear(false, 0.82f, 0.2f)
-                                    : Shading::Linear(false, 0.86f, 0.22f);
-    RasterQuad(target_, c00, ex, ey, [&](float u, float v) -> Rgba {
-      if (!cut.Contains(u, v)) return {0, 0, 0, 0};
-      const float cov = mask(u * w, v * h);
-      if (cov <= 0.0f) return {0, 0, 0, 0};
-      const float k = shading.At(u, v);
-      return {fill.r * k, fill.g * k, fill.b * k, fill.a * cov};
-    });
-  }
-  if (look && withLabel && !look->label.empty()) {
-    Color lc = look->labelColor;
-    lc.a *= col.a;
-    const Vec2 centre = c00 + (ex + ey) * 0.5f;
-    // Pointed shapes have less room inside them than boxes and round ones.
-    const bool pointed = shape == SpriteShape::Star || shape == SpriteShape::Triangle ||
-                         shape == SpriteShape::Diamond;
-    text_.DrawLabel(target_, look->label, centre, w, h, lc, pointed ? 0.24f : 0.42f,
-                    pointed ? 0.5f : 0.8f);
-  }
+            SDL_Surface* file = nullptr;
+            if (look && !look->imageFile.empty()) file = ImageFile(look->imageFile);
+            if (file) {
+              const auto* px = static_cast<const uint8_t*>(file->pixels);
+              const int fw = file->w, fh = file->h, pitch = file->pitch;
+              RasterQuad(Out(), c00, ex, ey, [&](float u, float v) -> Rgba {
+                if (!cut.Contains(u, v)) return {0, 0, 0, 0};
+                const int sx = std::min(fw - 1, static_cast<int>(u * fw));
+                const int sy = std::min(fh - 1, static_cast<int>((1.0f - v) * fh));
+                const uint8_t* p = px + sy * pitch + sx * 4;
+                return {p[0] / 255.0f * col.r, p[1] / 255.0f * col.g, p[2] / 255.0f * col.b,
+                        p[3] / 255.0f * col.a};
+              });
+              return;
+            }
+            Color fill = col;
+            SpriteShape shape = SpriteShape::Rect;
+            if (look) {
+              const Color lc = look->color;
+              fill = {lc.r * col.r, lc.g * col.g, lc.b * col.b, lc.a * col.a};
+              shape = look->shape;
+            }
+            const bool axisAligned = std::fabs(ex.y) < 1e-3f && std::fabs(ey.x) < 1e-3f && ex.x > 0;
+            const bool big = w * h > 0.4f * map_.width * map_.height;
+            if (fill.a > 0.0f && shape == SpriteShape::Rect && axisAligned &&
+                cut.kind == FillCut::Kind::None) {
+              // Plain rectangles are most of a screen's pixels: fill them row by row.
+              const bool shaded = look != nullptr && big;
+              raster::FillRows(Out(), c00.x, std::min(c00.y, c01.y), c00.x + ex.x,
+                               std::max(c00.y, c01.y), fill, shaded);
+            } else if (fill.a > 0.0f) {
+              // Corners stop growing past a button's: a big box stays a box, not a pill.
+              const raster::ShapeMask mask(shape, w, h, kMaxCornerRadius * map_.scale);
+              // A flat top-to-bottom shade gives the flat looks a little depth.
+              const bool shaded = look != nullptr && (shape != SpriteShape::Rect || big);
+              const Shading shading = !shaded ? Shading{}
+                                      : big   ? Shading::Linear(false, 0.82f, 0.2f)
+                                              : Shading::Linear(false, 0.86f, 0.22f);
+              RasterQuad(Out(), c00, ex, ey, [&](float u, float v) -> Rgba {
+                if (!cut.Contains(u, v)) return {0, 0, 0, 0};
+                const float cov = mask(u * w, v * h);
+                if (cov <= 0.0f) return {0, 0, 0, 0};
+                const float k = shading.At(u, v);
+                return {fill.r * k, fill.g * k, fill.b * k, fill.a * cov};
+              });
+            }
+            if (look && withLabel && !look->label.empty()) {
+              Color lc = look->labelColor;
+              lc.a *= col.a;
+              const Vec2 centre = c00 + (ex + ey) * 0.5f;
+              // Pointed shapes have less room inside them than boxes and round ones.
+              const bool pointed = shape == SpriteShape::Star || shape == SpriteShape::Triangle ||
+                                   shape == SpriteShape::Diamond;
+              text_.DrawLabel(Out(), look->label, centre, w, h, lc, pointed ? 0.24f : 0.42f,
+                              pointed ? 0.5f : 0.8f);
+            }
+          },
+          look && withLabel && !look->label.empty());
 }
 
 void SurfacePainter::DrawText(std::string_view richText, Vec2 centre, float size, Color color,
                               bool bold) {
-  const Vec2 c = map_.ToPx(centre);
-  auto runs = ParseRichText(richText, size, color, bold);
-  const float half = Application::kCanvasWidth * map_.scale * 0.5f;
-  text_.DrawRuns(target_, runs, map_.scale, c.x - half, c.y, c.x + half, c.y,
-                 TextAnchor::MiddleCenter, 1.0f, false);
+  Command(
+      [&] {
+        return Hasher(kText).Add(richText).Add(centre).Add(size).Add(color).Add(bold).Value();
+      },
+      [&] {
+        const Vec2 c = map_.ToPx(centre);
+        auto runs = ParseRichText(richText, size, color, bold);
+        const float half = Application::kCanvasWidth * map_.scale * 0.5f;
+        text_.DrawRuns(Out(), runs, map_.scale, c.x - half, c.y, c.x + half, c.y,
+                       TextAnchor::MiddleCenter, 1.0f, false);
+      },
+      true);
 }
 
 void SurfacePainter::DrawTextBox(const TextBox& box) {
-  const Vec2 a = map_.ToPx(box.cornerA), b = map_.ToPx(box.cornerB);
-  const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
-  const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
-  const float sy = box.localHeight != 0 ? (y1 - y0) / std::fabs(box.localHeight) : map_.scale;
-  text_.DrawRuns(target_, box.runs, sy > 0 ? sy : map_.scale, x0, y0, x1, y1, box.anchor, box.alpha,
-                 box.wrap);
+  Command([&] { return TextBoxHash(box); },
+          [&] {
+            const Vec2 a = map_.ToPx(box.cornerA), b = map_.ToPx(box.cornerB);
+            const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+            const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+            const float sy =
+                box.localHeight != 0 ? (y1 - y0) / std::fabs(box.localHeight) : map_.scale;
+            text_.DrawRuns(Out(), box.runs, sy > 0 ? sy : map_.scale, x0, y0, x1, y1, box.anchor,
+                           box.alpha, box.wrap);
+          },
+          true);
 }
 
 void SurfacePainter::DrawLabel(std::string_view label, Vec2 centre, Vec2 size, Color color,
                                float heightShare, float widthShare) {
-  text_.DrawLabel(target_, label, map_.ToPx(centre), size.x * map_.scale, size.y * map_.scale,
-                  color, heightShare, widthShare);
+  Command(
+      [&] {
+        return Hasher(kLabel)
+            .Add(label)
+            .Add(centre)
+            .Add(size)
+            .Add(color)
+            .Add(heightShare)
+            .Add(widthShare)
+            .Value();
+      },
+      [&] {
+        text_.DrawLabel(Out(), label, map_.ToPx(centre), size.x * map_.scale, size.y * map_.scale,
+                        color, heightShare, widthShare);
+      },
+      true);
 }
 
 bool SurfacePainter::PushClip(Vec2 min, Vec2 max) {

@@ -1,8 +1,11 @@
 // The drawing primitives rasterised in software onto a 32-bit RGBA surface (what
 // SceneRenderer::CreateTarget makes), the canvas letterboxed to fit it. Text goes through a
-// TextCache; image files of sprite looks are read once and kept.
+// TextCache; image files of sprite looks are read once and kept. While recording, nothing is
+// drawn: each call that would change pixels is listed instead, with the box of the pixels it
+// would touch and a hash of everything that decides their colours.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +16,13 @@
 namespace engine {
 
 class TextCache;
+
+// One drawing call of a frame: the target pixels it touches (inside the clip it was drawn
+// under) and a hash of its kind and every value it was given.
+struct DrawnCommand {
+  SDL_Rect rect;
+  uint64_t hash;
+};
 
 class SurfacePainter final : public Painter {
  public:
@@ -26,6 +36,11 @@ class SurfacePainter final : public Painter {
   // Later drawing goes to `target` through `mapping`, with no clip pushed.
   void Begin(SDL_Surface* target, const raster::Mapping& mapping);
   const raster::Mapping& GetMapping() const { return map_; }
+  // Later calls are listed on `out` instead of drawn; null draws again.
+  void Record(std::vector<DrawnCommand>* out) { record_ = out; }
+  // Later calls draw only inside these boxes (target pixels), each call once per box it
+  // touches; null draws everywhere again.
+  void Region(const std::vector<SDL_Rect>* boxes) { region_ = boxes; }
 
   void FillQuad(const Quad& quad, Color color) override;
   void FillRect(Vec2 min, Vec2 max, Color color, float cornerRadius = 0) override;
@@ -45,13 +60,22 @@ class SurfacePainter final : public Painter {
  private:
   // An image file as an RGBA32 surface; null (and remembered) when it cannot be read.
   SDL_Surface* ImageFile(const std::string& file);
+  raster::Target Out() const { return {target_, bounds_}; }
+  // Draws through `draw`, or while recording lists what it would touch with `hash()`. With
+  // `measureOnce` (text) the box is found once for each hash and kept.
+  template <class Hash, class Draw>
+  void Command(Hash&& hash, Draw&& draw, bool measureOnce = false);
 
   TextCache& text_;
   std::string assetsDir_;
   SDL_Surface* target_ = nullptr;
+  std::vector<DrawnCommand>* record_ = nullptr;
+  const std::vector<SDL_Rect>* region_ = nullptr;
+  SDL_Rect* bounds_ = nullptr;  // set while a recorded call runs
   raster::Mapping map_;
   std::vector<SDL_Rect> clips_;  // the clip rectangles that the pushed ones replaced
   std::unordered_map<std::string, SDL_Surface*> images_;
+  std::unordered_map<uint64_t, SDL_Rect> measured_;  // boxes of text calls, by hash
 };
 
 }  // namespace engine

@@ -28,6 +28,11 @@ std::size_t TextCache::WordKeyHash::operator()(const WordKey& k) const {
   return std::hash<std::string>{}(k.text) ^ (style * 0x9E3779B97F4A7C15ull);
 }
 
+std::size_t TextCache::LabelKeyHash::operator()(const LabelKey& k) const {
+  return std::hash<std::string>{}(k.text) ^
+         (static_cast<std::size_t>(k.px) * 0x9E3779B97F4A7C15ull) ^ std::hash<float>{}(k.room);
+}
+
 bool TextCache::Init(std::string* error) {
   namespace fs = std::filesystem;
   std::vector<std::string> folders;
@@ -102,7 +107,7 @@ SDL_Surface* TextCache::Word(TTF_Font* font, WordKey key) {
   return s;
 }
 
-void TextCache::DrawRuns(SDL_Surface* t, const std::vector<TextRun>& runs, float pxPerUnit,
+void TextCache::DrawRuns(const raster::Target& t, const std::vector<TextRun>& runs, float pxPerUnit,
                          float x0, float y0, float x1, float y1, TextAnchor anchor, float alpha,
                          bool wrap) {
   struct Piece {
@@ -175,19 +180,28 @@ void TextCache::DrawRuns(SDL_Surface* t, const std::vector<TextRun>& runs, float
   }
 }
 
-void TextCache::DrawLabel(SDL_Surface* t, std::string_view label, Vec2 centre, float w, float h,
-                          Color c, float heightShare, float widthShare) {
-  if (label.empty() || c.a <= 0) return;
-  const std::string text(label);
-  int px = std::max(6, static_cast<int>(h * heightShare));
+int TextCache::FitLabel(const std::string& text, int px, float room) {
+  // Measuring shapes the text again each time: labels are drawn every frame, so keep it.
+  LabelKey key{text, px, room};
+  if (auto it = labelSizes_.find(key); it != labelSizes_.end()) return it->second;
+  if (labelSizes_.size() > 6000) labelSizes_.clear();
   for (int tries = 0; tries < 6; ++tries) {
     TTF_Font* f = Font(px, true, false);
-    if (!f) return;
+    if (!f) break;
     int tw = 0, th = 0;
     TTF_SizeUTF8(f, text.c_str(), &tw, &th);
-    if (tw <= w * widthShare || px <= 6) break;
-    px = std::max(6, static_cast<int>(px * (w * widthShare) / static_cast<float>(tw)));
+    if (tw <= room || px <= 6) break;
+    px = std::max(6, static_cast<int>(px * room / static_cast<float>(tw)));
   }
+  labelSizes_.emplace(std::move(key), px);
+  return px;
+}
+
+void TextCache::DrawLabel(const raster::Target& t, std::string_view label, Vec2 centre, float w,
+                          float h, Color c, float heightShare, float widthShare) {
+  if (label.empty() || c.a <= 0) return;
+  const std::string text(label);
+  const int px = FitLabel(text, std::max(6, static_cast<int>(h * heightShare)), w * widthShare);
   TTF_Font* f = Font(px, true, false);
   if (!f) return;
   SDL_Surface* s = Word(f, {text, px, true, false});

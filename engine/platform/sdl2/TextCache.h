@@ -19,6 +19,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+namespace raster {
+struct Target;
+}
+
 class TextCache {
  public:
   TextCache() = default;
@@ -33,11 +37,11 @@ class TextCache {
   // Lays runs out in lines no wider than the box (when `wrap`) and draws them in the box
   // [x0, x1] x [y0, y1] (target pixels, y down) at `anchor`; run sizes are in units of
   // `pxPerUnit` target pixels, and `alpha` multiplies every run's alpha.
-  void DrawRuns(SDL_Surface* t, const std::vector<TextRun>& runs, float pxPerUnit, float x0,
-                float y0, float x1, float y1, TextAnchor anchor, float alpha, bool wrap);
+  void DrawRuns(const raster::Target& t, const std::vector<TextRun>& runs, float pxPerUnit,
+                float x0, float y0, float x1, float y1, TextAnchor anchor, float alpha, bool wrap);
   // Draws a short bold label centred in a w x h target-pixel box, shrinking it to fit.
-  void DrawLabel(SDL_Surface* t, std::string_view label, Vec2 centre, float w, float h, Color c,
-                 float heightShare, float widthShare);
+  void DrawLabel(const raster::Target& t, std::string_view label, Vec2 centre, float w, float h,
+                 Color c, float heightShare, float widthShare);
 
   // Words rendered and kept so far.
   std::size_t CachedWords() const { return words_.size(); }
@@ -53,13 +57,27 @@ class TextCache {
     std::size_t operator()(const WordKey& k) const;
   };
 
+  // A label's fitted pixel size by its text, starting size and room (its box's width share).
+  struct LabelKey {
+    std::string text;
+    int px;
+    float room;
+    bool operator==(const LabelKey&) const = default;
+  };
+  struct LabelKeyHash {
+    std::size_t operator()(const LabelKey& k) const;
+  };
+
   TTF_Font* Font(int px, bool bold, bool italic);
+  // The size a bold label starting at `px` shrinks to so that it fits `room` pixels.
+  int FitLabel(const std::string& text, int px, float room);
   SDL_Surface* Word(TTF_Font* font, WordKey key);
 
   std::string regularPath_, boldPath_, italicPath_, boldItalicPath_;
   bool ttfStarted_ = false;
   std::unordered_map<int, TTF_Font*> fonts_;                      // key: px * 4 + style
   std::unordered_map<WordKey, SDL_Surface*, WordKeyHash> words_;  // white masks, ARGB8888
+  std::unordered_map<LabelKey, int, LabelKeyHash> labelSizes_;
 };
 
 }  // namespace engine

@@ -1,0 +1,85 @@
+#!/bin/sh
+# Whole-process figures of the game's window beside the bare SDL2 floor (bench/bare_sdl_loop),
+# on one virtual display; each pair runs at the same time, so that load weighs on both alike:
+#   bench/window_figures.sh [BUILD_DIR] [RUNS]    (default build/release, 3 runs)
+# - At rest on the board, at 540x960 and 1080x1920: the CPU time of 1200 frames (20 s) with
+#   the board at rest, against the bare loop's 1200 frames. Each is the run with those frames
+#   less the same run without them (the game's start, its loading screen and the first day's
+#   gift; the bare loop's start).
+# - Start to first frame in a window and start to exit after one frame, sound on SDL's dummy
+#   driver and muted, against the bare loop's one frame.
+# Prints every run and the medians.
+set -u
+B=${1:-build/release}
+RUNS=${2:-3}
+GAME=$B/app/rollhaven
+BARE=$B/bench/bare_sdl_loop
+T=$(mktemp -d)
+trap 'kill $XPID 2>/dev/null; rm -rf "$T"' EXIT
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+cpu() { awk '{printf "%.3f", $1 + $2}' "$1"; }
+wall() { awk '{printf "%.0f", $3 * 1000}' "$1"; }
+first() { grep "first frame" "$1" | awk '{print $5}'; }
+
+Xvfb -displayfd 3 -screen 0 1100x2000x24 3>"$T/display" >/dev/null 2>&1 &
+XPID=$!
+while [ ! -s "$T/display" ]; do sleep 0.1; done
+export DISPLAY=":$(cat "$T/display")" SDL_AUDIODRIVER=dummy
+
+script() {
+  cat <<SCRIPT
+now 2026-03-01 10:00:00
+seed 5
+http https:// 404 none
+start
+wait 12
+tap Canvas/PanelRoot/Panel_Reward/GiftView/btn_adOpen
+tap Canvas/PanelRoot/Panel_Reward/RewardView/btn_get
+wait 4
+frames $1
+SCRIPT
+}
+script 1200 >"$T/rest.script"
+script 0 >"$T/start.script"
+
+# Runs the game with script $2 and the bare loop for $3 frames at size $1 side by side; the
+# CPU seconds land in $T/game and $T/bare.
+pair() {
+  rm -rf "$T/d"
+  /usr/bin/time -f "%U %S %e" -o "$T/game" "$GAME" --size "$1" --script "$2" --data-dir "$T/d" \
+    >/dev/null 2>&1 &
+  G=$!
+  /usr/bin/time -f "%U %S %e" -o "$T/bare" "$BARE" "${1%x*}" "${1#*x}" "$3" >/dev/null 2>&1
+  wait $G
+}
+
+for size in 540x960 1080x1920; do
+  for i in $(seq "$RUNS"); do
+    pair "$size" "$T/rest.script" 1200
+    g1=$(cpu "$T/game") b1=$(cpu "$T/bare")
+    pair "$size" "$T/start.script" 1
+    g0=$(cpu "$T/game") b0=$(cpu "$T/bare")
+    awk -v g1="$g1" -v g0="$g0" -v b1="$b1" -v b0="$b0" -v s="$size" 'BEGIN {
+      g = (g1 - g0) / 20 * 100; b = (b1 - b0) / 20 * 100;
+      printf "at rest %s: game %.1f%% of a core, bare loop %.1f%%, ratio %.2f\n", s, g, b, g / b }'
+  done | tee "$T/rest-$size"
+  awk '{print $NF}' "$T/rest-$size" | median | xargs echo "at rest $size: median ratio"
+done
+
+for i in $(seq "$RUNS"); do
+  for mode in dummy mute; do
+    extra=""
+    [ $mode = mute ] && extra="--mute"
+    rm -rf "$T/d"
+    # shellcheck disable=SC2086
+    ROLLHAVEN_TIMING=1 /usr/bin/time -f "%U %S %e" -o "$T/g-$mode" "$GAME" --frames 1 $extra \
+      --data-dir "$T/d" --now "2026-03-01 10:00:00" 2>"$T/ge-$mode" >/dev/null
+  done
+  ROLLHAVEN_TIMING=1 /usr/bin/time -f "%U %S %e" -o "$T/b" "$BARE" 540 960 1 2>"$T/be" >/dev/null
+  echo "start: first frame game $(first "$T/ge-dummy") ms (muted $(first "$T/ge-mute")), bare $(first "$T/be") ms;" \
+    "start to exit game $(wall "$T/g-dummy") ms (muted $(wall "$T/g-mute")), bare $(wall "$T/b") ms"
+done | tee "$T/start"
+awk '{print $5}' "$T/start" | median | xargs echo "start: median first frame, game (ms):"
+awk '{print $10}' "$T/start" | median | xargs echo "start: median first frame, bare (ms):"
+awk '{print $16}' "$T/start" | median | xargs echo "start: median start to exit, game (ms):"
+awk '{print $21}' "$T/start" | median | xargs echo "start: median start to exit, bare (ms):"

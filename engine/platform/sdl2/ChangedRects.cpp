@@ -1,0 +1,139 @@
+#include "engine/platform/sdl2/ChangedRects.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+// More boxes than this are merged pairwise, cheapest union first: each box costs a walk over
+// the scene when it is redrawn.
+constexpr std::size_t kMaxRects = 8;
+
+uint64_t KeyOf(const DrawnCommand& c) {
+  uint64_t h = c.hash;
+  for (int v : {c.rect.x, c.rect.y, c.rect.w, c.rect.h}) {
+    h = (h ^ static_cast<uint32_t>(v)) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  return h;
+}
+
+int64_t Area(const SDL_Rect& r) {
+  return static_cast<int64_t>(r.w) * r.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect out;
+  SDL_UnionRect(&a, &b, &out);
+  return out;
+}
+
+// Touching or overlapping boxes become one; then the pair whose union adds least is merged
+// until few are left.
+bool Touch(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+void Merge(std::vector<SDL_Rect>& rects) {
+  std::vector<SDL_Rect> out;
+  out.reserve(rects.size());
+  for (SDL_Rect r : rects) {
+    // A grown box may now touch boxes it missed before: look again until it touches none.
+    for (std::size_t i = 0; i < out.size();) {
+      if (Touch(r, out[i])) {
+        r = Union(r, out[i]);
+        out[i] = out.back();
+        out.pop_back();
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    out.push_back(r);
+  }
+  rects.swap(out);
+  while (rects.size() > kMaxRects) {
+    std::size_t bi = 0, bj = 1;
+    int64_t best = INT64_MAX;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const int64_t cost = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+        if (cost < best) {
+          best = cost;
+          bi = i;
+          bj = j;
+        }
+      }
+    }
+    rects[bi] = Union(rects[bi], rects[bj]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+}
+
+}  // namespace
+
+std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
+                                   const std::vector<DrawnCommand>& after, SDL_Rect whole) {
+  std::vector<SDL_Rect> changed;
+  // Most of two frames' lists are the same calls in the same places: a common start and end
+  // come before and after everything else in both, so only the middles are compared.
+  const auto same = [](const DrawnCommand& a, const DrawnCommand& b) {
+    return a.hash == b.hash && SDL_RectEquals(&a.rect, &b.rect);
+  };
+  std::size_t head = 0;
+  while (head < before.size() && head < after.size() && same(before[head], after[head])) ++head;
+  std::size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         same(before[before.size() - 1 - tail], after[after.size() - 1 - tail])) {
+    ++tail;
+  }
+  const std::size_t beforeEnd = before.size() - tail, afterEnd = after.size() - tail;
+  // Each call of the earlier middle by its key, in order; equal calls pair up in order.
+  std::unordered_map<uint64_t, std::vector<std::size_t>> earlier;
+  earlier.reserve(beforeEnd - head);
+  for (std::size_t i = head; i < beforeEnd; ++i) earlier[KeyOf(before[i])].push_back(i);
+  std::unordered_map<uint64_t, std::size_t> used;
+  std::vector<bool> matched(before.size(), false);
+  std::size_t latest = 0;  // one past the latest earlier index paired so far
+  for (std::size_t k = head; k < afterEnd; ++k) {
+    const DrawnCommand& c = after[k];
+    const uint64_t key = KeyOf(c);
+    auto it = earlier.find(key);
+    if (it == earlier.end()) {
+      changed.push_back(c.rect);
+      continue;
+    }
+    std::size_t& next = used[key];
+    if (next >= it->second.size()) {
+      changed.push_back(c.rect);
+      continue;
+    }
+    const std::size_t j = it->second[next++];
+    matched[j] = true;
+    // A call that now comes after one it used to precede may cover it differently.
+    if (j + 1 < latest) {
+      changed.push_back(c.rect);
+    } else {
+      latest = j + 1;
+    }
+  }
+  for (std::size_t i = head; i < beforeEnd; ++i) {
+    if (!matched[i]) changed.push_back(before[i].rect);
+  }
+  for (SDL_Rect& r : changed) {
+    SDL_Rect clipped;
+    r = SDL_IntersectRect(&r, &whole, &clipped) ? clipped : SDL_Rect{0, 0, 0, 0};
+  }
+  std::erase_if(changed, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+  if (changed.empty()) return changed;
+  Merge(changed);
+  int64_t area = 0;
+  for (const SDL_Rect& r : changed) area += Area(r);
+  if (area * 10 > Area(whole) * 6) return {whole};
+  return changed;
+}
+
+}  // namespace engine
