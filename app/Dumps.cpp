@@ -28,7 +28,9 @@
 #include "game/core/PlatformManager.h"
 #include "game/core/SaveManager.h"
 #include "game/kestrel/core/KS_Manager.h"
+#include "game/kestrel/core/KS_SaveStore.h"
 #include "game/kestrel/core/KS_UIManager.h"
+#include "game/kestrel/pops/KS_PopPanel_Tips.h"
 #include "game/panels/PanelBase.h"
 #include "game/panels/PanelManager.h"
 #include "sdk/ads/SimulatedAds.h"
@@ -262,6 +264,90 @@ std::optional<OrderedJson> DumpPlayer(engine::World& world, std::string* why) {
   return std::nullopt;
 }
 
+namespace {
+
+// The name of the Kestrel game panel on screen, or null.
+OrderedJson KestrelGamePanel(const KS_UIManager& ui) {
+  if (!ui.currentGamePanel) return nullptr;
+  for (const auto& [kind, panel] : ui.loadedPanels) {
+    if (panel == ui.currentGamePanel) return KS_Name(static_cast<KS_GamePanelType>(kind));
+  }
+  return nullptr;
+}
+
+OrderedJson KestrelPops(const KS_UIManager& ui) {
+  OrderedJson pops = OrderedJson::array();
+  for (KS_PopPanelType kind : ui.openPopPanels) pops.push_back(KS_Name(kind));
+  return pops;
+}
+
+// The Kestrel manager's live state. Reads only: the scratch and wheel tickets are shown as
+// stored (their getters top them up on a new day) and the dice energy as it stands now, with
+// the minutes since the refill time credited but not written.
+OrderedJson DumpKestrel(engine::World& world, const KS_Manager& ks) {
+  OrderedJson j = OrderedJson::object();
+  j["loadEnd"] = ks.loadEnd;
+  j["forceGuidPending"] = ks.forceGuidPending;
+  auto& kv = world.Get<engine::KeyValueStore>();
+  OrderedJson money = OrderedJson::object();
+  money["gold"] = ks.Get_Save_Gold();
+  money["cash"] = ks.Get_Save_Cash();
+  money["diamond"] = ks.Get_Save_Diamond();
+  money["amazon"] = ks.Get_Save_Amazon();
+  money["sss"] = ks.Get_Save_777();
+  money["fruits"] = ks.Get_Save_Fruits();
+  money["scratchTickets"] = kv.GetInt("KS_ScratchToken", KS_SaveStore::kFirstScratchTicket);
+  money["wheelTickets"] = kv.GetInt("KS_WheelTicket", KS_SaveStore::kDailyWheelTickets);
+  j["currencies"] = std::move(money);
+  int secondsToNext = 0;
+  j["diceLife"] = ks.Peek_DiceLife(secondsToNext);
+  j["secondsToNextDiceLife"] = secondsToNext;
+  OrderedJson plays = OrderedJson::object();
+  plays["total"] = ks.Get_Save_TotalTimes();
+  plays["dice"] = ks.Get_Save_DiceTotalTimes();
+  plays["scratch"] = ks.Get_Save_ScratchTotalTimes();
+  plays["slots"] = ks.Get_Save_SlotsTotalTimes();
+  plays["wheel"] = ks.Get_Save_WheelTotalTimes();
+  j["plays"] = std::move(plays);
+  j["isGuid"] = ks.isGuid;
+  j["next_GuidType"] = KS_Name(ks.next_GuidType);
+  j["hasGift"] = ks.hasGift;
+  j["willRateus"] = ks.willRateus;
+  OrderedJson reward = OrderedJson::object();
+  reward["kind"] = KS_Name(ks.RewardType);
+  reward["claim"] = KS_Name(ks.RewardPanelType);
+  reward["amount"] = ks.RewardNum;
+  reward["multiple"] = Round(ks.RewardMutiple);
+  j["reward"] = std::move(reward);
+  OrderedJson queue = OrderedJson::array();
+  if (const KS_UIManager* ui = FindInScene<KS_UIManager>(world)) {
+    j["gamePanel"] = KestrelGamePanel(*ui);
+    j["pops"] = KestrelPops(*ui);
+    for (const auto& request : ui->popRequests) {
+      OrderedJson r = OrderedJson::object();
+      r["kind"] = KS_Name(request.kind);
+      r["show"] = request.show;
+      queue.push_back(std::move(r));
+    }
+  } else {
+    j["gamePanel"] = nullptr;
+    j["pops"] = OrderedJson::array();
+  }
+  j["popQueue"] = std::move(queue);
+  std::optional<double> left = ks._Tips ? ks._Tips->SecondsLeft() : std::nullopt;
+  if (left) {
+    OrderedJson toast = OrderedJson::object();
+    toast["text"] = ks.str_Tips;
+    toast["secondsLeft"] = Round(*left);
+    j["toast"] = std::move(toast);
+  } else {
+    j["toast"] = nullptr;
+  }
+  return j;
+}
+
+}  // namespace
+
 std::optional<OrderedJson> DumpPanels(engine::World& world, std::string* why) {
   PanelManager* panels = FindInScene<PanelManager>(world);
   if (!panels) {
@@ -274,19 +360,9 @@ std::optional<OrderedJson> DumpPanels(engine::World& world, std::string* why) {
   }
   OrderedJson out = OrderedJson::object();
   out["classic"] = std::move(classic);
-  OrderedJson pops = OrderedJson::array();
   KS_UIManager* kestrel = FindInScene<KS_UIManager>(world);
-  if (kestrel) {
-    for (KS_PopPanelType kind : kestrel->openPopPanels) pops.push_back(KS_Name(kind));
-  }
-  out["kestrelPops"] = std::move(pops);
-  out["kestrelGame"] = nullptr;
-  if (kestrel && kestrel->currentGamePanel) {
-    for (const auto& [kind, panel] : kestrel->loadedPanels) {
-      if (panel == kestrel->currentGamePanel)
-        out["kestrelGame"] = KS_Name(static_cast<KS_GamePanelType>(kind));
-    }
-  }
+  out["kestrelPops"] = kestrel ? KestrelPops(*kestrel) : OrderedJson::array();
+  out["kestrelGame"] = kestrel ? KestrelGamePanel(*kestrel) : OrderedJson(nullptr);
   return out;
 }
 
@@ -345,10 +421,7 @@ std::optional<OrderedJson> DumpGame(engine::World& world, std::string* why) {
   }
   out["ads"] = std::move(ads);
   if (KS_Manager* ks = FindInScene<KS_Manager>(world)) {
-    OrderedJson kestrel = OrderedJson::object();
-    kestrel["loadEnd"] = ks->loadEnd;
-    kestrel["forceGuidPending"] = ks->forceGuidPending;
-    out["kestrel"] = std::move(kestrel);
+    out["kestrel"] = DumpKestrel(world, *ks);
   } else {
     out["kestrel"] = nullptr;
   }

@@ -294,11 +294,23 @@ int KS_Manager::AddEnergyNatural(int n) {
   return Store::GetDiceLife(w);
 }
 
+namespace {
+// The energy `life` grows to `s` whole seconds after the refill time (s >= 0), capped, and
+// the seconds to the next one.
+int CreditedLife(int life, int64_t s, int& secondsToNext) {
+  constexpr int64_t kPer = Store::kDiceLifeSeconds;
+  secondsToNext = static_cast<int>(kPer - s % kPer);
+  return static_cast<int>(std::min<int64_t>(life + s / kPer, Store::kMaxDiceLife));
+}
+int64_t WholeSecondsSince(const engine::DateTime& now, const engine::DateTime& last) {
+  return static_cast<int64_t>(now.SecondsSince(last));  // truncated toward zero
+}
+}  // namespace
+
 int KS_Manager::Get_OfflineDiceLifeAndNextRevertTime(int& secondsToNext) {
   engine::World& w = GetWorld();
   const engine::DateTime now = w.Clock().Now();
-  const engine::DateTime last = Store::GetDiceLastRevertEnergyDate(w);
-  const auto s = static_cast<int64_t>(now.SecondsSince(last));  // truncated toward zero
+  const int64_t s = WholeSecondsSince(now, Store::GetDiceLastRevertEnergyDate(w));
   constexpr int64_t kPer = Store::kDiceLifeSeconds;
   if (s < 0) {
     // The clock was set back: the energy stays and the refill starts over from now.
@@ -306,12 +318,18 @@ int KS_Manager::Get_OfflineDiceLifeAndNextRevertTime(int& secondsToNext) {
     secondsToNext = static_cast<int>(kPer);
     return Store::GetDiceLife(w);
   }
-  const int64_t life = Store::GetDiceLife(w) + s / kPer;
-  Store::SetDiceLife(w, static_cast<int>(std::min<int64_t>(life, Store::kMaxDiceLife)));
+  Store::SetDiceLife(w, CreditedLife(Store::GetDiceLife(w), s, secondsToNext));
   if (s >= kPer)
     Store::SetDiceLastRevertEnergyDate(w, now.AddSeconds(-static_cast<double>(s % kPer)));
-  secondsToNext = static_cast<int>(kPer - s % kPer);
   return Store::GetDiceLife(w);
+}
+
+int KS_Manager::Peek_DiceLife(int& secondsToNext) const {
+  engine::World& w = GetWorld();
+  const engine::DateTime now = w.Clock().Now();
+  const auto last = Store::StoredDiceLastRevertEnergyDate(w);
+  const int64_t s = last ? WholeSecondsSince(now, *last) : 0;
+  return CreditedLife(Store::GetDiceLife(w), std::max<int64_t>(s, 0), secondsToNext);
 }
 
 // --------------------------------------------------------------------------- effects, sounds

@@ -144,6 +144,8 @@ class KS_Manager : public engine::Component {
   // next one (1 to 60). A refill time later than now (a clock set back) takes nothing away:
   // the time becomes now and the next energy is a full minute away.
   int Get_OfflineDiceLifeAndNextRevertTime(int& secondsToNext);
+  // What that call would give now, storing nothing: an absent refill time counts as now.
+  int Peek_DiceLife(int& secondsToNext) const;
 
   // --- effects and sounds ---
   void Play_Effect();

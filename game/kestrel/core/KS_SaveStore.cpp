@@ -195,6 +195,9 @@ DateTime KS_SaveStore::GetDiceLastRevertEnergyDate(World& w) {
 void KS_SaveStore::SetDiceLastRevertEnergyDate(World& w, DateTime date) {
   PutDate(w, "KS_DiceLastRevertEnergyDate", date);
 }
+std::optional<DateTime> KS_SaveStore::StoredDiceLastRevertEnergyDate(World& w) {
+  return ReadDate(w, "KS_DiceLastRevertEnergyDate");
+}
 
 // -------------------------------------------------------------------- daily gifts, tickets
 

@@ -68,6 +68,8 @@ class KS_SaveStore {
   // Absent: now is stored (and flushed) and returned.
   static engine::DateTime GetDiceLastRevertEnergyDate(engine::World& w);
   static void SetDiceLastRevertEnergyDate(engine::World& w, engine::DateTime date);
+  // The stored refill time without storing one: none when absent or unreadable.
+  static std::optional<engine::DateTime> StoredDiceLastRevertEnergyDate(engine::World& w);
 
   // True when the gift-count day record is absent or an earlier day than now.
   static bool IsNewExtraDay(engine::World& w);

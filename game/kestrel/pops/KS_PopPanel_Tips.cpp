@@ -1,5 +1,7 @@
 #include "game/kestrel/pops/KS_PopPanel_Tips.h"
 
+#include <algorithm>
+
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -19,10 +21,19 @@ void KS_PopPanel_Tips::OnEnter() {
     canvasGroup->blocksRaycasts = true;
   }
   WriteText();
+  const double now = GetWorld().Time().RealtimeSinceStartup();
+  const double ends = now + (KS_Manager::Instance ? KS_Manager::Instance->time_Tips : 0);
+  hideAt_ = hideAt_ >= now ? std::min(hideAt_, ends) : ends;
   StartRoutine("CountdownHide", CountdownHide());
 }
 
+std::optional<double> KS_PopPanel_Tips::SecondsLeft() const {
+  if (hideAt_ < 0) return std::nullopt;
+  return std::max(0.0, hideAt_ - GetWorld().Time().RealtimeSinceStartup());
+}
+
 void KS_PopPanel_Tips::OnExit() {
+  hideAt_ = -1;
   if (!canvasGroup) return;
   canvasGroup->alpha = 0;
   canvasGroup->blocksRaycasts = false;

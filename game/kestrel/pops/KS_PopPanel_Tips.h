@@ -3,6 +3,8 @@
 // the current text each frame, and the first to end hides the toast.
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/task/Routine.h"
@@ -25,6 +27,10 @@ class KS_PopPanel_Tips : public engine::Component {
   void OnExit();
   engine::Routine CountdownHide();
 
+  // On screen: the seconds until the first countdown running ends; none when hidden.
+  std::optional<double> SecondsLeft() const;
+
  private:
   void WriteText();
+  double hideAt_ = -1;  // the real time the toast hides at, or -1 when hidden
 };

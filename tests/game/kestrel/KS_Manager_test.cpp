@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/io/KeyValueStore.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "game/GameFixture.h"
@@ -196,12 +197,26 @@ TEST_F(KS_ManagerTest, OfflineEnergyComesOnePerWholeMinuteAndNeverGoesWhenTheClo
     Store::SetDiceLastRevertEnergyDate(*world, refill);
     Store::SetDiceLife(*world, c.energy);
     world->Clock().Set(refill.AddSeconds(c.elapsed));
+    // A peek gives the same answer and leaves the store as it was.
+    int peekNext = 0;
+    EXPECT_EQ(ks->Peek_DiceLife(peekNext), c.after);
+    EXPECT_EQ(peekNext, c.toNext);
+    EXPECT_EQ(Store::GetDiceLife(*world), c.energy);
+    EXPECT_EQ(Store::GetDiceLastRevertEnergyDate(*world), refill);
     int toNext = 0;
     EXPECT_EQ(ks->Get_OfflineDiceLifeAndNextRevertTime(toNext), c.after);
     EXPECT_EQ(Store::GetDiceLife(*world), c.after);
     EXPECT_EQ(toNext, c.toNext);
     EXPECT_EQ(Store::GetDiceLastRevertEnergyDate(*world), refill.AddSeconds(c.refillMovedBy));
   }
+}
+
+TEST_F(KS_ManagerTest, PeekedEnergyWithoutARefillTimeStoresNone) {
+  Store::SetDiceLife(*world, 7);
+  int toNext = 0;
+  EXPECT_EQ(ks->Peek_DiceLife(toNext), 7);
+  EXPECT_EQ(toNext, 60);
+  EXPECT_FALSE(world->Get<engine::KeyValueStore>().HasKey("KS_DiceLastRevertEnergyDate"));
 }
 
 TEST_F(KS_ManagerTest, NaturalEnergyStampsTheRefillTime) {

@@ -208,15 +208,18 @@ TEST_F(KS_OverlaysTest, TheToastShowsForItsRealSecondsAndTheFirstCountdownHidesI
   ks->Show_PopTipsPanel("Not enough money", 2);
   EXPECT_EQ(TipsText(), "Not enough money");
   EXPECT_FLOAT_EQ(TipsAlpha(), 1.0f);
+  EXPECT_NEAR(ks->_Tips->SecondsLeft().value_or(-1), 2.0, 0.02);
   WaitReal(1.5);
   // A second toast shows its text at once but does not lengthen the first one's time.
   ks->Show_PopTipsPanel("No Video is ready , please try again later.", 1);
   EXPECT_EQ(TipsText(), "No Video is ready , please try again later.");
+  EXPECT_NEAR(ks->_Tips->SecondsLeft().value_or(-1), 0.5, 0.02);
   Frames(28);
   EXPECT_FLOAT_EQ(TipsAlpha(), 1.0f);
   Frames(3);
   EXPECT_FLOAT_EQ(TipsAlpha(), 0.0f);
   EXPECT_FALSE(ks->_Tips->canvasGroup->blocksRaycasts);
+  EXPECT_FALSE(ks->_Tips->SecondsLeft());
   // A text changed while a toast is up shows in the next frame.
   ks->Show_PopTipsPanel("One", 1);
   ks->str_Tips = "Two";
@@ -226,6 +229,7 @@ TEST_F(KS_OverlaysTest, TheToastShowsForItsRealSecondsAndTheFirstCountdownHidesI
   // No time: gone at once.
   ks->Show_PopTipsPanel("Gone", 0);
   EXPECT_FLOAT_EQ(TipsAlpha(), 0.0f);
+  EXPECT_FALSE(ks->_Tips->SecondsLeft());
   ks->Show_PopTipsPanel("Gone", -1);
   EXPECT_FLOAT_EQ(TipsAlpha(), 0.0f);
 }
