@@ -288,4 +288,11 @@ TEST_F(KS_ManagerTest, RewardSpritesComeFromTheRewardAtlasAndNoneWithoutIt) {
   EXPECT_EQ(ks->rewardSprites.size(), 2u);  // a missing sprite is remembered too
 }
 
+TEST_F(KS_ManagerTest, TheShippedRewardAtlasHasASpriteForEveryRewardKind) {
+  for (int k = 0; k <= static_cast<int>(KS_RewardType::WheelTicket); ++k) {
+    const auto kind = static_cast<KS_RewardType>(k);
+    EXPECT_TRUE(ks->Get_RewardSprite(kind)) << KS_Name(kind);
+  }
+}
+
 }  // namespace
