@@ -118,12 +118,12 @@ struct Rgba {
   float r, g, b, a;
 };
 
-// Rasterises the parallelogram p0 + u*ex + v*ey (u, v in 0..1, target pixels). `shade(u, v)`
-// gives the colour of a pixel centre inside it (alpha 0: nothing drawn).
-template <class Shade>
-void RasterQuad(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade) {
+// The pixel box [x0, x1] x [y0, y1] (inclusive, inside `clip`) around the parallelogram
+// p0 + u*ex + v*ey; false when it is empty or the parallelogram is flat.
+inline bool QuadPixelBox(const SDL_Rect& clip, Vec2 p0, Vec2 ex, Vec2 ey, int& x0, int& y0, int& x1,
+                         int& y1) {
   const float det = ex.x * ey.y - ex.y * ey.x;
-  if (std::fabs(det) < 1e-6f) return;
+  if (std::fabs(det) < 1e-6f) return false;
   const Vec2 corners[4] = {p0, p0 + ex, p0 + ey, p0 + ex + ey};
   float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
   for (const Vec2& c : corners) {
@@ -132,22 +132,21 @@ void RasterQuad(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade) 
     minY = std::min(minY, c.y);
     maxY = std::max(maxY, c.y);
   }
-  // The surface's clip rectangle is the target (or a mask's window inside it).
-  SDL_Surface* t = target.surface;
-  const SDL_Rect& clip = t->clip_rect;
-  const int x0 = std::max(clip.x, static_cast<int>(std::floor(minX)));
-  const int x1 = std::min(clip.x + clip.w - 1, static_cast<int>(std::ceil(maxX)));
-  const int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
-  const int y1 = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(maxY)));
-  if (x0 > x1 || y0 > y1) return;
-  if (target.bounds) {
-    Grow(*target.bounds, x0, y0, x1 + 1, y1 + 1);
-    return;
-  }
-  const float inv = 1.0f / det;
-  auto* base = static_cast<uint8_t*>(t->pixels);
+  x0 = std::max(clip.x, static_cast<int>(std::floor(minX)));
+  x1 = std::min(clip.x + clip.w - 1, static_cast<int>(std::ceil(maxX)));
+  y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
+  y1 = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(maxY)));
+  return x0 <= x1 && y0 <= y1;
+}
+
+// Visits the pixels of the parallelogram p0 + u*ex + v*ey (u, v in 0..1, target pixels)
+// inside `clip`: `visit(x, y, u, v)` for each pixel centre inside it.
+template <class Visit>
+void ForEachQuadPixel(const SDL_Rect& clip, Vec2 p0, Vec2 ex, Vec2 ey, Visit&& visit) {
+  int x0, y0, x1, y1;
+  if (!QuadPixelBox(clip, p0, ex, ey, x0, y0, x1, y1)) return;
+  const float inv = 1.0f / (ex.x * ey.y - ex.y * ey.x);
   for (int y = y0; y <= y1; ++y) {
-    uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * t->pitch;
     const float dy = static_cast<float>(y) + 0.5f - p0.y;
     // Along the row u and v are linear in x: only the span where both may lie in 0..1 is
     // visited (a pixel wider on each side; the test below decides each pixel).
@@ -173,14 +172,40 @@ void RasterQuad(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade) 
     const int sx0 = std::max(x0, static_cast<int>(std::floor(left)) - 1);
     const int sx1 = std::min(x1, static_cast<int>(std::ceil(right)) + 1);
     for (int x = sx0; x <= sx1; ++x) {
+      // Offsets from p0 are exact differences of floats, so a p0 moved by whole pixels gives
+      // the same u and v at the moved pixels (what QuadCache relies on).
       const float dx = static_cast<float>(x) + 0.5f - p0.x;
       const float u = (dx * ey.y - dy * ey.x) * inv;
       const float v = (ex.x * dy - ex.y * dx) * inv;
       if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) continue;
-      const Rgba c = shade(u, v);
-      if (c.a > 0.0f) Blend(row + x * 4, c.r, c.g, c.b, c.a);
+      visit(x, y, u, v);
     }
   }
+}
+
+// Adds the box of target pixels ForEachQuadPixel may visit inside `clip` to `bounds`.
+inline void GrowByQuad(SDL_Rect& bounds, const SDL_Rect& clip, Vec2 p0, Vec2 ex, Vec2 ey) {
+  int x0, y0, x1, y1;
+  if (QuadPixelBox(clip, p0, ex, ey, x0, y0, x1, y1)) Grow(bounds, x0, y0, x1 + 1, y1 + 1);
+}
+
+// Rasterises the parallelogram p0 + u*ex + v*ey (u, v in 0..1, target pixels). `shade(u, v)`
+// gives the colour of a pixel centre inside it (alpha 0: nothing drawn).
+template <class Shade>
+void RasterQuad(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade) {
+  // The surface's clip rectangle is the target (or a mask's window inside it).
+  SDL_Surface* t = target.surface;
+  if (target.bounds) {
+    GrowByQuad(*target.bounds, t->clip_rect, p0, ex, ey);
+    return;
+  }
+  auto* base = static_cast<uint8_t*>(t->pixels);
+  const int pitch = t->pitch;
+  ForEachQuadPixel(t->clip_rect, p0, ex, ey, [&](int x, int y, float u, float v) {
+    const Rgba c = shade(u, v);
+    if (c.a > 0.0f)
+      Blend(base + static_cast<std::ptrdiff_t>(y) * pitch + x * 4, c.r, c.g, c.b, c.a);
+  });
 }
 
 inline float Coverage(float signedDistancePx) {

@@ -195,11 +195,17 @@ void SurfacePainter::FillShape(SpriteShape shape, const Quad& quad, Color c,
             const Vec2 ex = pb - pa, ey = pd - pa;
             const float w = Length(ex), h = Length(ey);
             const raster::ShapeMask mask(shape, w, h);
-            RasterQuad(Out(), pa, ex, ey, [&](float u, float v) -> Rgba {
+            const auto shade = [&](float u, float v) -> Rgba {
               const float cov = mask(u * w, v * h);
               const float k = shading.At(u, v);
               return {c.r * k, c.g * k, c.b * k, c.a * cov};
-            });
+            };
+            if (keepShapes_) {
+              shapes_.Draw(Out(), Hasher(kShape).Add(shape).Add(c).Add(shading).Value(), pa, ex, ey,
+                           shade);
+            } else {
+              RasterQuad(Out(), pa, ex, ey, shade);
+            }
           });
 }
 
@@ -251,13 +257,25 @@ void SurfacePainter::DrawLook(const SpriteLook* look, const Quad& quad, Color co
               const Shading shading = !shaded ? Shading{}
                                       : big   ? Shading::Linear(false, 0.82f, 0.2f)
                                               : Shading::Linear(false, 0.86f, 0.22f);
-              RasterQuad(Out(), c00, ex, ey, [&](float u, float v) -> Rgba {
+              const auto shade = [&](float u, float v) -> Rgba {
                 if (!cut.Contains(u, v)) return {0, 0, 0, 0};
                 const float cov = mask(u * w, v * h);
                 if (cov <= 0.0f) return {0, 0, 0, 0};
                 const float k = shading.At(u, v);
                 return {fill.r * k, fill.g * k, fill.b * k, fill.a * cov};
-              });
+              };
+              if (keepShapes_) {
+                const uint64_t looks = Hasher(kLook)
+                                           .Add(shape)
+                                           .Add(fill)
+                                           .Add(mask.maxRadius)
+                                           .Add(shading)
+                                           .Add(cut)
+                                           .Value();
+                shapes_.Draw(Out(), looks, c00, ex, ey, shade);
+              } else {
+                RasterQuad(Out(), c00, ex, ey, shade);
+              }
             }
             if (look && withLabel && !look->label.empty()) {
               Color lc = look->labelColor;

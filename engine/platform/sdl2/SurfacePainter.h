@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/sdl2/QuadCache.h"
 #include "engine/platform/sdl2/Raster.h"
 #include "engine/render/Painter.h"
 
@@ -41,6 +42,8 @@ class SurfacePainter final : public Painter {
   // Later calls draw only inside these boxes (target pixels), each call once per box it
   // touches; null draws everywhere again.
   void Region(const std::vector<SDL_Rect>* boxes) { region_ = boxes; }
+  // Shapes and looks are drawn from kept pixels when seen before (true), or always measured.
+  void KeepShapes(bool keep) { keepShapes_ = keep; }
 
   void FillQuad(const Quad& quad, Color color) override;
   void FillRect(Vec2 min, Vec2 max, Color color, float cornerRadius = 0) override;
@@ -72,10 +75,12 @@ class SurfacePainter final : public Painter {
   std::vector<DrawnCommand>* record_ = nullptr;
   const std::vector<SDL_Rect>* region_ = nullptr;
   SDL_Rect* bounds_ = nullptr;  // set while a recorded call runs
+  bool keepShapes_ = true;
   raster::Mapping map_;
   std::vector<SDL_Rect> clips_;  // the clip rectangles that the pushed ones replaced
   std::unordered_map<std::string, SDL_Surface*> images_;
   std::unordered_map<uint64_t, SDL_Rect> measured_;  // boxes of text calls, by hash
+  raster::QuadCache shapes_;                         // finished pixels of shaded shapes
 };
 
 }  // namespace engine

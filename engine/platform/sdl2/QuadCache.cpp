@@ -1,0 +1,65 @@
+#include "engine/platform/sdl2/QuadCache.h"
+
+#include <bit>
+#include <cstring>
+
+namespace engine::raster {
+
+bool QuadCache::Key::operator==(const Key& o) const {
+  // Bits, not values: 0 and -0 may shade differently.
+  return looks == o.looks && std::memcmp(&frac, &o.frac, sizeof frac) == 0 &&
+         std::memcmp(&ex, &o.ex, sizeof ex) == 0 && std::memcmp(&ey, &o.ey, sizeof ey) == 0;
+}
+
+std::size_t QuadCache::KeyHash::operator()(const Key& k) const {
+  uint64_t h = k.looks;
+  for (float f : {k.frac.x, k.frac.y, k.ex.x, k.ex.y, k.ey.x, k.ey.y}) {
+    h = (h ^ std::bit_cast<uint32_t>(f)) * 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+QuadCache::Entry* QuadCache::Find(const Key& key) {
+  auto it = index_.find(key);
+  if (it == index_.end()) return nullptr;
+  entries_.splice(entries_.begin(), entries_, it->second);
+  return &*it->second;
+}
+
+QuadCache::Entry& QuadCache::Keep(Entry&& e) {
+  bytes_ += e.Bytes();
+  entries_.push_front(std::move(e));
+  index_[entries_.front().key] = entries_.begin();
+  // The entry just kept stays, however big: it is about to be drawn.
+  while (bytes_ > maxBytes_ && entries_.size() > 1) {
+    const Entry& last = entries_.back();
+    bytes_ -= last.Bytes();
+    index_.erase(last.key);
+    entries_.pop_back();
+  }
+  return entries_.front();
+}
+
+void QuadCache::Blit(const Target& target, const Entry& e, int nx, int ny) {
+  SDL_Surface* t = target.surface;
+  const SDL_Rect& clip = t->clip_rect;
+  const int bx = nx + e.x0, by = ny + e.y0;
+  const int x0 = std::max(clip.x, bx), x1 = std::min(clip.x + clip.w, bx + e.w);
+  const int y0 = std::max(clip.y, by), y1 = std::min(clip.y + clip.h, by + e.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  auto* base = static_cast<uint8_t*>(t->pixels);
+  for (int y = y0; y < y1; ++y) {
+    uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * t->pitch;
+    const std::size_t at = static_cast<std::size_t>(y - by) * static_cast<std::size_t>(e.w);
+    for (int x = x0; x < x1; ++x) {
+      const std::size_t i = at + static_cast<std::size_t>(x - bx);
+      if (e.solid[i] != 0) {
+        std::memcpy(row + x * 4, &e.solid[i], 4);
+      } else if (const Rgba& c = e.colour[i]; c.a > 0.0f) {
+        Blend(row + x * 4, c.r, c.g, c.b, c.a);
+      }
+    }
+  }
+}
+
+}  // namespace engine::raster

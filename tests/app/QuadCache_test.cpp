@@ -1,0 +1,127 @@
+#include "engine/platform/sdl2/QuadCache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/platform/sdl2/SceneRenderer.h"
+#include "engine/platform/sdl2/SurfacePainter.h"
+#include "engine/platform/sdl2/TextCache.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+using namespace engine;
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr Canvas(int w, int h) {
+  SurfacePtr s(SceneRenderer::CreateTarget(w, h), &SDL_FreeSurface);
+  // A patterned background, so that blending onto it shows.
+  auto* p = static_cast<uint8_t*>(s->pixels);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w * 4; ++x)
+      p[y * s->pitch + x] = static_cast<uint8_t>((x * 7 + y * 13) % 256);
+  }
+  return s;
+}
+
+bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
+  for (int y = 0; y < a->h; ++y) {
+    if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
+                    static_cast<const uint8_t*>(b->pixels) + y * b->pitch, a->w * 4) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+struct Case {
+  SpriteShape shape;
+  Vec2 origin, size;  // canvas pixels
+  float turn;         // radians
+  Color color;
+};
+
+Quad QuadOf(const Case& c) {
+  const Vec2 o = c.origin;
+  const Vec2 u{std::cos(c.turn) * c.size.x, std::sin(c.turn) * c.size.x};
+  const Vec2 v{-std::sin(c.turn) * c.size.y, std::cos(c.turn) * c.size.y};
+  return Quad{o, o + u, o + v};
+}
+
+// Drawing a look from kept pixels gives the same pixels as measuring it afresh: the first
+// time, when it is kept, and from the kept copy, in the open and under a clip that cuts it.
+TEST(QuadCache, KeptLooksDrawTheSamePixelsAsMeasuredOnes) {
+  const Case cases[] = {
+      {SpriteShape::Star, {100.3f, 200.7f}, {90, 90}, 0, {1, 0.8f, 0.1f, 1}},
+      {SpriteShape::Star, {300, 400}, {17.25f, 23.5f}, 0.3f, {0.2f, 0.9f, 0.4f, 0.6f}},
+      {SpriteShape::Triangle, {40.1f, 60.9f}, {130, 70}, 0, {0.3f, 0.3f, 1, 1}},
+      {SpriteShape::Diamond, {500.5f, 900.25f}, {3, 5}, 0, {1, 1, 1, 0.9f}},
+      {SpriteShape::Bolt, {700, 1200}, {160, 240}, -0.7f, {1, 0.9f, 0, 1}},
+      {SpriteShape::Circle, {220.6f, 1500.4f}, {64, 64}, 0, {0.9f, 0.1f, 0.1f, 1}},
+      {SpriteShape::Ring, {800.2f, 300.8f}, {120, 80}, 1.1f, {0.1f, 0.1f, 0.1f, 0.5f}},
+      {SpriteShape::RoundRect, {60, 1700}, {400, 120}, 0, {0.5f, 0.7f, 0.2f, 1}},
+      {SpriteShape::Play, {600.4f, 600.6f}, {96, 96}, 0, {1, 1, 1, 1}},
+  };
+  // The canvas mapped onto a target at a scale that is not whole.
+  const int w = 540, h = 960;
+  const raster::Mapping map = raster::Mapping::For(w, h);
+  const Shading shading = Shading::Ridge(true, 0.8f, 0.3f, 0.4f);
+  for (const Case& c : cases) {
+    for (const bool clipped : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << "shape " << static_cast<int>(c.shape) << " clipped " << clipped);
+      SpriteLook look;
+      look.shape = c.shape;
+      look.color = c.color;
+      SurfacePtr measured = Canvas(w, h), kept = Canvas(w, h);
+      TextCache text;
+      SurfacePainter plain(text), cached(text);
+      plain.KeepShapes(false);
+      const Quad q = QuadOf(c);
+      for (const auto& [painter, target] :
+           {std::pair{&plain, measured.get()}, std::pair{&cached, kept.get()}}) {
+        painter->Begin(target, map);
+        if (clipped) painter->PushClip(c.origin + c.size * 0.3f, c.origin + c.size * 2.0f);
+        // Three times over: once measured, once kept, once from the kept copy.
+        for (int i = 0; i < 3; ++i) {
+          painter->FillShape(c.shape, q, c.color, shading);
+          painter->DrawLook(&look, q, {1, 1, 1, 0.95f}, FillCut{}, false);
+        }
+      }
+      EXPECT_TRUE(SamePixels(measured.get(), kept.get()));
+    }
+  }
+}
+
+// A kept shape moved by whole pixels lands exactly where measuring it there would, and a
+// budget too small for two shapes keeps one and still draws both right.
+TEST(QuadCache, MovedByWholePixelsAndOverBudget) {
+  const int w = 200, h = 200;
+  const raster::ShapeMask star(SpriteShape::Star, 61.3f, 57.9f);
+  const auto shade = [&](float u, float v) {
+    return raster::Rgba{0.9f * v, 0.4f, 0.2f + 0.5f * u, star(u * 61.3f, v * 57.9f)};
+  };
+  const Vec2 ex{60.1f, 12.7f}, ey{-11.3f, 55.2f};
+  for (const std::size_t budget : {std::size_t{32} << 20, std::size_t{1000}}) {
+    SCOPED_TRACE(budget);
+    raster::QuadCache cache(budget);
+    SurfacePtr measured = Canvas(w, h), kept = Canvas(w, h);
+    for (const Vec2 p0 :
+         {Vec2{20.37f, 30.81f}, Vec2{20.37f, 30.81f}, Vec2{20.37f, 30.81f}, Vec2{95.37f, 102.81f},
+          Vec2{3.5f, 140.25f}, Vec2{95.37f, 102.81f}, Vec2{95.37f, 102.81f}}) {
+      raster::RasterQuad({measured.get()}, p0, ex, ey, shade);
+      cache.Draw({kept.get()}, 7, p0, ex, ey, shade);
+    }
+    EXPECT_TRUE(SamePixels(measured.get(), kept.get()));
+    EXPECT_GE(cache.Entries(), 1u);
+    if (budget < 2000) {
+      EXPECT_EQ(cache.Entries(), 1u);
+    }
+  }
+}
+
+}  // namespace
