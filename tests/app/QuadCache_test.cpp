@@ -97,8 +97,8 @@ TEST(QuadCache, KeptLooksDrawTheSamePixelsAsMeasuredOnes) {
   }
 }
 
-// A kept shape moved by whole pixels lands exactly where measuring it there would, and a
-// budget too small for two shapes keeps one and still draws both right.
+// A kept shape moved by whole pixels lands exactly where measuring it there would; a budget
+// too small for the shape keeps nothing and still draws it right.
 TEST(QuadCache, MovedByWholePixelsAndOverBudget) {
   const int w = 200, h = 200;
   const raster::ShapeMask star(SpriteShape::Star, 61.3f, 57.9f);
@@ -106,21 +106,18 @@ TEST(QuadCache, MovedByWholePixelsAndOverBudget) {
     return raster::Rgba{0.9f * v, 0.4f, 0.2f + 0.5f * u, star(u * 61.3f, v * 57.9f)};
   };
   const Vec2 ex{60.1f, 12.7f}, ey{-11.3f, 55.2f};
+  const Vec2 a{20.375f, 30.8125f}, moved{95.375f, 102.8125f}, other{3.5f, 140.25f};
   for (const std::size_t budget : {std::size_t{32} << 20, std::size_t{1000}}) {
     SCOPED_TRACE(budget);
     raster::QuadCache cache(budget);
     SurfacePtr measured = Canvas(w, h), kept = Canvas(w, h);
-    for (const Vec2 p0 :
-         {Vec2{20.37f, 30.81f}, Vec2{20.37f, 30.81f}, Vec2{20.37f, 30.81f}, Vec2{95.37f, 102.81f},
-          Vec2{3.5f, 140.25f}, Vec2{95.37f, 102.81f}, Vec2{95.37f, 102.81f}}) {
+    for (const Vec2 p0 : {a, a, a, moved, other, moved, other, other}) {
       raster::RasterQuad({measured.get()}, p0, ex, ey, shade);
       cache.Draw({kept.get()}, 7, p0, ex, ey, shade);
     }
     EXPECT_TRUE(SamePixels(measured.get(), kept.get()));
-    EXPECT_GE(cache.Entries(), 1u);
-    if (budget < 2000) {
-      EXPECT_EQ(cache.Entries(), 1u);
-    }
+    EXPECT_LE(cache.Bytes(), budget);
+    EXPECT_EQ(cache.Entries(), budget > 1000 ? 2u : 0u);
   }
 }
 

@@ -3,7 +3,7 @@
 // kept relative to the whole pixel below and left of its origin, so the same look moved by
 // whole pixels is found again; its colours are exactly those RasterQuad would blend. A look is
 // kept the second time it is drawn (one that moves every frame is never kept), and the least
-// recently drawn ones are dropped past a budget of bytes.
+// recently drawn ones are dropped past a budget of bytes (a look over half of it is never kept).
 #pragma once
 
 #include <cmath>
@@ -95,6 +95,11 @@ void QuadCache::Draw(const Target& target, uint64_t looks, Vec2 p0, Vec2 ex, Vec
     fresh.w = x1 - x0 + 1;
     fresh.h = y1 - y0 + 1;
     const std::size_t n = static_cast<std::size_t>(fresh.w) * static_cast<std::size_t>(fresh.h);
+    // One look over half the budget would push out all the others each time it came back.
+    if (n * (sizeof(Rgba) + sizeof(uint32_t)) > maxBytes_ / 2) {
+      RasterQuad(target, p0, ex, ey, shade);
+      return;
+    }
     fresh.colour.assign(n, Rgba{0, 0, 0, 0});
     fresh.solid.assign(n, 0u);
     ForEachQuadPixel(all, key.frac, ex, ey, [&](int x, int y, float u, float v) {
