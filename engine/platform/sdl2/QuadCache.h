@@ -21,7 +21,7 @@ namespace engine::raster {
 
 class QuadCache {
  public:
-  explicit QuadCache(std::size_t maxBytes = std::size_t{96} << 20) : maxBytes_(maxBytes) {}
+  explicit QuadCache(std::size_t maxBytes = std::size_t{24} << 20) : maxBytes_(maxBytes) {}
 
   // As RasterQuad(target, p0, ex, ey, shade); `looks` must hash everything `shade` depends on.
   template <class Shade>
