@@ -25,6 +25,20 @@
 
 namespace {
 
+// An image with its lower-left corner at (x, y) in canvas pixels, under `parent`.
+engine::Image* AddImageAt(engine::Object* parent, float x, float y, float w, float h,
+                          engine::Color color) {
+  engine::Object* o = parent->GetWorld().CreateObject("Image", parent);
+  auto& t = o->GetTransform();
+  t.SetAnchors({0, 0}, {0, 0});
+  t.SetPivot({0, 0});
+  t.SetSizeDelta({w, h});
+  t.SetAnchoredPosition({x, y});
+  auto* img = o->AddComponent<engine::Image>();
+  img->color = color;
+  return img;
+}
+
 // Draws at the canvas's own size, so canvas pixel (x, y) is target pixel (x, 1920 - y).
 class SceneRendererTest : public testsupport::WorldFixture {
  protected:
@@ -42,15 +56,7 @@ class SceneRendererTest : public testsupport::WorldFixture {
   // An image with its lower-left corner at (x, y) in canvas pixels.
   engine::Image* AddImage(engine::Object* parent, float x, float y, float w, float h,
                           engine::Color color = {1, 0, 0, 1}) {
-    engine::Object* o = world->CreateObject("Image", parent);
-    auto& t = o->GetTransform();
-    t.SetAnchors({0, 0}, {0, 0});
-    t.SetPivot({0, 0});
-    t.SetSizeDelta({w, h});
-    t.SetAnchoredPosition({x, y});
-    auto* img = o->AddComponent<engine::Image>();
-    img->color = color;
-    return img;
+    return AddImageAt(parent, x, y, w, h, color);
   }
 
   bool IsRed(float x, float y) {
@@ -304,15 +310,7 @@ struct IncrementalScene {
 
   static engine::Image* Add(engine::Object* parent, float x, float y, float w, float h,
                             engine::Color color) {
-    engine::Object* o = parent->GetWorld().CreateObject("Image", parent);
-    auto& t = o->GetTransform();
-    t.SetAnchors({0, 0}, {0, 0});
-    t.SetPivot({0, 0});
-    t.SetSizeDelta({w, h});
-    t.SetAnchoredPosition({x, y});
-    auto* img = o->AddComponent<engine::Image>();
-    img->color = color;
-    return img;
+    return AddImageAt(parent, x, y, w, h, color);
   }
 };
 

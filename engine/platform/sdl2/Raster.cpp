@@ -110,21 +110,8 @@ void FillParallelogram(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Color c)
   auto* base = static_cast<uint8_t*>(t->pixels);
   for (int y = y0; y <= y1; ++y) {
     const float dy = static_cast<float>(y) + 0.5f - p0.y;
-    // u and v are linear in the pixel centre's offset dx from p0.x: both in 0..1 on one span.
-    float lo = -1e30f, hi = 1e30f;
-    const auto narrow = [&](float slope, float at0) {
-      if (slope == 0.0f) {
-        if (at0 < 0.0f || at0 > 1.0f) hi = lo - 1.0f;
-        return;
-      }
-      float a = -at0 / slope, e = (1.0f - at0) / slope;
-      if (a > e) std::swap(a, e);
-      lo = std::max(lo, a);
-      hi = std::min(hi, e);
-    };
-    narrow(ey.y * inv, (-dy * ey.x) * inv);
-    narrow(-ex.y * inv, (ex.x * dy) * inv);
-    if (!(lo <= hi)) continue;
+    float lo, hi;
+    if (!QuadRowSpan(ex, ey, inv, dy, lo, hi)) continue;
     const float left =
         std::clamp(std::ceil(lo + p0.x - 0.5f), static_cast<float>(x0), static_cast<float>(x1 + 1));
     const float right = std::clamp(std::floor(hi + p0.x - 0.5f), static_cast<float>(x0 - 1),

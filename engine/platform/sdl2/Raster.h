@@ -139,6 +139,28 @@ inline bool QuadPixelBox(const SDL_Rect& clip, Vec2 p0, Vec2 ex, Vec2 ey, int& x
   return x0 <= x1 && y0 <= y1;
 }
 
+// The span of one pixel row of the parallelogram p0 + u*ex + v*ey: along a row u and v are
+// linear in the pixel centre's offset from p0.x, so [lo, hi] (offsets from p0.x) is where both
+// lie in 0..1. `inv` is 1 / (ex x ey), `dy` the row centre's offset from p0.y. False when the
+// row misses the parallelogram.
+inline bool QuadRowSpan(Vec2 ex, Vec2 ey, float inv, float dy, float& lo, float& hi) {
+  lo = -1e30f;
+  hi = 1e30f;
+  const auto narrow = [&](float slope, float at0) {
+    if (slope == 0.0f) {
+      if (at0 < 0.0f || at0 > 1.0f) hi = lo - 1.0f;
+      return;
+    }
+    float a = -at0 / slope, b = (1.0f - at0) / slope;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+  };
+  narrow(ey.y * inv, (-dy * ey.x) * inv);
+  narrow(-ex.y * inv, (ex.x * dy) * inv);
+  return lo <= hi;
+}
+
 // Visits the pixels of the parallelogram p0 + u*ex + v*ey (u, v in 0..1, target pixels)
 // inside `clip`: `visit(x, y, u, v)` for each pixel centre inside it.
 template <class Visit>
@@ -150,20 +172,8 @@ void ForEachQuadPixel(const SDL_Rect& clip, Vec2 p0, Vec2 ex, Vec2 ey, Visit&& v
     const float dy = static_cast<float>(y) + 0.5f - p0.y;
     // Along the row u and v are linear in x: only the span where both may lie in 0..1 is
     // visited (a pixel wider on each side; the test below decides each pixel).
-    float lo = -1e30f, hi = 1e30f;
-    const auto narrow = [&](float slope, float at0) {
-      if (slope == 0.0f) {
-        if (at0 < 0.0f || at0 > 1.0f) hi = lo - 1.0f;
-        return;
-      }
-      float a = -at0 / slope, b = (1.0f - at0) / slope;
-      if (a > b) std::swap(a, b);
-      lo = std::max(lo, a);
-      hi = std::min(hi, b);
-    };
-    narrow(ey.y * inv, (-dy * ey.x) * inv);
-    narrow(-ex.y * inv, (ex.x * dy) * inv);
-    if (!(lo <= hi)) continue;
+    float lo, hi;
+    if (!QuadRowSpan(ex, ey, inv, dy, lo, hi)) continue;
     // lo and hi are offsets of pixel centres from p0.x.
     const float left =
         std::clamp(lo + p0.x - 0.5f, static_cast<float>(x0 - 2), static_cast<float>(x1 + 2));
