@@ -40,3 +40,30 @@ engine::Vec3 KS_MenuPanel::GetFlyTargetPosition(KS_FlyRewardType kind) const {
 void KS_MenuPanel::OnFlyRewardArrived(KS_FlyRewardType /*kind*/) {
   ++flyArrivals;
 }
+
+// The menu bar's displays and guides; built with the bar's template.
+void KS_MenuPanel::SetKSState(bool inside) {
+  isInKS = inside;
+}
+
+void KS_MenuPanel::CheckGuid() {}
+
+void KS_MenuPanel::ShowForceGuid() {}
+
+void KS_MenuPanel::UpdateBottomButtonState(KS_GamePanelType /*kind*/) {}
+
+void KS_MenuPanel::SetSpecialToken(KS_SpecialTokenType /*kind*/) {}
+
+void KS_MenuPanel::UpdateSpecialTokenText() {}
+
+void KS_MenuPanel::UpdateScratchTicketText() {}
+
+void KS_MenuPanel::UpdateGoldText() {}
+
+void KS_MenuPanel::UpdateCashText() {}
+
+void KS_MenuPanel::UpdateWheelRP() {}
+
+void KS_MenuPanel::UpdateSignRP() {}
+
+void KS_MenuPanel::UpdateAllTexts() {}

@@ -33,6 +33,25 @@ class KS_MenuPanel : public KS_UIBase {
   void OnPause() override {}
   void OnResume() override {}
 
+  // Enters (true) or leaves the Kestrel state: which top-bar buttons show, the layer's
+  // background, the texts.
+  void SetKSState(bool inside);
+  // Shows the pending forced guide, if any (cash-out variant only).
+  void CheckGuid();
+  // Shows the hand that points at the scratch-out shortcut, while the shortcut is active.
+  void ShowForceGuid();
+  // The chosen game's button shows its selected sprite, the other three their unselected ones.
+  void UpdateBottomButtonState(KS_GamePanelType kind);
+  // The special-token display for a game's token.
+  void SetSpecialToken(KS_SpecialTokenType kind);
+  void UpdateSpecialTokenText();
+  void UpdateScratchTicketText();
+  void UpdateGoldText();
+  void UpdateCashText();
+  void UpdateWheelRP();
+  void UpdateSignRP();
+  void UpdateAllTexts();
+
   // Runs the reward fly effect from `start` to the kind's target.
   void FlyToTarget(engine::Vec3 start, KS_FlyRewardType kind, int count);
   // The kind's target in world space; the zero vector when it has none.

@@ -6,6 +6,7 @@
 #include "engine/scene/InstanceSlot.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Sequence.h"
+#include "game/core/GameManager.h"
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_MenuPanel.h"
 #include "game/kestrel/core/KS_SaveStore.h"
@@ -344,4 +345,58 @@ const engine::SpriteAtlas* KS_UIManager::GetMenuSpriteAtlas() {
 
 void KS_UIManager::FlyEffectTo_MenuTarget(engine::Vec3 start, KS_FlyRewardType kind, int count) {
   if (MenuPanel) MenuPanel->FlyToTarget(start, kind, count);
+}
+
+void KS_UIManager::UpdateMenuPanel_GoldText() {
+  if (MenuPanel) MenuPanel->UpdateGoldText();
+}
+
+void KS_UIManager::UpdateMenuPanel_CashText() {
+  if (MenuPanel) MenuPanel->UpdateCashText();
+}
+
+void KS_UIManager::UpdateMenuPanel_SpecialTokenText() {
+  if (MenuPanel) MenuPanel->UpdateSpecialTokenText();
+}
+
+void KS_UIManager::UpdateSignRP() {
+  if (MenuPanel) MenuPanel->UpdateSignRP();
+}
+
+void KS_UIManager::UpdateWheelRP() {
+  if (MenuPanel) MenuPanel->UpdateWheelRP();
+}
+
+void KS_UIManager::UpdateButtonState(KS_GamePanelType kind) {
+  if (MenuPanel) MenuPanel->UpdateBottomButtonState(kind);
+}
+
+void KS_UIManager::SetMenuSpecialToken(KS_SpecialTokenType kind) {
+  if (MenuPanel) MenuPanel->SetSpecialToken(kind);
+}
+
+void KS_UIManager::SetMenuPanelKSState(bool inside) {
+  if (GameManager::Instance) GameManager::Instance->isGamePanel = false;
+  if (MenuPanel) MenuPanel->SetKSState(inside);
+}
+
+void KS_UIManager::Update_ScratchTicketText() {
+  if (MenuPanel) MenuPanel->UpdateScratchTicketText();
+  // The scratch panel's ticket text joins here once its panel exists.
+}
+
+void KS_UIManager::UpdateSlotsPanel_FruitText() {
+  // The slot machine's fruit counts join here once its panel exists.
+}
+
+void KS_UIManager::UpdateSlotsSpinButton(int /*gold*/) {
+  // The slot machine's spin button joins here once its panel exists.
+}
+
+void KS_UIManager::UpdateDicePanel_DiceLifeText() {
+  // The dice board's texts join here once its panel exists.
+}
+
+void KS_UIManager::UpdateWheelTicketText() {
+  // The wheel's ticket display joins here once its panel exists.
 }

@@ -87,16 +87,27 @@ class KS_UIManager : public engine::Component {
   // --- forwarders ---
   // The reward fly effect from `start` to the menu bar's target for the kind.
   void FlyEffectTo_MenuTarget(engine::Vec3 start, KS_FlyRewardType kind, int count);
-  // Text refreshes of the menu bar and the game panels, called by KS_Manager's adders. They
-  // reach the views that are built with the layer's panels; without them there is nothing to
-  // refresh.
-  void UpdateMenuPanel_GoldText() {}
-  void UpdateMenuPanel_CashText() {}
-  void UpdateMenuPanel_SpecialTokenText() {}
-  void UpdateSlotsSpinButton(int /*gold*/) {}
-  void Update_ScratchTicketText() {}
-  void UpdateWheelTicketText() {}
-  void UpdateDicePanel_DiceLifeText() {}
+  // Text refreshes and state changes of the menu bar and the game panels, called by the
+  // manager's adders and by the panels; each reaches only views that have been built.
+  void UpdateMenuPanel_GoldText();
+  void UpdateMenuPanel_CashText();
+  void UpdateMenuPanel_SpecialTokenText();
+  void UpdateSignRP();
+  void UpdateWheelRP();
+  void UpdateButtonState(KS_GamePanelType kind);
+  void SetMenuSpecialToken(KS_SpecialTokenType kind);
+  // Clears the classic board screen's claim flag, then enters or leaves the Kestrel state.
+  void SetMenuPanelKSState(bool inside);
+  // The menu bar's ticket texts, then the scratch panel's when it has been built.
+  void Update_ScratchTicketText();
+  // The slot machine's fruit counts, when its panel has been built.
+  void UpdateSlotsPanel_FruitText();
+  // The slot machine's spin button, when it is the game on screen.
+  void UpdateSlotsSpinButton(int gold);
+  // The dice board's energy and gift-step texts, when its panel has been built.
+  void UpdateDicePanel_DiceLifeText();
+  // The wheel's ticket display, when its panel has been built.
+  void UpdateWheelTicketText();
 
  private:
   void StartPopQueue();
