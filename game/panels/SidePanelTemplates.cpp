@@ -30,26 +30,6 @@ using engine::World;
 using namespace templatekit;
 constexpr const char* kCommon = "SpriteAtlas/RewardPanel";  // the reward panel's pictures
 
-// The pop-up frame: a full-screen root with the canvas group, a dim backdrop dark enough that
-// nothing of the board competes with the box (it also holds taps away from the board), and a
-// centred card with its title along the top.
-Object* PopUp(World& w, const char* name, Object* parent, Vec2 boxSize, Object** box,
-              const std::string& title) {
-  Object* root = Fill(w, name, parent);
-  root->AddComponent<engine::CanvasGroup>();
-  Img(Fill(w, "Dim", root), nullptr, Ink(w, "dim"));
-  *box = Rect(w, "Box", root, kCentre, {0, 0}, boxSize);
-  // Opaque: whatever is open underneath must not show through the box's text.
-  Img(*box, Look(w, "card"));
-  Object* t = Rect(w, "Title", *box, kTop, {0, -80}, {boxSize.x - 240, 120});
-  Title(w, "Text", t, kCentre, {0, 0}, {boxSize.x - 240, 120}, title, 64);
-  return root;
-}
-
-engine::Button* CloseButton(World& w, Object* box) {
-  return Btn(w, "btn_close", box, {1, 1}, {-70, -70}, {100, 100}, Look(w, "buttonClose"));
-}
-
 // ------------------------------------------------------------------ sign-in
 
 Object* BuildSignin(World& w, Object* parent) {

@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/panels/LookBook.h"
@@ -110,6 +111,23 @@ Object* Plate(World& w, const std::string& name, Object* parent, Vec2 anchor, Ve
   Object* o = Rect(w, name, parent, anchor, pos, size);
   Img(o, Look(w, "plate"))->raycastTarget = false;
   return o;
+}
+
+Object* PopUp(World& w, const char* name, Object* parent, Vec2 boxSize, Object** box,
+              const std::string& title) {
+  Object* root = Fill(w, name, parent);
+  root->AddComponent<engine::CanvasGroup>();
+  Img(Fill(w, "Dim", root), nullptr, Ink(w, "dim"));
+  *box = Rect(w, "Box", root, kCentre, {0, 0}, boxSize);
+  // Opaque: whatever is open underneath must not show through the box's text.
+  Img(*box, Look(w, "card"));
+  Object* t = Rect(w, "Title", *box, kTop, {0, -80}, {boxSize.x - 240, 120});
+  Title(w, "Text", t, kCentre, {0, 0}, {boxSize.x - 240, 120}, title, 64);
+  return root;
+}
+
+engine::Button* CloseButton(World& w, Object* box) {
+  return Btn(w, "btn_close", box, {1, 1}, {-70, -70}, {100, 100}, Look(w, "buttonClose"));
 }
 
 }  // namespace templatekit

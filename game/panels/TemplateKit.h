@@ -61,4 +61,13 @@ engine::Text* Title(engine::World& w, const std::string& name, engine::Object* p
 engine::Object* Plate(engine::World& w, const std::string& name, engine::Object* parent,
                       engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
 
+// The pop-up frame: a full-screen root with a canvas group, a dim backdrop dark enough that
+// nothing underneath competes with the box (it also holds taps away from what lies below) as
+// its first child, and a centred card with its title along the top as its second (the child
+// the pop-up openings scale). The card is returned in `box`.
+engine::Object* PopUp(engine::World& w, const char* name, engine::Object* parent,
+                      engine::Vec2 boxSize, engine::Object** box, const std::string& title);
+// The round close button in a card's top-right corner.
+engine::Button* CloseButton(engine::World& w, engine::Object* box);
+
 }  // namespace templatekit
