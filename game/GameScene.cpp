@@ -6,6 +6,7 @@
 #include "game/core/BoardDrawers.h"
 #include "game/core/BoardTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
+#include "game/kestrel/pops/KS_SmallPopTemplates.h"
 #include "game/panels/PanelTemplates.h"
 
 namespace game {
@@ -13,6 +14,7 @@ namespace game {
 void RegisterTemplates(engine::World& world) {
   BoardTemplates::Register(world);
   KS_OverlayTemplates::Register(world);
+  KS_SmallPopTemplates::Register(world);
 }
 
 void BuildScene(engine::World& world) {

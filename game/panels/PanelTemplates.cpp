@@ -23,18 +23,6 @@ using engine::World;
 
 using namespace templatekit;
 
-engine::Slider* Bar(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,
-                    Vec2 size, engine::SpritePtr back, engine::SpritePtr fill) {
-  Object* o = Rect(w, name, parent, anchor, pos, size);
-  Img(o, std::move(back))->raycastTarget = false;
-  Object* f = Fill(w, "Fill", o);
-  Img(f, std::move(fill))->raycastTarget = false;
-  auto* s = o->AddComponent<engine::Slider>();
-  s->fillRect = f;
-  s->interactable = false;
-  return s;
-}
-
 Object* Root(World& w, const char* name, Object* parent) {
   Object* root = Fill(w, name, parent);
   root->AddComponent<engine::CanvasGroup>();

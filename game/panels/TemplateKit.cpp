@@ -1,12 +1,14 @@
 #include "game/panels/TemplateKit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/panels/LookBook.h"
 
@@ -111,6 +113,18 @@ Object* Plate(World& w, const std::string& name, Object* parent, Vec2 anchor, Ve
   Object* o = Rect(w, name, parent, anchor, pos, size);
   Img(o, Look(w, "plate"))->raycastTarget = false;
   return o;
+}
+
+engine::Slider* Bar(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,
+                    Vec2 size, engine::SpritePtr back, engine::SpritePtr fill) {
+  Object* o = Rect(w, name, parent, anchor, pos, size);
+  Img(o, std::move(back))->raycastTarget = false;
+  Object* f = Fill(w, "Fill", o);
+  Img(f, std::move(fill))->raycastTarget = false;
+  auto* s = o->AddComponent<engine::Slider>();
+  s->fillRect = f;
+  s->interactable = false;
+  return s;
 }
 
 Object* PopUp(World& w, const char* name, Object* parent, Vec2 boxSize, Object** box,

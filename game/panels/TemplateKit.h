@@ -13,6 +13,7 @@ namespace engine {
 class Button;
 class Image;
 class Object;
+class Slider;
 class Text;
 class World;
 }  // namespace engine
@@ -60,6 +61,12 @@ engine::Text* Title(engine::World& w, const std::string& name, engine::Object* p
 // A dark plate behind texts that stand on the bright board background.
 engine::Object* Plate(engine::World& w, const std::string& name, engine::Object* parent,
                       engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
+
+// A progress bar that the player cannot drag: a back image and a fill that the slider's value
+// spans from the left.
+engine::Slider* Bar(engine::World& w, const std::string& name, engine::Object* parent,
+                    engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
+                    engine::SpritePtr back, engine::SpritePtr fill);
 
 // The pop-up frame: a full-screen root with a canvas group, a dim backdrop dark enough that
 // nothing underneath competes with the box (it also holds taps away from what lies below) as

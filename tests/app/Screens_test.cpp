@@ -14,6 +14,8 @@
 #include "engine/render/PngWriter.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
+#include "game/kestrel/core/KS_Types.h"
+#include "game/kestrel/core/KS_UIManager.h"
 #include "game/panels/LookBook.h"
 #include "game/panels/PanelManager.h"
 #include "support/TempFolder.h"
@@ -111,6 +113,29 @@ TEST_F(ScreensTest, TheRewardPanelsButtonsStayClearOfTheRollButton) {
         min.x < rollMax.x && rollMin.x < max.x && min.y < rollMax.y && rollMin.y < max.y;
     EXPECT_FALSE(overlap);
   }
+}
+
+// Every Kestrel pop-up that has its template, opened through the queue over the board: its dim
+// leaves nothing of the board that competes with it.
+TEST_F(ScreensTest, EveryKestrelPopUpIsDrawnOverItsDim) {
+  engine::World& world = runner->World();
+  KS_UIManager* ui = KS_UIManager::Instance;
+  ASSERT_NE(ui, nullptr);
+  int shown = 0;
+  for (const auto& [kind, path] : KS_UIManager::panelPaths) {
+    if (kind < 4 || !world.HasTemplate(path)) continue;  // game panels fill the screen
+    const auto pop = static_cast<KS_PopPanelType>(kind);
+    SCOPED_TRACE(KS_Name(pop));
+    ui->ShowPopPanelAsync(pop);
+    runner->Frames(60);
+    ASSERT_FALSE(ui->openPopPanels.empty());
+    EXPECT_EQ(ui->openPopPanels.back(), pop);
+    EXPECT_LT(TopStripContrast(Shot("ks_pop_" + KS_Name(pop))), 1.5f);
+    ui->ClosePopPanelAsync(pop);
+    runner->Frames(60);
+    ++shown;
+  }
+  EXPECT_GT(shown, 0);
 }
 
 }  // namespace

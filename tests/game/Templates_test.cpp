@@ -7,8 +7,13 @@
 #include "game/GameFixture.h"
 #include "game/GameScene.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
+#include "game/kestrel/pops/KS_PopPanel_BuyEnergy.h"
+#include "game/kestrel/pops/KS_PopPanel_Dividend.h"
+#include "game/kestrel/pops/KS_PopPanel_GotoDrawPhone.h"
+#include "game/kestrel/pops/KS_PopPanel_Rateus.h"
 #include "game/kestrel/pops/KS_PopPanel_Tips.h"
 #include "game/kestrel/pops/KS_Pop_FlyReward.h"
+#include "game/kestrel/pops/KS_SmallPopTemplates.h"
 #include "game/panels/PanelTemplates.h"
 #include "game/panels/Panel_Game.h"
 #include "game/panels/Panel_Loading.h"
@@ -75,6 +80,30 @@ TEST_F(Templates, TheKestrelOverlaysHaveTheirReferencedFields) {
   ASSERT_NE(tips, nullptr);
   EXPECT_TRUE(tips->text_content && tips->canvasGroup);
   EXPECT_FLOAT_EQ(tips->canvasGroup->alpha, 0.0f);
+}
+
+TEST_F(Templates, TheKestrelSmallPopUpsHaveTheirReferencedFields) {
+  StartGame();
+  KS_SmallPopTemplates::Register(*world);
+  engine::Object* holder = world->CreateObject("Holder");
+  auto* dividend = world->Instantiate(KS_SmallPopTemplates::kDividend, holder)
+                       ->GetComponent<KS_PopPanel_Dividend>();
+  ASSERT_NE(dividend, nullptr);
+  EXPECT_ALL_SET(dividend, btn_close, btn_rule, RulePanel, btn_ruleClose, sameDiceNum, totalDiceNum,
+                 cashText, btn_get, failedPanel, btn_failClose, btn_failTry, btn_video, totalImg,
+                 scaleSlider, canvasGroup);
+  auto* energy = world->Instantiate(KS_SmallPopTemplates::kBuyEnergy, holder)
+                     ->GetComponent<KS_PopPanel_BuyEnergy>();
+  ASSERT_NE(energy, nullptr);
+  EXPECT_ALL_SET(energy, btn_Close, btn_Buy, closeButtonImage, canvasGroup);
+  auto* rate =
+      world->Instantiate(KS_SmallPopTemplates::kRateus, holder)->GetComponent<KS_PopPanel_Rateus>();
+  ASSERT_NE(rate, nullptr);
+  EXPECT_ALL_SET(rate, btn_no, btn_yes, canvasGroup);
+  auto* go = world->Instantiate(KS_SmallPopTemplates::kGoto, holder)
+                 ->GetComponent<KS_PopPanel_GotoDrawPhone>();
+  ASSERT_NE(go, nullptr);
+  EXPECT_ALL_SET(go, btn_go, canvasGroup);
 }
 
 }  // namespace
