@@ -85,7 +85,7 @@ bool GameRunner::Prepare(std::string* error) {
   engine::World& w = *world_;
   w.GetLog().SetEcho(true);
   if (!AttachTrace(error)) return false;
-  if (options_.seed) w.Rand().Seed(*options_.seed);
+  if (options_.seed) w.Seed(*options_.seed);
 
   // Only the app reads the operating system's clock: headless runs start from it (or --now)
   // and then move with the frames; the window follows it unless --now fixed a start.

@@ -145,7 +145,7 @@ Deed Seed(Call& c) {
   if (!ParseNumber(c.Arg(1), seed))
     return c.Fail("seed: not a whole number: " + std::string(c.Arg(1)));
   return [&c, seed] {
-    c.World().Rand().Seed(seed);
+    c.World().Seed(seed);
     return true;
   };
 }

@@ -9,6 +9,12 @@ namespace engine {
 
 World::World() {
   random_.AttachLog(&log_);
+  decorRandom_.AttachLog(&log_);
+}
+
+void World::Seed(uint64_t seed) {
+  random_.Seed(seed);
+  decorRandom_.Seed(seed ^ kDecorSeedSalt);
 }
 
 World::~World() {

@@ -38,6 +38,12 @@ class World {
   const FrameClock& Time() const { return time_; }
   WallClock& Clock() { return clock_; }
   Random& Rand() { return random_; }
+  // A second stream for draws that decide nothing the player wins or loses (made-up notices,
+  // a displayed pool), so adding or removing one never shifts the outcomes the main stream
+  // draws. Seeded with the main stream by Seed.
+  Random& DecorRand() { return decorRandom_; }
+  // Seeds both streams from one value.
+  void Seed(uint64_t seed);
   Log& GetLog() { return log_; }
   Scheduler& Tasks() { return scheduler_; }
 
@@ -121,10 +127,13 @@ class World {
   Subsystem* AddSubsystem(std::type_index key, std::unique_ptr<Subsystem> s);
   void ForEachComponent(const std::function<void(Component*)>& fn);
 
+  static constexpr uint64_t kDecorSeedSalt = 0x9E3779B97F4A7C15ull;
+
   Log log_;
   FrameClock time_;
   WallClock clock_;
   Random random_;
+  Random decorRandom_{kDecorSeedSalt};
   Scheduler scheduler_{time_, log_};
 
   std::vector<std::unique_ptr<Object>> roots_;

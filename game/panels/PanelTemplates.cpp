@@ -6,12 +6,15 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/panels/Panel_Game.h"
 #include "game/panels/Panel_Loading.h"
 #include "game/panels/Panel_Reward.h"
+#include "game/panels/SpinNotice.h"
 #include "game/panels/TemplateKit.h"
 
 namespace {
@@ -94,13 +97,34 @@ Object* BuildGame(World& w, Object* parent) {
   panel->text_NextEnergy = Label(w, "text_NextEnergy", energy, kCentre, {40, -34}, {460, 40},
                                  "1 ROLL IN 15:0", 28, Ink(w, "paper"));
 
-  // The withdrawal-notice ticker (cash mode only).
+  // The withdrawal-notice ticker (cash mode only): two made-up lines scroll through a strip.
   Object* ticker = Rect(w, "noticeNode", root, kTop, {0, -395}, {1080, 70});
-  panel->noticeBar = Img(ticker, sp("noticeBar"));
-  panel->noticeBar->raycastTarget = false;
-  panel->noticeBar->SetEnabled(false);  // no strip until there is a notice
-  panel->noticeText =
-      Label(w, "Text", ticker, kCentre, {0, 0}, {1040, 60}, "", 30, Ink(w, "paper"));
+  Img(ticker, sp("noticeBar"))->raycastTarget = false;
+  ticker->AddComponent<engine::RectMask>();
+  ticker->AddComponent<engine::CanvasGroup>();
+  auto* spin = ticker->AddComponent<SpinNotice>();
+  auto line = [&](const char* name) {
+    Object* row = Rect(w, name, ticker, kCentre, {SpinNotice::kStartX, 0}, {1600, 60});
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->childAlignment = engine::TextAnchor::MiddleLeft;
+    layout->spacing = 12;
+    auto* node = row->AddComponent<SpinNoticeNode>();
+    node->contentTxt =
+        Label(w, "contentTxt", row, kCentre, {0, 0}, {900, 56}, "", 30, Ink(w, "paper"));
+    Object* icon = Rect(w, "iconImg", row, kCentre, {0, 0}, {56, 56});
+    node->iconImg = Img(icon, sp("noticeCash"));
+    node->iconImg->raycastTarget = false;
+    node->moneyTxt =
+        Label(w, "moneyTxt", row, kCentre, {0, 0}, {300, 56}, "", 30, Ink(w, "amount"));
+    node->moneyTxt->bold = true;
+    node->rect = row;
+    // The prizes the exchange lines name, each with its amount.
+    node->sprites = {sp("noticeCash"), sp("noticeCard"), sp("noticeGold")};
+    node->moneyValues = {50, 100, 20};
+    return node;
+  };
+  spin->node1 = line("node1");
+  spin->node2 = line("node2");
   panel->noticeNode = ticker;
 
   // The row of entries under the board (the board fills the screen's width above it).
@@ -148,26 +172,34 @@ Object* BuildGame(World& w, Object* parent) {
   panel->GoBtn = Btn(w, "GoBtn", root, kBottom, {0, 880}, {300, 300}, sp("goButton"), "GO", 64);
   panel->GoBtn->GetObject().SetActive(false);
 
-  // Guide and dividend collect box: laid out now, brought to life later.
+  // The new-player guide: a hand that keeps pointing at the roll button, and a hint. Taps pass
+  // through to the button.
   Object* guide = Fill(w, "GuideoPanel", root);
-  Object* hand = Rect(w, "hander", guide, kBottom, {70, 830}, {110, 110});
-  Img(hand, sp("entryButton"))->raycastTarget = false;
+  Object* rollSpot = Rect(w, "RollSpot", guide, kBottom, {0, 880}, {300, 300});
+  Plate(w, "GuidePlate", guide, kBottom, {0, 680}, {560, 80});
+  Label(w, "GuideText", guide, kBottom, {0, 680}, {540, 70}, "Tap ROLL to start!", 40,
+        Ink(w, "paper"))
+      ->bold = true;
+  Object* hand = Rect(w, "hander", rollSpot, kCentre, {250, -230}, {120, 120});
+  Img(hand, sp("guideHand"))->raycastTarget = false;
   guide->SetActive(false);
   panel->GuideoPanel = guide;
   panel->hander = hand;
   panel->flyPos = Rect(w, "flyPos", root, kCentre, {0, 0}, {10, 10});
   Object* collect = Rect(w, "CollectPanel", root, kCentre, {0, 0}, {860, 700});
   Img(collect, sp("panelBox"));
-  panel->DescText =
-      Label(w, "DescText", collect, kCentre, {0, 200}, {780, 100}, "", 36, Ink(w, "paper"));
+  Title(w, "Title", collect, kTop, {0, -80}, {620, 110}, "DIVIDEND", 60);
+  panel->DescText = Label(w, "DescText", collect, kCentre, {0, 140}, {780, 100},
+                          "Participate to collect bonus of $200!", 36, Ink(w, "paper"));
+  Label(w, "RollsLabel", collect, kCentre, {0, 60}, {600, 50}, "Rolls today", 32, Ink(w, "paper"));
   panel->scaleSlider =
-      Bar(w, "scaleSlider", collect, kCentre, {0, 40}, {600, 40}, sp("sliderBg"), sp("sliderFill"));
+      Bar(w, "scaleSlider", collect, kCentre, {0, 0}, {600, 40}, sp("sliderBg"), sp("sliderFill"));
   panel->sliderText =
-      Label(w, "sliderText", collect, kCentre, {0, -20}, {300, 60}, "0/41", 36, Ink(w, "paper"));
+      Label(w, "sliderText", collect, kCentre, {0, -60}, {300, 60}, "0/41", 36, Ink(w, "paper"));
   panel->CloseBtn =
       Btn(w, "CloseBtn", collect, {1, 1}, {-60, -60}, {90, 90}, Look(w, "buttonClose"));
   panel->ClaimBtn =
-      StyledBtn(w, "ClaimBtn", collect, kBottom, {0, 120}, {420, 130}, "buttonPrimary", "CLAIM");
+      StyledBtn(w, "ClaimBtn", collect, kBottom, {0, 150}, {420, 130}, "buttonPrimary", "CLAIM");
   collect->SetActive(false);
   panel->CollectPanel = collect;
   Object* fly = Fill(w, "FlyCoin", root);

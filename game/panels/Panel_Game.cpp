@@ -111,7 +111,7 @@ void Panel_Game::OnInit() {
     world.GetLog().Error("===================第二天=====================");
     RunDailyReset();
   }
-  // The guide, the guide hand and the collect box's start-of-day check belong here.
+  InitGuideAndCollect();
   rollClicks = game->GetOnClickRollTime();
   dailyRolls = game->GetTaskThrowSieve();
   dividendClicks = game->GetOnClickDividendButton();
@@ -193,7 +193,7 @@ void Panel_Game::OnEnter() {
   game->SetCashBrickTex();
   if (game->GetNextSigninDay() > 6) SetShown(btn_Signin, false);
   SetShown(noticeNode, game->GetShowExchange());
-  // The day's dividend pool is drawn and shown here once the collect box is built.
+  RefreshDividendCash();
   dividendShown = 0;
 }
 
@@ -208,6 +208,8 @@ void Panel_Game::Update() {
   GameManager* game = GM();
   if (!game) return;
   UpdateTaskRP();
+  UpdateGuidePanel();
+  UpdateDividendSlider();
   const bool cash = game->GetShowExchange();
   SetShown(OnLineBtn, cash);
   SetShown(DrawBtn, cash);
@@ -216,8 +218,6 @@ void Panel_Game::Update() {
   SetShown(diceObj, !game->isAllMoney);
   SetShown(GoBtn, game->isAllMoney);
   LayOutEntries();
-  if (noticeBar && noticeText && noticeBar->Enabled() == noticeText->text.empty())
-    noticeBar->SetEnabled(!noticeText->text.empty());
 }
 
 void Panel_Game::LayOutEntries() {
@@ -405,17 +405,6 @@ void Panel_Game::OnDividendClick() {
 
 void Panel_Game::OnRollDiceBtn() {
   if (GM()) GM()->OnDiceJumpAllMoneyBtn();
-}
-
-void Panel_Game::OnCollectCloseClick() {
-  PlayButtonSound();
-  if (GM()) GM()->NewTomorrowTime = false;
-  SetShown(CollectPanel, false);
-}
-
-void Panel_Game::OnCollectClaimClick() {
-  PlayButtonSound();
-  SetShown(CollectPanel, false);
 }
 
 bool Panel_Game::UpdateDailyTask() {

@@ -2,8 +2,7 @@
 // countdown to the next energy, the bonus counter, the roll button and the entry buttons. It
 // is preloaded hidden at start, shown once when loading ends and then stays at the bottom of
 // the panel stack for the whole run. Its creation runs the daily reset of the record's day
-// values. The new-player guide and the dividend collect box (fields below, marked) are a later
-// feature of this same panel; their steps are left out here.
+// values. The new-player guide and the dividend collect box live in Panel_Game_Guide.cpp.
 #pragma once
 
 #include <string>
@@ -42,9 +41,7 @@ class Panel_Game : public PanelBase {
   engine::Ref<engine::Text> text_Energy;
   engine::Ref<engine::Text> text_NextEnergy;
   engine::Ref<engine::Image> img_cashIcon;
-  engine::Ref<engine::Object> noticeNode;  // the withdrawal-notice ticker
-  engine::Ref<engine::Image> noticeBar;    // the ticker's strip, drawn only under a text
-  engine::Ref<engine::Text> noticeText;
+  engine::Ref<engine::Object> noticeNode;  // the withdrawal-notice ticker (SpinNotice)
   engine::Ref<engine::Object> go_taskRP;
   engine::Ref<engine::Button> btn_task;
   engine::Ref<engine::Object> OnLineBtn;  // the online-time node
@@ -52,7 +49,7 @@ class Panel_Game : public PanelBase {
   engine::Ref<engine::Button> btn_dividend;
   engine::Ref<engine::Object> diceObj;
   engine::Ref<engine::Button> GoBtn;
-  // --- guide and dividend collect box (their behaviour comes later) ---
+  // --- guide and dividend collect box ---
   engine::Ref<engine::Text> dividendCashText;
   engine::Ref<engine::Object> GuideoPanel;
   engine::Ref<engine::Object> hander;
@@ -105,9 +102,33 @@ class Panel_Game : public PanelBase {
   void OnFreeDrawClick();
   void OnDividendClick();
   void OnRollDiceBtn();
-  // The collect box's buttons (the box itself comes later): they hide it.
+  // The collect box's buttons.
   void OnCollectCloseClick();
   void OnCollectClaimClick();
+
+  // --- the new-player guide and the dividend collect box ---
+  // Creation work after the daily reset: the collect box at a new day's start (once the guide
+  // is over), the first-run mark, the guide player test and the guide hand.
+  void InitGuideAndCollect();
+  // Marks a first run ("is_new_game") and decides whether the player is led by the guide.
+  void InitGuideStep();
+  // The hand's endless move towards the roll button.
+  void OnPlayAnimHander();
+  // Every frame: the guide shows until the first roll, or until the guide's claim was rolled.
+  void UpdateGuidePanel();
+  // At every enter: the day's pool, drawn to the cent at the first enter of a day.
+  void RefreshDividendCash();
+  // Every frame: the collect box's bar climbs a roll a frame towards the day's rolls.
+  void UpdateDividendSlider();
+  // The coin stack flies from the collect box to the dividend button.
+  void FlyCoinsToDividend();
+  // In the cash-out variant: one dice icon flies from flyPos to its Kestrel menu target.
+  void OnAnimCashToDividend();
+
+  // A float in its shortest decimal form that reads back the same: 215.5f -> "215.5".
+  static std::string ShortestText(float v);
+  // The nearest hundredth, as two decimals read back: 215.456 -> 215.46, 200.004 -> 200.
+  static float RoundToCents(float v);
 
   // Whether the day's values are due for a reset: `newDay` (the Kestrel store's answer), or
   // this panel's own stamp from an earlier day; with no readable stamp, `newDay` alone.
@@ -136,4 +157,5 @@ class Panel_Game : public PanelBase {
   void SetBonusText(bool upper);
   bool CanRoll() const;
   void CountGuideStep();
+  engine::Routine FlyCoins();
 };

@@ -54,7 +54,7 @@ TEST_F(Templates, TheMainRoadPanelsHaveTheirReferencedFields) {
   ASSERT_NE(game, nullptr);
   EXPECT_ALL_SET(game, btn_Roll, btn_Setting, btn_Signin, btn_LD, text_Gold, text_Cash, text_Bonus,
                  sld_Energy, text_Energy, text_NextEnergy, img_cashIcon, btn_task, DrawBtn,
-                 btn_dividend, diceObj, noticeNode, noticeBar, noticeText, OnLineBtn);
+                 btn_dividend, diceObj, noticeNode, OnLineBtn);
   auto* reward = world->Instantiate("Panel/Panel_Reward", holder)->GetComponent<Panel_Reward>();
   ASSERT_NE(reward, nullptr);
   EXPECT_ALL_SET(reward, rewardCG, bounusNoticeCG, slider, trans_handle, img_title, img_mid,

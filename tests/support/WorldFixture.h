@@ -101,7 +101,7 @@ class WorldFixture : public ::testing::Test {
       }
     }
     w->Clock().Set(now);
-    w->Rand().Seed(7);
+    w->Seed(7);
     w->GetLog().SetListener([this](const engine::LogLine& line) { Watch(line); });
     return w;
   }

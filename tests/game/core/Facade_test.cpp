@@ -99,6 +99,8 @@ TEST_F(Facade, TaskRedDotLightsForAnyReachedUnclaimedTask) {
 
 TEST_F(Facade, GuideStepsAreReportedOncePerInstallAndOnlyForGuidePlayers) {
   GameManager& game = StartGame();
+  // The board screen makes a fresh player with little cash a guide player: start outside it.
+  game.isGuidePlayer = false;
   game.SetGuideStepNum(3);
   game.SendGuideStepSign();
   auto none = EventNames();

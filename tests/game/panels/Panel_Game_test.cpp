@@ -151,14 +151,6 @@ TEST_F(BoardScreen, TheShownEntriesSitTogetherCentredAndTheTickerStripWaitsForTe
     for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 170, 0.01f) << i;
     EXPECT_NEAR((xs.front() + xs.back()) * 0.5f, middle, 0.01f);
   }
-  // The ticker's strip comes with a notice and goes with it.
-  EXPECT_FALSE(board.noticeBar->Enabled());
-  board.noticeText->text = "A notice";
-  Frames(1);
-  EXPECT_TRUE(board.noticeBar->Enabled());
-  board.noticeText->text.clear();
-  Frames(1);
-  EXPECT_FALSE(board.noticeBar->Enabled());
 }
 
 // --- the daily reset ---
