@@ -117,6 +117,8 @@ Object* BuildGame(World& w, Object* parent) {
     node->moneyTxt =
         Label(w, "moneyTxt", row, kCentre, {0, 0}, {300, 56}, "", 30, Ink(w, "amount"));
     node->moneyTxt->bold = true;
+    node->contentTxt->alignment = engine::TextAnchor::MiddleLeft;
+    node->moneyTxt->alignment = engine::TextAnchor::MiddleLeft;
     node->rect = row;
     // The prizes the exchange lines name, each with its amount.
     node->sprites = {sp("noticeCash"), sp("noticeCard"), sp("noticeGold")};
@@ -176,8 +178,8 @@ Object* BuildGame(World& w, Object* parent) {
   // through to the button.
   Object* guide = Fill(w, "GuideoPanel", root);
   Object* rollSpot = Rect(w, "RollSpot", guide, kBottom, {0, 880}, {300, 300});
-  Plate(w, "GuidePlate", guide, kBottom, {0, 680}, {560, 80});
-  Label(w, "GuideText", guide, kBottom, {0, 680}, {540, 70}, "Tap ROLL to start!", 40,
+  Plate(w, "GuidePlate", guide, kBottom, {-130, 690}, {520, 80});
+  Label(w, "GuideText", guide, kBottom, {-130, 690}, {500, 70}, "Tap ROLL to start!", 40,
         Ink(w, "paper"))
       ->bold = true;
   Object* hand = Rect(w, "hander", rollSpot, kCentre, {250, -230}, {120, 120});

@@ -20,9 +20,10 @@ void PutAtStart(engine::Object& o) {
   o.GetTransform().SetLocalPosition({SpinNotice::kStartX, 0, 0});
 }
 
-// The width a text takes at its font size: the ticker's font is about half as wide as high.
+// Room for a text at its font size: the font's characters are at most about 0.62 of its size
+// wide (the texts sit at the left of their room, so a little to spare shows as nothing).
 float TextWidth(const engine::Text& t) {
-  return static_cast<float>(t.text.size()) * static_cast<float>(t.fontSize) * 0.52f;
+  return static_cast<float>(t.text.size()) * static_cast<float>(t.fontSize) * 0.62f;
 }
 
 }  // namespace
