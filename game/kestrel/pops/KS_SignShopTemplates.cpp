@@ -110,7 +110,7 @@ Object* BuildShop(World& w, Object* parent) {
     auto* icon = Img(Rect(w, "img_icon", row, kCentre, {-440, 0}, {120, 120}), nullptr);
     icon->raycastTarget = false;
     icon->preserveAspect = true;
-    auto* des = Label(w, "text_des", row, kCentre, {-130, 62}, {440, 60}, "", 40, Ink(w, "paper"));
+    auto* des = Label(w, "text_des", row, kCentre, {-130, 62}, {440, 60}, "", 34, Ink(w, "paper"));
     des->bold = true;
     auto* slider = ProgressBar(w, row, {-130, -4}, {440, 40});
     auto* progress =
