@@ -90,36 +90,37 @@ Object* BuildShop(World& w, Object* parent) {
   Object* root = Fill(w, "KS_PopPanel_Shop", parent);
   root->AddComponent<engine::CanvasGroup>();
   Img(Fill(w, "Dim", root), nullptr, Ink(w, "dim"));
-  Object* body = Fill(w, "Body", root);
-  Img(body, nullptr, Ink(w, "card"));
+  // Opaque: whatever is open underneath must not show through the rows.
+  Object* body = Rect(w, "Body", root, kCentre, {0, 0}, {1040, 1580});
+  Img(body, Look(w, "card"));
   auto* panel = root->AddComponent<KS_PopPanel_Shop>();
 
-  // The top bar hangs from the top edge; tall screens pull it flush (see ApplyScreenLayout).
-  Object* top = Rect(w, "rect_Top", body, kTop, {0, -40}, {1080, 200});
+  // The top bar hangs from the card's top edge; tall screens pull it flush (ApplyScreenLayout).
+  Object* top = Rect(w, "rect_Top", body, kTop, {0, -20}, {1000, 170});
   top->GetTransform().SetPivot({0.5f, 1});
   Img(top, Look(w, "plate"))->raycastTarget = false;
-  Title(w, "Title", top, kCentre, {0, 0}, {600, 120}, "SHOP", 72);
+  Title(w, "Title", top, kCentre, {0, 0}, {500, 120}, "SHOP", 72);
   panel->rect_Top = top;
   panel->btn_back =
-      StyledBtn(w, "btn_back", top, {0, 0.5f}, {130, 0}, {200, 110}, "buttonSecondary", "BACK", 40);
+      StyledBtn(w, "btn_back", top, {0, 0.5f}, {120, 0}, {190, 100}, "buttonSecondary", "BACK", 40);
 
   for (int i = 0; i < KS_PopPanel_Shop::kRows; ++i) {
-    const float y = -400.0f - 270.0f * static_cast<float>(i);
-    Object* row = Rect(w, "Row" + std::to_string(i), body, kTop, {0, y}, {1040, 250});
+    const float y = -300.0f - 260.0f * static_cast<float>(i);
+    Object* row = Rect(w, "Row" + std::to_string(i), body, kTop, {0, y}, {1000, 240});
     Img(row, Look(w, "cardInset"))->raycastTarget = false;
-    auto* icon = Img(Rect(w, "img_icon", row, kCentre, {-440, 0}, {120, 120}), nullptr);
+    auto* icon = Img(Rect(w, "img_icon", row, kCentre, {-420, 0}, {120, 120}), nullptr);
     icon->raycastTarget = false;
     icon->preserveAspect = true;
-    auto* des = Label(w, "text_des", row, kCentre, {-130, 62}, {440, 60}, "", 34, Ink(w, "paper"));
+    auto* des = Label(w, "text_des", row, kCentre, {-120, 60}, {420, 60}, "", 34, Ink(w, "paper"));
     des->bold = true;
-    auto* slider = ProgressBar(w, row, {-130, -4}, {440, 40});
+    auto* slider = ProgressBar(w, row, {-120, -4}, {420, 40});
     auto* progress =
-        Label(w, "text_progress", row, kCentre, {-130, -68}, {440, 56}, "", 36, Ink(w, "paper"));
-    auto* card = Img(Rect(w, "img_rewardIcon", row, kCentre, {190, 0}, {180, 120}), nullptr);
+        Label(w, "text_progress", row, kCentre, {-120, -66}, {420, 56}, "", 34, Ink(w, "paper"));
+    auto* card = Img(Rect(w, "img_rewardIcon", row, kCentre, {185, 0}, {170, 115}), nullptr);
     card->raycastTarget = false;
     card->preserveAspect = true;
-    engine::Button* get = StyledBtn(w, "btn_get" + std::to_string(i), row, kCentre, {400, 0},
-                                    {220, 130}, "buttonPrimary", "EXCHANGE", 34);
+    engine::Button* get = StyledBtn(w, "btn_get" + std::to_string(i), row, kCentre, {385, 0},
+                                    {210, 120}, "buttonPrimary", "EXCHANGE", 32);
     auto* item = get->GetObject().AddComponent<KS_PopPanel_Shop_Item>();
     item->img_icon = icon;
     item->img_rewardIcon = card;

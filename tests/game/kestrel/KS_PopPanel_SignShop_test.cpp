@@ -303,6 +303,7 @@ TEST_F(KS_SignShopTest, EveryExchangeAnswersNotEnoughAndChangesNothing) {
         std::to_string(i));
     EXPECT_EQ(ks->str_Tips, "Not enough money to exchange.") << i;
     EXPECT_FLOAT_EQ(ks->time_Tips, 1.0f);
+    WaitReal(1.5);  // the toast takes the taps that land on it while it shows
   }
   EXPECT_EQ(ks->Get_Save_777(), 150);
   EXPECT_EQ(ks->Get_Save_Diamond(), 6000000);
