@@ -21,7 +21,6 @@ using engine::World;
 using namespace templatekit;
 
 constexpr const char* kSignAtlas = "KS_SpriteAltas/KS_PopPanel_Sign";
-constexpr const char* kShopAtlas = "KS_SpriteAltas/KS_PopPanel_Shop";
 
 const std::string& PathOf(KS_PopPanelType kind) {
   return KS_UIManager::panelPaths.at(static_cast<int>(kind));
