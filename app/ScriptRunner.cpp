@@ -14,6 +14,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiInput.h"
+#include "game/kestrel/core/KS_UIManager.h"
 
 namespace app {
 
@@ -350,6 +351,24 @@ Deed Tap(Call& c) {
   };
 }
 
+// --- the Kestrel layer: shows a panel by its kind number (0 to 3 a game, 4 and up a pop-up),
+// for scripts that reach a panel before its way in on screen exists ---
+
+Deed KestrelShow(Call& c) {
+  double number = 0;
+  if (!ParseNumber(c.Arg(1), number) || number < 0 || number > 20 || number != std::floor(number))
+    return c.Fail("kestrel-show: not a Kestrel panel kind (0 to 20): " + std::string(c.Arg(1)));
+  return [&c, kind = static_cast<int>(number)] {
+    KS_UIManager* ui = KS_UIManager::Instance;
+    if (!ui) return c.Failed("kestrel-show: no Kestrel UI manager");
+    if (kind < 4)
+      ui->ShowGamePanel(static_cast<KS_GamePanelType>(kind));
+    else
+      ui->ShowPopPanelAsync(static_cast<KS_PopPanelType>(kind));
+    return true;
+  };
+}
+
 Deed Pointer(Call& c) {
   GameRunner::PointerPhase phase;
   if (c.Arg(1) == "down")
@@ -491,6 +510,7 @@ const Command kCommands[] = {
     {"frames", 1, 1, "frames N", Needs::Game, false, Frames},
     {"wait", 1, 1, "wait SECONDS", Needs::Game, false, Wait},
     {"tap", 1, 1, "tap PATH", Needs::Game, false, Tap},
+    {"kestrel-show", 1, 1, "kestrel-show KIND", Needs::Game, false, KestrelShow},
     {"pointer", 3, 3, "pointer down|drag|up X Y", Needs::Game, false, Pointer},
     {"pause", 0, 0, "pause", Needs::Game, false, Pause},
     {"resume", 0, 0, "resume", Needs::Game, false, Pause},

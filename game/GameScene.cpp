@@ -5,8 +5,10 @@
 #include "game/ads/Telemetry.h"
 #include "game/core/BoardDrawers.h"
 #include "game/core/BoardTemplates.h"
+#include "game/kestrel/games/KS_DiceTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/kestrel/pops/KS_SmallPopTemplates.h"
+#include "game/kestrel/pops/KS_SignShopTemplates.h"
 #include "game/panels/PanelTemplates.h"
 
 namespace game {
@@ -15,6 +17,8 @@ void RegisterTemplates(engine::World& world) {
   BoardTemplates::Register(world);
   KS_OverlayTemplates::Register(world);
   KS_SmallPopTemplates::Register(world);
+  KS_DiceTemplates::Register(world);
+  KS_SignShopTemplates::Register(world);
 }
 
 void BuildScene(engine::World& world) {

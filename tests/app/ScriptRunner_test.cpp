@@ -97,6 +97,8 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndTheReason) {
       {"pointer down 1e39 0\n", "t.script:1: pointer: X and Y must be numbers"},
       {"random-float 1e39\n", "t.script:1: random-float: not a number: 1e39"},
       {"dump game\n", "t.script:1: dump game: no GameManager in the scene"},
+      {"start\nkestrel-show 16.5\n", "t.script:2: kestrel-show: not a Kestrel panel kind"},
+      {"start\nkestrel-show 21\n", "t.script:2: kestrel-show: not a Kestrel panel kind"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

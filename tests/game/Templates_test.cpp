@@ -6,13 +6,19 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/GameFixture.h"
 #include "game/GameScene.h"
+#include "game/kestrel/core/KS_UIManager.h"
+#include "game/kestrel/games/KS_DiceTemplates.h"
+#include "game/kestrel/games/KS_GamePanel_Dice.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/kestrel/pops/KS_PopPanel_BuyEnergy.h"
 #include "game/kestrel/pops/KS_PopPanel_Dividend.h"
 #include "game/kestrel/pops/KS_PopPanel_GotoDrawPhone.h"
 #include "game/kestrel/pops/KS_PopPanel_Rateus.h"
+#include "game/kestrel/pops/KS_PopPanel_Shop.h"
+#include "game/kestrel/pops/KS_PopPanel_Sign.h"
 #include "game/kestrel/pops/KS_PopPanel_Tips.h"
 #include "game/kestrel/pops/KS_Pop_FlyReward.h"
+#include "game/kestrel/pops/KS_SignShopTemplates.h"
 #include "game/kestrel/pops/KS_SmallPopTemplates.h"
 #include "game/panels/PanelTemplates.h"
 #include "game/panels/Panel_Game.h"
@@ -104,6 +110,40 @@ TEST_F(Templates, TheKestrelSmallPopUpsHaveTheirReferencedFields) {
                  ->GetComponent<KS_PopPanel_GotoDrawPhone>();
   ASSERT_NE(go, nullptr);
   EXPECT_ALL_SET(go, btn_go, canvasGroup);
+}
+
+TEST_F(Templates, TheDiceBoardSignInAndShopHaveTheirReferencedFields) {
+  StartGame();
+  KS_DiceTemplates::Register(*world);
+  KS_SignShopTemplates::Register(*world);
+  engine::Object* holder = world->CreateObject("Holder");
+  auto path = [](int kind) { return KS_UIManager::panelPaths.at(kind); };
+  auto* dice = world->Instantiate(path(1), holder)->GetComponent<KS_GamePanel_Dice>();
+  ASSERT_NE(dice, nullptr);
+  EXPECT_ALL_SET(dice, trans_CurrentStep, btn_Roll, text_RollNum, text_GiftNum, img_Dice,
+                 diceAnimator, oldBrickSprite, canvasGroup);
+  EXPECT_EQ(dice->img_Bricks.size(), 26u);
+  for (const auto& b : dice->img_Bricks) EXPECT_TRUE(b);
+  for (const auto& s : dice->brickSprites) EXPECT_TRUE(s);
+  for (const auto& s : dice->diceFaceSprites) EXPECT_TRUE(s);
+  auto* sign = world->Instantiate(path(14), holder)->GetComponent<KS_PopPanel_Sign>();
+  ASSERT_NE(sign, nullptr);
+  EXPECT_ALL_SET(sign, btn_Sign, btn_Nothanks, btn_Close, cg_nothanks, img_close, sprite_gold,
+                 sprite_cash, sprite_finalReward, sprite_today7, sprite_tomorrow7,
+                 sprite_scratchTicket, sprite_yesterday, sprite_today, sprite_tomorrow);
+  ASSERT_EQ(sign->list_alldays.size(), 7u);
+  for (const auto& d : sign->list_alldays) {
+    ASSERT_TRUE(d);
+    EXPECT_ALL_SET(d, img_icon, img_bg, go_claimed, text_amount, text_day);
+  }
+  auto* shop = world->Instantiate(path(7), holder)->GetComponent<KS_PopPanel_Shop>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_ALL_SET(shop, rect_Top, btn_back);
+  for (const auto& s : shop->rowSprites) EXPECT_TRUE(s);
+  for (const auto& item : shop->items) {
+    ASSERT_TRUE(item);
+    EXPECT_ALL_SET(item, img_icon, img_rewardIcon, text_des, text_progress, slider_progress);
+  }
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ void KS_SaveStore::SetGamePanel(World& w, int v) {
 }
 
 int KS_SaveStore::GetCurrentSignDay(World& w) {
-  return Int(w, "KS_CurrentSignDay");
+  // A damaged negative count reads as no sign-in yet, so the next one is day 1 and stores 1.
+  return std::max(Int(w, "KS_CurrentSignDay"), 0);
 }
 DateTime KS_SaveStore::GetLastSignDate(World& w) {
   return DateOrStore(w, "KS_LastSignDate", Now(w).AddDays(-1));
@@ -97,7 +98,11 @@ void KS_SaveStore::SetLastSignDate(World& w, DateTime date) {
   Put(w, "KS_CurrentSignDay", GetCurrentSignDay(w) + 1);
 }
 std::string KS_SaveStore::GetSignState(World& w) {
-  return Kv(w).GetString("KS_SignState", "0000000");
+  // Short texts are padded with '0' (not signed by video), so every day of the week has its
+  // character.
+  std::string state = Kv(w).GetString("KS_SignState", "0000000");
+  if (state.size() < static_cast<std::size_t>(kSignWeek)) state.resize(kSignWeek, '0');
+  return state;
 }
 void KS_SaveStore::SetSignState(World& w, const std::string& v) {
   auto& kv = Kv(w);
@@ -122,7 +127,9 @@ void KS_SaveStore::SetRateus(World& w, bool v) {
 // ------------------------------------------------------------------------------- dice board
 
 int KS_SaveStore::GetDiceStep(World& w) {
-  return Int(w, "KS_DiceStep");
+  // A stored step off the board reads as the start brick.
+  const int v = Int(w, "KS_DiceStep");
+  return v < 0 || v > kLastDiceStep ? 0 : v;
 }
 void KS_SaveStore::SetDiceStep(World& w, int v) {
   if (v < 0 || v > kLastDiceStep) {

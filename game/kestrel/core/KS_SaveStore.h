@@ -27,6 +27,7 @@ class KS_SaveStore {
   static constexpr int kDiceLifeSeconds = 60;  // seconds per dice energy
   static constexpr int kWheelLockSpins = 3;    // wheel spins per wheel lock
   static constexpr int kScratchCardCount = 9;
+  static constexpr int kSignWeek = 7;  // characters of "KS_SignState"
 
   // The scratch tickets' own day record. Earlier builds stamped the gift-count day record
   // ("KS_LastGetExtraDate") instead, so that record seeds this one when it is absent.
@@ -35,11 +36,12 @@ class KS_SaveStore {
   static int GetGamePanel(engine::World& w);
   static void SetGamePanel(engine::World& w, int v);
 
-  static int GetCurrentSignDay(engine::World& w);
+  static int GetCurrentSignDay(engine::World& w);  // negative reads as 0
   // Absent: yesterday is stored (and flushed) and returned.
   static engine::DateTime GetLastSignDate(engine::World& w);
   // Stores the date and one more sign-in day.
   static void SetLastSignDate(engine::World& w, engine::DateTime date);
+  // At least seven characters: a shorter text is padded with '0'.
   static std::string GetSignState(engine::World& w);
   static void SetSignState(engine::World& w, const std::string& v);
 
@@ -49,7 +51,7 @@ class KS_SaveStore {
   static bool GetRateus(engine::World& w);
   static void SetRateus(engine::World& w, bool v);
 
-  static int GetDiceStep(engine::World& w);
+  static int GetDiceStep(engine::World& w);          // outside 0..25 reads as 0
   static void SetDiceStep(engine::World& w, int v);  // outside 0..25: error line, 0 stored
   static int GetDiceToken(engine::World& w);
   static void SetDiceToken(engine::World& w, int v);  // negative stored as 0

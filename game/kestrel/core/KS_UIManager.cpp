@@ -11,6 +11,7 @@
 #include "game/kestrel/core/KS_MenuPanel.h"
 #include "game/kestrel/core/KS_SaveStore.h"
 #include "game/kestrel/core/KS_UIBase.h"
+#include "game/kestrel/games/KS_GamePanel_Dice.h"
 
 KS_UIManager* KS_UIManager::Instance = nullptr;
 
@@ -394,7 +395,10 @@ void KS_UIManager::UpdateSlotsSpinButton(int /*gold*/) {
 }
 
 void KS_UIManager::UpdateDicePanel_DiceLifeText() {
-  // The dice board's texts join here once its panel exists.
+  auto it = loadedPanels.find(static_cast<int>(KS_GamePanelType::DicePanel));
+  if (it == loadedPanels.end()) return;
+  if (auto* dice = dynamic_cast<KS_GamePanel_Dice*>(it->second.get()))
+    dice->UpdateDiceLifeAndGiftStepText();
 }
 
 void KS_UIManager::UpdateWheelTicketText() {

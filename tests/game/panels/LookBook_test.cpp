@@ -12,7 +12,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/GameFixture.h"
+#include "game/kestrel/games/KS_DiceTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
+#include "game/kestrel/pops/KS_SignShopTemplates.h"
 #include "game/panels/PanelTemplates.h"
 #include "game/panels/SidePanelTemplates.h"
 
@@ -89,6 +91,8 @@ TEST_F(LookBookTest, TemplateTextsTakeTheirColoursFromThePalette) {
   PanelTemplates::Register(*world);
   SidePanelTemplates::Register(*world);
   KS_OverlayTemplates::Register(*world);
+  KS_DiceTemplates::Register(*world);
+  KS_SignShopTemplates::Register(*world);
   const auto palette = lookbook::Palette(*world);
   auto inPalette = [&](engine::Color c) {
     for (const auto& [name, p] : palette) {
