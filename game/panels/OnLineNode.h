@@ -53,12 +53,13 @@ class OnLineNode : public engine::Component {
 
   // "HH:MM:SS", each field at least two digits.
   static std::string TimeText(int seconds);
+  // Pays a drawn reward through the Kestrel pop-ups, switching games where the kind asks.
+  void Grant(KS_SlotsRewardType kind, int amount);
 
  private:
   void BeginCountdown();
   engine::Routine TimeClock();
   void ShowReady();
-  void Grant(KS_SlotsRewardType kind, int amount);
   // Switches the Kestrel layer to a game, its menu button and its token.
   static void SwitchTo(KS_GamePanelType kind, KS_SpecialTokenType token);
 };
