@@ -21,10 +21,10 @@ using engine::Vec2;
 using engine::World;
 namespace tk = templatekit;
 
-constexpr float kCardSide = 900;
-constexpr float kCellPitch = 280;  // centre to centre; a touch at a centre reaches no other
-constexpr float kCellSide = 240;
-constexpr float kLayerSide = 870;  // the wiped layer covers every cell with a margin
+constexpr float kCardSide = 840;
+constexpr float kCellPitch = 265;  // centre to centre; a touch at a centre reaches no other
+constexpr float kCellSide = 230;
+constexpr float kLayerSide = 812;  // the wiped layer covers every cell with a margin
 constexpr float kBrushRadius = 110;
 
 Object* BuildScratch(World& w, Object* parent) {
@@ -38,8 +38,8 @@ Object* BuildScratch(World& w, Object* parent) {
   auto* panel = root->AddComponent<KS_GamePanel_Scratch>();
 
   // Above the card: the title, the big prize and the lucky symbol, clear of the menu bar.
-  tk::Title(w, "Title", root, tk::kTop, {0, -330}, {900, 110}, "SCRATCH & WIN", 76);
-  Object* big = tk::Plate(w, "BigPrize", root, tk::kTop, {0, -460}, {760, 110});
+  tk::Title(w, "Title", root, tk::kTop, {0, -300}, {900, 110}, "SCRATCH & WIN", 76);
+  Object* big = tk::Plate(w, "BigPrize", root, tk::kTop, {0, -420}, {760, 100});
   panel->img_BigPrizeIcon =
       tk::Img(tk::Rect(w, "img_BigPrizeIcon", big, {0, 0.5f}, {70, 0}, {80, 80}),
               sp("KS_Sprite_Menu_CashA"));
@@ -49,7 +49,7 @@ Object* BuildScratch(World& w, Object* parent) {
   panel->text_BigPrizeNum = tk::Label(w, "text_BigPrizeNum", big, {1, 0.5f}, {-185, 0}, {330, 90},
                                       "0", 56, tk::Ink(w, "amount"));
   panel->text_BigPrizeNum->bold = true;
-  Object* lucky = tk::Plate(w, "LuckySymbol", root, tk::kTop, {0, -590}, {760, 120});
+  Object* lucky = tk::Plate(w, "LuckySymbol", root, tk::kTop, {0, -535}, {760, 110});
   tk::Label(w, "Caption", lucky, {0, 0.5f}, {290, 0}, {520, 80}, "LUCKY SYMBOL", 40,
             tk::Ink(w, "paper"))
       ->bold = true;
@@ -59,7 +59,7 @@ Object* BuildScratch(World& w, Object* parent) {
   panel->img_TargetCard->raycastTarget = false;
 
   // The card: the cells, the prize card, the layer over them, the hand, the lock on top.
-  Object* card = tk::Rect(w, "Card", root, tk::kCentre, {0, -90}, {kCardSide, kCardSide});
+  Object* card = tk::Rect(w, "Card", root, tk::kCentre, {0, -165}, {kCardSide, kCardSide});
   tk::Img(card, sp("KS_Sprite_Scratch_Card"))->raycastTarget = false;
   Object* cells = tk::Fill(w, "Cells", card);
   for (int i = 0; i < KS_GamePanel_Scratch::kCells; ++i) {
@@ -123,7 +123,7 @@ Object* BuildScratch(World& w, Object* parent) {
   panel->go_Lock = lock;
 
   // Under the card: the tickets left and the add-ticket mark.
-  Object* tickets = tk::Plate(w, "Tickets", root, tk::kCentre, {0, -650}, {520, 110});
+  Object* tickets = tk::Plate(w, "Tickets", root, tk::kCentre, {0, -665}, {520, 100});
   tk::Img(tk::Rect(w, "Icon", tickets, {0, 0.5f}, {60, 0}, {80, 80}),
           sp("KS_Sprite_Scratch_Ticket"))
       ->raycastTarget = false;
