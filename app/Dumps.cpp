@@ -287,8 +287,9 @@ OrderedJson KestrelPops(const KS_UIManager& ui) {
 // sees of its lock, tickets and layer.
 OrderedJson KestrelScratch(const KS_UIManager& ui) {
   auto it = ui.loadedPanels.find(static_cast<int>(KS_GamePanelType::ScratchPanel));
-  const auto* card =
-      it == ui.loadedPanels.end() ? nullptr : dynamic_cast<const KS_GamePanel_Scratch*>(it->second.get());
+  const auto* card = it == ui.loadedPanels.end()
+                         ? nullptr
+                         : dynamic_cast<const KS_GamePanel_Scratch*>(it->second.get());
   if (!card) return nullptr;
   OrderedJson j = OrderedJson::object();
   j["cells"] = card->cellCodes;

@@ -158,7 +158,7 @@ Object* BuildGame(World& w, Object* parent) {
   // itself once the day's rewards are used up.
   Object* online = Rect(w, "OnLineBtn", root, kBottom, {425, 330}, {150, 150});
   Object* node = Fill(w, "OnLineNode", online);
-  Object* light = Rect(w, "trans_bgLight", node, kCentre, {0, 0}, {230, 230});
+  Object* light = Rect(w, "trans_bgLight", node, kCentre, {0, 0}, {200, 200});
   Img(light, sp("onlineLight"))->raycastTarget = false;
   auto* onLine = node->AddComponent<OnLineNode>();
   onLine->trans_bgLight = light;

@@ -58,6 +58,9 @@ Object* BuildScratch(World& w, Object* parent) {
               sp("KS_Sprite_Scratch_T0"));
   panel->img_TargetCard->raycastTarget = false;
 
+  tk::Label(w, "Hint", root, tk::kCentre, {0, 312}, {900, 56},
+            "Scratch the card to find your prize!", 36, tk::Ink(w, "paper"));
+
   // The card: the cells, the prize card, the layer over them, the hand, the lock on top.
   Object* card = tk::Rect(w, "Card", root, tk::kCentre, {0, -165}, {kCardSide, kCardSide});
   tk::Img(card, sp("KS_Sprite_Scratch_Card"))->raycastTarget = false;

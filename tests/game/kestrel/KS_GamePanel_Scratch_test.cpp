@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -462,6 +463,21 @@ TEST_F(ScratchTest, ARestartShowsTheSameCardUntilItHasPaid) {
   EXPECT_FALSE(fresh.prizeOffered);
   EXPECT_EQ(Store::GetScratchCardIndexs(*world),
             std::vector<int>(fresh.cellCodes.begin(), fresh.cellCodes.end()));
+}
+
+TEST_F(ScratchTest, AStoredCardWithCodesOutsideTheTableShowsThemAsOrdinarySymbols) {
+  // Nine integers, some of them no cell code at all (a damaged or foreign store).
+  Store().SetString("KS_ScratchCardIndexs", "99,-7,-2147483648,2147483647,20,-4,0,19,-1");
+  Store::SetScratchCardRewardIsGold(*world, -1);
+  Store::SetScratchCardRewardNum(*world, 250);
+  Card& panel = Open();
+  EXPECT_EQ(panel.cellCodes, (std::array<int, 9>{10, 10, 10, 10, 10, 10, 0, 19, -1}));
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_TRUE(Shown(panel.img_Cards[static_cast<std::size_t>(i)])) << i;
+    EXPECT_TRUE(panel.img_Cards[static_cast<std::size_t>(i)]->sprite) << i;
+  }
+  EXPECT_TRUE(Shown(panel.go_SpecialRewardCard));
+  EXPECT_EQ(panel.text_RewardNum->text, "250");
 }
 
 TEST_F(ScratchTest, AnUntouchedCardSurvivesAResumeAndATouchedOneIsReplaced) {
