@@ -379,6 +379,12 @@ TEST_F(ScratchTest, WithoutTicketsAVideoGivesOneAndTheLockStaysWhereItWas) {
     EXPECT_TRUE(Shown(panel.go_Lock));
     EXPECT_EQ(panel.text_LockDes->text, "Play more and collect more tickets.");
     EXPECT_EQ(panel.text_btn->text, "FREE");
+    // No ticket, no scratching: the overlay holds the finger, and the brush refuses anyway.
+    const auto left = panel.checkPoints.size();
+    Down(Cell(panel, 4));
+    Up(Cell(panel, 4));
+    panel.StartBrush(panel.CellPosition(0));
+    EXPECT_EQ(panel.checkPoints.size(), left);
     Tap(kAdButton);
     SettleAds();
     EXPECT_EQ(Store::GetScratchTicket(*world), 1);
