@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MaskImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -30,6 +31,7 @@
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_SaveStore.h"
 #include "game/kestrel/core/KS_UIManager.h"
+#include "game/kestrel/games/KS_GamePanel_Scratch.h"
 #include "game/kestrel/pops/KS_PopPanel_Tips.h"
 #include "game/panels/PanelBase.h"
 #include "game/panels/PanelManager.h"
@@ -281,6 +283,34 @@ OrderedJson KestrelPops(const KS_UIManager& ui) {
   return pops;
 }
 
+// ---- the scratch card, once its panel has been built: the card in play and what the player
+// sees of its lock, tickets and layer.
+OrderedJson KestrelScratch(const KS_UIManager& ui) {
+  auto it = ui.loadedPanels.find(static_cast<int>(KS_GamePanelType::ScratchPanel));
+  const auto* card = it == ui.loadedPanels.end()
+                         ? nullptr
+                         : dynamic_cast<const KS_GamePanel_Scratch*>(it->second.get());
+  if (!card) return nullptr;
+  OrderedJson j = OrderedJson::object();
+  j["cells"] = card->cellCodes;
+  j["prize"] = {{"code", card->rewardCode}, {"amount", card->rewardAmount}};
+  j["cellsLeft"] = card->checkPoints.size();
+  j["untouched"] = card->cardUntouched;
+  j["finished"] = card->cardFinished;
+  j["prizeOffered"] = card->prizeOffered;
+  j["locked"] = card->isLocked;
+  j["noTicket"] = card->noTicket;
+  const bool lockShown = card->go_Lock && card->go_Lock->ActiveSelf();
+  const bool timeShown = card->text_LockTime && card->text_LockTime->GetObject().ActiveSelf();
+  j["lockShown"] = lockShown;
+  j["lockText"] = lockShown && timeShown ? OrderedJson(card->text_LockTime->text) : nullptr;
+  j["lockDes"] = card->text_LockDes ? card->text_LockDes->text : "";
+  j["button"] = card->text_btn ? card->text_btn->text : "";
+  j["tickets"] = card->text_ScratchTicketNum ? card->text_ScratchTicketNum->text : "";
+  j["maskCleared"] = card->img_Mask ? Round(card->img_Mask->mask.ClearedShare()) : 0.0;
+  return j;
+}
+
 // The Kestrel manager's live state. Reads only: the scratch and wheel tickets are shown as
 // stored (their getters top them up on a new day) and the dice energy as it stands now, with
 // the minutes since the refill time credited but not written.
@@ -323,6 +353,7 @@ OrderedJson DumpKestrel(engine::World& world, const KS_Manager& ks) {
   if (const KS_UIManager* ui = FindInScene<KS_UIManager>(world)) {
     j["gamePanel"] = KestrelGamePanel(*ui);
     j["pops"] = KestrelPops(*ui);
+    j["scratch"] = KestrelScratch(*ui);
     for (const auto& request : ui->popRequests) {
       OrderedJson r = OrderedJson::object();
       r["kind"] = KS_Name(request.kind);

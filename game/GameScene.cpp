@@ -6,6 +6,7 @@
 #include "game/core/BoardDrawers.h"
 #include "game/core/BoardTemplates.h"
 #include "game/kestrel/games/KS_DiceTemplates.h"
+#include "game/kestrel/games/KS_ScratchTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/kestrel/pops/KS_SmallPopTemplates.h"
 #include "game/kestrel/pops/KS_SignShopTemplates.h"
@@ -19,6 +20,7 @@ void RegisterTemplates(engine::World& world) {
   KS_SmallPopTemplates::Register(world);
   KS_DiceTemplates::Register(world);
   KS_SignShopTemplates::Register(world);
+  KS_ScratchTemplates::Register(world);
 }
 
 void BuildScene(engine::World& world) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/AlphaMask.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
@@ -100,6 +101,12 @@ class Painter {
   // null look is a plain box of `tint`. `cut` keeps part of the quad.
   virtual void DrawLook(const SpriteLook* look, const Quad& quad, Color tint, const FillCut& cut,
                         bool withLabel) = 0;
+
+  // --- masked layers ---
+  // A flat colour over the quad, shaded across it, its alpha times the mask's coverage at each
+  // point (mask x along u, y along v). The mask's hash stands for its cells.
+  virtual void DrawMask(const AlphaMask& mask, const Quad& quad, Color color,
+                        const Shading& shading) = 0;
 
   // --- text ---
   // One line of rich text centred on a point, `size` canvas pixels high.

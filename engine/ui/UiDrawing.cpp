@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MaskImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
@@ -95,6 +96,19 @@ void DrawImage(const Image& image, Painter& painter) {
                    sprite && !sprite->look.label.empty() && !HasOwnText(image.GetObject()));
 }
 
+// A wiped layer over its whole rectangle, the mask's rows running up the rectangle.
+void DrawMaskImage(const MaskImage& image, Painter& painter) {
+  const Transform& tr = image.GetTransform();
+  const Vec2 lo = tr.RectMin();
+  const Vec2 hi = lo + tr.RectSize();
+  const Quad quad{tr.TransformPoint(Vec3(lo)).xy(), tr.TransformPoint(Vec3(Vec2{hi.x, lo.y})).xy(),
+                  tr.TransformPoint(Vec3(Vec2{lo.x, hi.y})).xy()};
+  Color c = image.EffectiveColor();
+  c.a *= image.LayerAlpha();
+  if (c.a <= 0.0f) return;
+  painter.DrawMask(image.mask, quad, c, image.shading);
+}
+
 void DrawText(const Text& text, Painter& painter) {
   if (text.text.empty()) return;
   const Color col = text.EffectiveColor();
@@ -133,6 +147,8 @@ void DrawOwn(const Object& o, Painter& painter) {
     if (!c->IsAlive() || !c->Enabled()) continue;
     if (const auto* img = dynamic_cast<const Image*>(c.get()))
       DrawImage(*img, painter);
+    else if (const auto* layer = dynamic_cast<const MaskImage*>(c.get()))
+      DrawMaskImage(*layer, painter);
     else if (const auto* txt = dynamic_cast<const Text*>(c.get()))
       DrawText(*txt, painter);
   }

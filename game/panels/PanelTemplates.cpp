@@ -11,6 +11,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/panels/OnLineNode.h"
 #include "game/panels/Panel_Game.h"
 #include "game/panels/Panel_Loading.h"
 #include "game/panels/Panel_Reward.h"
@@ -153,9 +154,24 @@ Object* BuildGame(World& w, Object* parent) {
   panel->btn_LD = entry("btn_LD", 4, "PHONE");
   panel->go_LDRP = redPoint(panel->btn_LD.get(), "go_LDRP");
   // The online-time node ends the row on the right.
+  // The node is a child of the entry: the board shows the entry in cash mode, the node hides
+  // itself once the day's rewards are used up.
   Object* online = Rect(w, "OnLineBtn", root, kBottom, {425, 330}, {150, 150});
-  Img(online, sp("entryButton"));
-  Label(w, "Text", online, kCentre, {0, 0}, {150, 150}, "GIFT", 30, Ink(w, "paper"))->bold = true;
+  Object* node = Fill(w, "OnLineNode", online);
+  Object* light = Rect(w, "trans_bgLight", node, kCentre, {0, 0}, {200, 200});
+  Img(light, sp("onlineLight"))->raycastTarget = false;
+  auto* onLine = node->AddComponent<OnLineNode>();
+  onLine->trans_bgLight = light;
+  onLine->btn_red =
+      Btn(w, "btn_red", node, kCentre, {0, 0}, {150, 150}, sp("onlineReady"), "GIFT", 32);
+  onLine->btn_red1 =
+      Btn(w, "btn_red1", node, kCentre, {0, 0}, {150, 150}, sp("entryButton"), "GIFT", 30);
+  Plate(w, "timePlate", node, kBottom, {0, -26}, {150, 44});
+  onLine->timeText =
+      Label(w, "timeText", node, kBottom, {0, -26}, {170, 40}, "00:00:00", 26, Ink(w, "paper"));
+  light->SetActive(false);
+  onLine->btn_red->GetObject().SetActive(false);
+  onLine->btn_red1->GetObject().SetActive(false);
   panel->OnLineBtn = online;
 
   // Inside the ring of bricks: the bonus counter on its plate and the roll button (the go

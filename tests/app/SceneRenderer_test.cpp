@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MaskImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "support/WorldFixture.h"
@@ -213,6 +214,25 @@ TEST_F(SceneRendererTest, ShapesOfTheAtlasLook) {
   EXPECT_FALSE(IsRed(101, 101));  // rounded corner
 }
 
+TEST_F(SceneRendererTest, AWipedLayerShowsWhatLiesUnderItOnlyWhereTheBrushWent) {
+  AddImage(canvas, 100, 100, 400, 400);
+  engine::Object* o = world->CreateObject("Layer", canvas);
+  auto& t = o->GetTransform();
+  t.SetAnchors({0, 0}, {0, 0});
+  t.SetPivot({0, 0});
+  t.SetSizeDelta({400, 400});
+  t.SetAnchoredPosition({100, 100});
+  auto* layer = o->AddComponent<engine::MaskImage>();
+  layer->color = {0.7f, 0.7f, 0.75f, 1};
+  layer->brushRadius = 40;
+  EXPECT_FALSE(IsRed(300, 300));
+  layer->EraseAlong({150, 300}, {400, 300});
+  EXPECT_TRUE(IsRed(300, 300));
+  EXPECT_TRUE(IsRed(160, 310));
+  EXPECT_FALSE(IsRed(300, 400));  // a hundred pixels off the stroke
+  EXPECT_FALSE(IsRed(480, 300));  // past its end
+}
+
 TEST_F(SceneRendererTest, TextLeavesInkInItsRectangle) {
   engine::Object* o = world->CreateObject("Label", canvas);
   auto& t = o->GetTransform();
@@ -279,6 +299,8 @@ struct IncrementalScene {
   engine::Image* cover = Add(upper, 350, 150, 150, 150, {0, 1, 0, 0.7f});
   engine::Text* text = nullptr;
   engine::MeshRenderer* mesh = nullptr;
+  engine::MaskImage* layer = nullptr;
+  float strokeX = 700;  // where the next wipe of the layer starts
 
   IncrementalScene() {
     auto sprite = std::make_shared<engine::Sprite>();
@@ -306,6 +328,15 @@ struct IncrementalScene {
          0});
     mesh = world.CreateObject("Marker")->AddComponent<engine::MeshRenderer>();
     mesh->mesh = "Marker";
+    engine::Object* l = world.CreateObject("Layer", canvas);
+    auto& lt = l->GetTransform();
+    lt.SetAnchors({0, 0}, {0, 0});
+    lt.SetPivot({0, 0});
+    lt.SetSizeDelta({300, 300});
+    lt.SetAnchoredPosition({650, 1300});
+    layer = l->AddComponent<engine::MaskImage>();
+    layer->color = {0.75f, 0.75f, 0.8f, 1};
+    layer->brushRadius = 30;
   }
 
   static engine::Image* Add(engine::Object* parent, float x, float y, float w, float h,
@@ -352,6 +383,11 @@ TEST(SceneRendererIncremental, AFrameDrawnOverTheLastEqualsAWholeRedraw) {
       {"mesh moved",
        [](S& s) {
          s.mesh->GetObject().GetTransform().SetPosition({1, 0, 0});
+       }},
+      {"layer wiped",
+       [](S& s) {
+         s.layer->EraseAlong({s.strokeX, 1350}, {s.strokeX + 40, 1500});
+         s.strokeX += 90;
        }},
       {"look",
        [](S& s) {

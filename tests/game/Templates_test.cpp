@@ -9,6 +9,8 @@
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/games/KS_DiceTemplates.h"
 #include "game/kestrel/games/KS_GamePanel_Dice.h"
+#include "game/kestrel/games/KS_GamePanel_Scratch.h"
+#include "game/kestrel/games/KS_ScratchTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/kestrel/pops/KS_PopPanel_BuyEnergy.h"
 #include "game/kestrel/pops/KS_PopPanel_Dividend.h"
@@ -20,6 +22,7 @@
 #include "game/kestrel/pops/KS_Pop_FlyReward.h"
 #include "game/kestrel/pops/KS_SignShopTemplates.h"
 #include "game/kestrel/pops/KS_SmallPopTemplates.h"
+#include "game/panels/OnLineNode.h"
 #include "game/panels/PanelTemplates.h"
 #include "game/panels/Panel_Game.h"
 #include "game/panels/Panel_Loading.h"
@@ -144,6 +147,36 @@ TEST_F(Templates, TheDiceBoardSignInAndShopHaveTheirReferencedFields) {
     ASSERT_TRUE(item);
     EXPECT_ALL_SET(item, img_icon, img_rewardIcon, text_des, text_progress, slider_progress);
   }
+}
+
+TEST_F(Templates, TheScratchCardAndTheOnlineNodeHaveTheirReferencedFields) {
+  StartGame();
+  KS_ScratchTemplates::Register(*world);
+  PanelTemplates::Register(*world);
+  engine::Object* holder = world->CreateObject("Holder");
+  auto* card = world->Instantiate(KS_ScratchTemplates::kScratchPanel, holder)
+                   ->GetComponent<KS_GamePanel_Scratch>();
+  ASSERT_NE(card, nullptr);
+  EXPECT_ALL_SET(card, img_TargetCard, img_BigPrizeIcon, img_SpecialRewardIcon, img_Mask,
+                 trans_Handle, maskRect, btn_AD, go_AddToken, go_Lock, go_SpecialRewardCard,
+                 text_RewardNum, text_BigPrizeNum, text_LockDes, text_btn, text_LockTime,
+                 text_ScratchTicketNum, trans_brush, canvasGroup);
+  for (int i = 0; i < KS_GamePanel_Scratch::kCells; ++i) {
+    EXPECT_TRUE(card->img_Cards[static_cast<std::size_t>(i)]) << i;
+    EXPECT_TRUE(card->cardTransforms[static_cast<std::size_t>(i)]) << i;
+  }
+  // Every symbol the card can show is in its atlas.
+  for (int k = 0; k < 10; ++k) {
+    EXPECT_TRUE(card->GetTargetSprite(k)) << k;
+    EXPECT_TRUE(card->GetOtherSprite(k)) << k;
+  }
+  EXPECT_TRUE(card->luckySevenSprite && card->goldSprite && card->cashSprite &&
+              card->bigPrizeSprite);
+  auto* board = world->Instantiate("Panel/Panel_Game", holder)->GetComponent<Panel_Game>();
+  ASSERT_NE(board, nullptr);
+  auto* node = board->OnLineBtn->GetComponentInChildren<OnLineNode>(true);
+  ASSERT_NE(node, nullptr);
+  EXPECT_ALL_SET(node, timeText, btn_red, btn_red1, trans_bgLight);
 }
 
 }  // namespace

@@ -12,7 +12,20 @@ namespace testsupport {
 
 class RecordingPainter : public engine::Painter {
  public:
-  enum class Kind { Quad, Rect, Circle, Ellipse, Shape, Look, Text, TextBox, Label, Clip, Unclip };
+  enum class Kind {
+    Quad,
+    Rect,
+    Circle,
+    Ellipse,
+    Shape,
+    Look,
+    Mask,
+    Text,
+    TextBox,
+    Label,
+    Clip,
+    Unclip
+  };
   struct Command {
     Kind kind;
     engine::Vec2 at;
@@ -44,6 +57,10 @@ class RecordingPainter : public engine::Painter {
   void DrawLook(const engine::SpriteLook*, const engine::Quad& q, engine::Color tint,
                 const engine::FillCut&, bool) override {
     Add(Kind::Look, q.origin, tint);
+  }
+  void DrawMask(const engine::AlphaMask&, const engine::Quad& q, engine::Color c,
+                const engine::Shading&) override {
+    Add(Kind::Mask, q.origin, c);
   }
   void DrawText(std::string_view text, engine::Vec2 centre, float, engine::Color c, bool) override {
     Add(Kind::Text, centre, c, text);

@@ -49,7 +49,18 @@ class Hasher {
   uint64_t h_ = 1469598103934665603ull;
 };
 
-enum CommandKind { kQuad = 1, kRect, kCircle, kEllipse, kShape, kLook, kText, kTextBox, kLabel };
+enum CommandKind {
+  kQuad = 1,
+  kRect,
+  kCircle,
+  kEllipse,
+  kShape,
+  kLook,
+  kText,
+  kTextBox,
+  kLabel,
+  kMask
+};
 
 uint64_t LookHash(const SpriteLook* look, const Quad& quad, Color tint, const FillCut& cut,
                   bool withLabel) {
@@ -206,6 +217,20 @@ void SurfacePainter::FillShape(SpriteShape shape, const Quad& quad, Color c,
             } else {
               RasterQuad(Out(), pa, ex, ey, shade);
             }
+          });
+}
+
+void SurfacePainter::DrawMask(const AlphaMask& mask, const Quad& quad, Color c,
+                              const Shading& shading) {
+  Command([&] { return Hasher(kMask).Add(quad).Add(c).Add(shading).Add(mask.Hash()).Value(); },
+          [&] {
+            if (c.a <= 0.0f) return;
+            const Vec2 pa = map_.ToPx(quad.origin), pb = map_.ToPx(quad.uEnd),
+                       pd = map_.ToPx(quad.vEnd);
+            RasterQuad(Out(), pa, pb - pa, pd - pa, [&](float u, float v) -> Rgba {
+              const float k = shading.At(u, v);
+              return {c.r * k, c.g * k, c.b * k, c.a * mask.Sample(u, v)};
+            });
           });
 }
 

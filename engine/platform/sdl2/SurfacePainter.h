@@ -52,6 +52,8 @@ class SurfacePainter final : public Painter {
   void FillShape(SpriteShape shape, const Quad& quad, Color color, const Shading& shading) override;
   void DrawLook(const SpriteLook* look, const Quad& quad, Color tint, const FillCut& cut,
                 bool withLabel) override;
+  void DrawMask(const AlphaMask& mask, const Quad& quad, Color color,
+                const Shading& shading) override;
   void DrawText(std::string_view richText, Vec2 centre, float size, Color color,
                 bool bold) override;
   void DrawTextBox(const TextBox& box) override;

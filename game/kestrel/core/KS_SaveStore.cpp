@@ -299,6 +299,12 @@ void KS_SaveStore::SetScratchCardIndexs(World& w, const std::optional<std::vecto
   kv.Save();
 }
 
+void KS_SaveStore::ClearScratchCardIndexs(World& w) {
+  auto& kv = Kv(w);
+  kv.DeleteKey("KS_ScratchCardIndexs");
+  kv.Save();
+}
+
 int KS_SaveStore::GetScratchTargetCardIndex(World& w) {
   return Int(w, "KS_ScratchTargetCardIndex");
 }

@@ -92,6 +92,8 @@ class KS_SaveStore {
   static std::optional<std::vector<int>> GetScratchCardIndexs(engine::World& w);
   // Stores the first nine values; fewer is refused with an error line.
   static void SetScratchCardIndexs(engine::World& w, const std::optional<std::vector<int>>& v);
+  // Drops the card in play once it has paid, so no later read shows it again; flush.
+  static void ClearScratchCardIndexs(engine::World& w);
   // The stored text split at "," with its first nine parts read as integers; none when there
   // are fewer parts or one of them is not an integer.
   static std::optional<std::vector<int>> ParseScratchCardIndexs(std::string_view text);

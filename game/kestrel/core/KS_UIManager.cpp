@@ -12,6 +12,7 @@
 #include "game/kestrel/core/KS_SaveStore.h"
 #include "game/kestrel/core/KS_UIBase.h"
 #include "game/kestrel/games/KS_GamePanel_Dice.h"
+#include "game/kestrel/games/KS_GamePanel_Scratch.h"
 
 KS_UIManager* KS_UIManager::Instance = nullptr;
 
@@ -383,7 +384,10 @@ void KS_UIManager::SetMenuPanelKSState(bool inside) {
 
 void KS_UIManager::Update_ScratchTicketText() {
   if (MenuPanel) MenuPanel->UpdateScratchTicketText();
-  // The scratch panel's ticket text joins here once its panel exists.
+  auto it = loadedPanels.find(static_cast<int>(KS_GamePanelType::ScratchPanel));
+  if (it == loadedPanels.end() || !it->second) return;
+  if (auto* scratch = dynamic_cast<KS_GamePanel_Scratch*>(it->second.get()))
+    scratch->UpdateScratchTicketNumText();
 }
 
 void KS_UIManager::UpdateSlotsPanel_FruitText() {

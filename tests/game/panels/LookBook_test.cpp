@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameFixture.h"
 #include "game/kestrel/games/KS_DiceTemplates.h"
+#include "game/kestrel/games/KS_ScratchTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/kestrel/pops/KS_SignShopTemplates.h"
 #include "game/panels/PanelTemplates.h"
@@ -93,6 +94,7 @@ TEST_F(LookBookTest, TemplateTextsTakeTheirColoursFromThePalette) {
   KS_OverlayTemplates::Register(*world);
   KS_DiceTemplates::Register(*world);
   KS_SignShopTemplates::Register(*world);
+  KS_ScratchTemplates::Register(*world);
   const auto palette = lookbook::Palette(*world);
   auto inPalette = [&](engine::Color c) {
     for (const auto& [name, p] : palette) {
