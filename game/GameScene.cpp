@@ -7,9 +7,11 @@
 #include "game/core/BoardTemplates.h"
 #include "game/kestrel/games/KS_DiceTemplates.h"
 #include "game/kestrel/games/KS_ScratchTemplates.h"
+#include "game/kestrel/games/KS_WheelTemplates.h"
+#include "game/kestrel/pops/KS_FortuneTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
-#include "game/kestrel/pops/KS_SmallPopTemplates.h"
 #include "game/kestrel/pops/KS_SignShopTemplates.h"
+#include "game/kestrel/pops/KS_SmallPopTemplates.h"
 #include "game/panels/PanelTemplates.h"
 
 namespace game {
@@ -21,6 +23,8 @@ void RegisterTemplates(engine::World& world) {
   KS_DiceTemplates::Register(world);
   KS_SignShopTemplates::Register(world);
   KS_ScratchTemplates::Register(world);
+  KS_WheelTemplates::Register(world);
+  KS_FortuneTemplates::Register(world);
 }
 
 void BuildScene(engine::World& world) {

@@ -109,6 +109,16 @@ void DrawMaskImage(const MaskImage& image, Painter& painter) {
   painter.DrawMask(image.mask, quad, c, image.shading);
 }
 
+float Length(Vec2 v) {
+  return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+// The transform's rotation on the canvas is none (scale and mirroring aside).
+bool IsUpright(const Transform& tr) {
+  const Quat q = tr.Rotation();
+  return std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f && std::fabs(q.z) < 1e-6f;
+}
+
 void DrawText(const Text& text, Painter& painter) {
   if (text.text.empty()) return;
   const Color col = text.EffectiveColor();
@@ -119,6 +129,19 @@ void DrawText(const Text& text, Painter& painter) {
   TextBox box;
   box.cornerA = tr.TransformPoint(Vec3(lo)).xy();
   box.cornerB = tr.TransformPoint(Vec3(lo + size)).xy();
+  if (!IsUpright(tr)) {
+    // Text is laid out upright: a turned box is drawn upright about its centre, as wide and
+    // tall as its turned sides are long, so a label on a turning wheel stays readable and one
+    // on a card turning about its vertical axis narrows away with the card.
+    const Vec2 a = tr.TransformPoint(Vec3(lo)).xy();
+    const Vec2 width = tr.TransformPoint(Vec3(Vec2{lo.x + size.x, lo.y})).xy() - a;
+    const Vec2 height = tr.TransformPoint(Vec3(Vec2{lo.x, lo.y + size.y})).xy() - a;
+    const Vec2 half{Length(width) / 2, Length(height) / 2};
+    if (half.x < 0.5f || half.y < 0.5f) return;
+    const Vec2 centre = a + (width + height) * 0.5f;
+    box.cornerA = centre - half;
+    box.cornerB = centre + half;
+  }
   box.localHeight = size.y;
   box.anchor = text.alignment;
   if (text.richText) {

@@ -10,10 +10,14 @@
 #include "game/kestrel/games/KS_DiceTemplates.h"
 #include "game/kestrel/games/KS_GamePanel_Dice.h"
 #include "game/kestrel/games/KS_GamePanel_Scratch.h"
+#include "game/kestrel/games/KS_PopPanel_Wheel.h"
 #include "game/kestrel/games/KS_ScratchTemplates.h"
+#include "game/kestrel/games/KS_WheelTemplates.h"
+#include "game/kestrel/pops/KS_FortuneTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/kestrel/pops/KS_PopPanel_BuyEnergy.h"
 #include "game/kestrel/pops/KS_PopPanel_Dividend.h"
+#include "game/kestrel/pops/KS_PopPanel_Fortune.h"
 #include "game/kestrel/pops/KS_PopPanel_GotoDrawPhone.h"
 #include "game/kestrel/pops/KS_PopPanel_Rateus.h"
 #include "game/kestrel/pops/KS_PopPanel_Shop.h"
@@ -177,6 +181,32 @@ TEST_F(Templates, TheScratchCardAndTheOnlineNodeHaveTheirReferencedFields) {
   auto* node = board->OnLineBtn->GetComponentInChildren<OnLineNode>(true);
   ASSERT_NE(node, nullptr);
   EXPECT_ALL_SET(node, timeText, btn_red, btn_red1, trans_bgLight);
+}
+
+TEST_F(Templates, TheWheelAndTheFortuneCardsHaveTheirReferencedFields) {
+  StartGame();
+  KS_WheelTemplates::Register(*world);
+  KS_FortuneTemplates::Register(*world);
+  engine::Object* holder = world->CreateObject("Holder");
+  auto* wheel =
+      world->Instantiate(KS_UIManager::panelPaths.at(3), holder)->GetComponent<KS_PopPanel_Wheel>();
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_ALL_SET(wheel, rect_wheel, go_lock, go_adicon, img_midhandle, text_locktime,
+                 text_wheelticket, text_speedup, speedupTextRect, btn_Speedup, canvasGroup);
+  EXPECT_EQ(wheel->img_AllIcons.size(), 12u);
+  EXPECT_EQ(wheel->text_AllTexts.size(), 12u);
+  for (int k = 0; k < static_cast<int>(KS_WheelRewardType::TypeNum); ++k)
+    EXPECT_NE(wheel->segmentSprites[static_cast<KS_WheelRewardType>(k)], nullptr) << k;
+  auto* fortune = world->Instantiate(KS_UIManager::panelPaths.at(20), holder)
+                      ->GetComponent<KS_PopPanel_Fortune>();
+  ASSERT_NE(fortune, nullptr);
+  EXPECT_ALL_SET(fortune, closeBtn, titleBg, goldSprite, cashSprite, titleSprite, canvasGroup);
+  for (const auto* list : {&fortune->cardFace, &fortune->cardBack, &fortune->pokerNode,
+                           &fortune->posList, &fortune->videoList})
+    EXPECT_EQ(list->size(), 6u);
+  EXPECT_EQ(fortune->iconList.size(), 6u);
+  EXPECT_EQ(fortune->coinNumList.size(), 6u);
+  EXPECT_EQ(fortune->pokerPos.size(), 3u);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class RecordingPainter : public engine::Painter {
     engine::Vec2 at;
     engine::Color color;
     std::string text;
+    engine::Vec2 to{};  // a text box's opposite corner
   };
   std::vector<Command> commands;
 
@@ -69,6 +70,7 @@ class RecordingPainter : public engine::Painter {
     std::string text;
     for (const engine::TextRun& r : box.runs) text += r.text;
     Add(Kind::TextBox, box.cornerA, {}, text);
+    commands.back().to = box.cornerB;
   }
   void DrawLabel(std::string_view label, engine::Vec2 centre, engine::Vec2, engine::Color c, float,
                  float) override {

@@ -13,6 +13,7 @@
 #include "game/kestrel/core/KS_UIBase.h"
 #include "game/kestrel/games/KS_GamePanel_Dice.h"
 #include "game/kestrel/games/KS_GamePanel_Scratch.h"
+#include "game/kestrel/games/KS_PopPanel_Wheel.h"
 
 KS_UIManager* KS_UIManager::Instance = nullptr;
 
@@ -406,5 +407,8 @@ void KS_UIManager::UpdateDicePanel_DiceLifeText() {
 }
 
 void KS_UIManager::UpdateWheelTicketText() {
-  // The wheel's ticket display joins here once its panel exists.
+  auto it = loadedPanels.find(static_cast<int>(KS_GamePanelType::WheelPanel));
+  if (it == loadedPanels.end()) return;
+  if (auto* wheel = dynamic_cast<KS_PopPanel_Wheel*>(it->second.get()))
+    wheel->UpdateWheelTicketShow();
 }

@@ -14,6 +14,8 @@
 #include "game/GameFixture.h"
 #include "game/kestrel/games/KS_DiceTemplates.h"
 #include "game/kestrel/games/KS_ScratchTemplates.h"
+#include "game/kestrel/games/KS_WheelTemplates.h"
+#include "game/kestrel/pops/KS_FortuneTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/kestrel/pops/KS_SignShopTemplates.h"
 #include "game/panels/PanelTemplates.h"
@@ -95,6 +97,8 @@ TEST_F(LookBookTest, TemplateTextsTakeTheirColoursFromThePalette) {
   KS_DiceTemplates::Register(*world);
   KS_SignShopTemplates::Register(*world);
   KS_ScratchTemplates::Register(*world);
+  KS_WheelTemplates::Register(*world);
+  KS_FortuneTemplates::Register(*world);
   const auto palette = lookbook::Palette(*world);
   auto inPalette = [&](engine::Color c) {
     for (const auto& [name, p] : palette) {
