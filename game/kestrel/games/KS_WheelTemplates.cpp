@@ -20,7 +20,7 @@ using engine::World;
 namespace tk = templatekit;
 
 constexpr const char* kAtlas = "KS_SpriteAltas/KS_GamePanel_Wheel";
-constexpr float kWheelY = 60;       // the wheel's centre above the screen's middle
+constexpr float kWheelY = 20;       // the wheel's centre above the screen's middle
 constexpr float kWheelSize = 860;   // the segments' diameter
 constexpr float kIconRadius = 352;  // segment icons, near the rim
 constexpr float kTextRadius = 250;  // segment amounts, inside the icons
@@ -53,9 +53,9 @@ Object* BuildWheel(World& w, Object* parent) {
   Object* root = tk::Fill(w, "KS_GamePanel_Wheel", parent);
   root->AddComponent<engine::CanvasGroup>();
   tk::Img(tk::Fill(w, "Bg", root), Wheel(w, "wheel_bg"))->raycastTarget = false;
-  tk::Title(w, "Title", root, tk::kCentre, {0, 660}, {900, 130}, "LUCKY WHEEL", 84);
+  tk::Title(w, "Title", root, tk::kCentre, {0, 720}, {900, 130}, "LUCKY WHEEL", 84);
 
-  Object* ticket = tk::Plate(w, "TicketPlate", root, tk::kCentre, {0, 545}, {440, 92});
+  Object* ticket = tk::Plate(w, "TicketPlate", root, tk::kCentre, {0, 600}, {440, 92});
   auto* ticketText = tk::Label(w, "text_wheelticket", ticket, tk::kCentre, {0, 0}, {420, 92},
                                "Ticket x0", 46, tk::Ink(w, "paper"));
   ticketText->bold = true;
@@ -81,10 +81,9 @@ Object* BuildWheel(World& w, Object* parent) {
     img->fillAmount = 1.0f / KS_PopPanel_Wheel::kSegmentCount;
   }
   for (int i = 0; i < KS_PopPanel_Wheel::kSegmentCount; ++i) {
-    Object* icon = OnSegment(w, "Icon" + std::to_string(i), wheel, i, kIconRadius, {104, 104});
+    Object* icon = OnSegment(w, "Icon" + std::to_string(i), wheel, i, kIconRadius, {116, 88});
     auto* img = tk::Img(icon, Wheel(w, "KS_Sprite_Wheel_Gold"));
     img->raycastTarget = false;
-    img->preserveAspect = true;
     panel->img_AllIcons.emplace_back(img);
     Object* label = OnSegment(w, "Amount" + std::to_string(i), wheel, i, kTextRadius, {150, 50});
     auto* text = label->AddComponent<engine::Text>();
@@ -96,8 +95,6 @@ Object* BuildWheel(World& w, Object* parent) {
     text->raycastTarget = false;
     panel->text_AllTexts.emplace_back(text);
   }
-  tk::Img(tk::Rect(w, "Hub", rim, tk::kCentre, {0, 0}, {150, 150}), Wheel(w, "wheel_hub"))
-      ->raycastTarget = false;
 
   // The pointer over the top of the rim, and the highlight on the segment beneath it.
   auto* glow =
@@ -110,6 +107,8 @@ Object* BuildWheel(World& w, Object* parent) {
   glow->GetObject().GetTransform().SetLocalEulerAngles({0, 0, 15});
   glow->color = engine::Color{1, 1, 1, 0};
   panel->img_midhandle = glow;
+  tk::Img(tk::Rect(w, "Hub", rim, tk::kCentre, {0, 0}, {150, 150}), Wheel(w, "wheel_hub"))
+      ->raycastTarget = false;
   Object* pointer = tk::Rect(w, "Pointer", rim, tk::kTop, {0, 10}, {96, 110});
   pointer->GetTransform().SetLocalEulerAngles({0, 0, 180});
   tk::Img(pointer, Wheel(w, "wheel_pointer"))->raycastTarget = false;
@@ -125,15 +124,15 @@ Object* BuildWheel(World& w, Object* parent) {
   panel->go_lock = lock;
 
   auto* spin =
-      tk::Btn(w, "btn_Speedup", root, tk::kCentre, {0, -520}, {560, 160}, Wheel(w, "wheel_button"));
+      tk::Btn(w, "btn_Speedup", root, tk::kCentre, {0, -590}, {560, 160}, Wheel(w, "wheel_button"));
   panel->btn_Speedup = spin;
-  Object* adIcon = tk::Rect(w, "go_adicon", &spin->GetObject(), tk::kCentre, {-150, 8}, {76, 58});
+  Object* adIcon = tk::Rect(w, "go_adicon", &spin->GetObject(), tk::kCentre, {-175, 8}, {76, 58});
   tk::Img(adIcon, tk::Look(w, "video"))->raycastTarget = false;
   adIcon->SetActive(false);
   panel->go_adicon = adIcon;
   auto* caption =
       tk::Label(w, "text_speedup", &spin->GetObject(), tk::kCentre,
-                {0, KS_PopPanel_Wheel::kCaptionY}, {380, 140}, "SPIN", 64, tk::Ink(w, "paper"));
+                {0, KS_PopPanel_Wheel::kCaptionY}, {380, 140}, "SPIN", 56, tk::Ink(w, "paper"));
   caption->bold = true;
   panel->text_speedup = caption;
   panel->text_wheelticket = ticketText;
