@@ -279,6 +279,8 @@ void KS_PopPanel_Fortune::FlipPickedCard() {
   flipSequences.push_back(turn);
 
   if (closeBtn) closeBtn->GetObject().SetActive(true);
+  // A picked card is paid for: its own video badge goes, whichever pick it was.
+  if (i < videoList.size() && videoList[i]) videoList[i]->SetActive(false);
 
   // The prize follows the pick's number. The second pick's kind is the deal's: a deal of three
   // gold cards pays its largest gold amount, one of two its smallest cash amount, whatever the

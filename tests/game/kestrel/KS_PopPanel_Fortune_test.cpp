@@ -180,6 +180,7 @@ TEST_F(FortuneTest, PicksPayByTheirNumberAndTheSecondByWhatWasDealt) {
     EXPECT_EQ(Gold() - gold, c.pick2Gold);
     EXPECT_EQ(Cash() - cash, c.pick2Cents);
     EXPECT_EQ(f.coinNumList[0]->text, c.secondFace);
+    EXPECT_FALSE(f.videoList[0]->ActiveSelf());  // paid for: no badge on it any more
     EXPECT_NEAR(Pos(f.pokerNode[0]).x, Pos(f.pokerPos[1]).x, 0.01);
     // Third: the picked card again, which counts as the next pick and moves to the next row.
     gold = Gold();
