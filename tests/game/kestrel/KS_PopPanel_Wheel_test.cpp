@@ -353,6 +353,36 @@ TEST_F(WheelTest, TheUnlockVideoLiftsTheLockButALateRewardNeverTouchesARunningSp
   EXPECT_EQ(LockText(w), "Unlock after 00:59:59");
 }
 
+TEST_F(WheelTest, EverySecondSpinShowsAnInterstitialBeforeItsClaim) {
+  AddAds();
+  sdk::SimulatedAds& ads = sdk::SimulatedAds::Of(*world);
+  ads.SetShowSeconds(1);
+  WaitReal(61);  // past the first interstitial interval
+  auto interstitials = [&ads] {
+    int n = 0;
+    for (const auto& r : ads.Requests()) n += r.kind == sdk::AdKind::Interstitial;
+    return n;
+  };
+  Wheel& w = Open();
+  SpinTo(w, 0);
+  EXPECT_EQ(interstitials(), 0);
+  ASSERT_FALSE(ui->popRequests.empty());
+  Frames(2);
+  // The second spin stops, then the interstitial plays; its claim waits for the close.
+  world->Rand().QueueInts({5});
+  Tap(SpinPath(w));
+  for (int i = 0; i < 600 && !ads.Showing().active; ++i) Frames(1);
+  ASSERT_TRUE(ads.Showing().active);
+  EXPECT_EQ(interstitials(), 1);
+  EXPECT_NEAR(w.rect_wheel->GetTransform().LocalEulerAngles().z, Wheel::StopAngle(0), 1e-3);
+  EXPECT_TRUE(w.spinning);
+  EXPECT_TRUE(ui->popRequests.empty());
+  for (int i = 0; i < 600 && w.spinning; ++i) Frames(1);
+  EXPECT_FALSE(w.spinning);
+  ASSERT_FALSE(ui->popRequests.empty());
+  EXPECT_EQ(ui->popRequests.back().kind, KS_PopPanelType::MostRewardPanel);
+}
+
 TEST_F(WheelTest, TheSpinSoundLoopsWhileTheWheelTurnsAndIsLetGoAfter) {
   Wheel& w = Open();
   world->Rand().QueueInts({5});
