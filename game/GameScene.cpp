@@ -9,6 +9,7 @@
 #include "game/kestrel/games/KS_ScratchTemplates.h"
 #include "game/kestrel/games/KS_WheelTemplates.h"
 #include "game/kestrel/pops/KS_FortuneTemplates.h"
+#include "game/kestrel/games/KS_SlotsTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/kestrel/pops/KS_SignShopTemplates.h"
 #include "game/kestrel/pops/KS_SmallPopTemplates.h"
@@ -25,6 +26,7 @@ void RegisterTemplates(engine::World& world) {
   KS_ScratchTemplates::Register(world);
   KS_WheelTemplates::Register(world);
   KS_FortuneTemplates::Register(world);
+  KS_SlotsTemplates::Register(world);
 }
 
 void BuildScene(engine::World& world) {

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/Material.h"
 #include "engine/render/Painter.h"
+#include "engine/render/SpriteStrip.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -67,6 +69,39 @@ void DrawPictureIn(const SpriteLook& look, const Quad& quad, Color tint, Painter
   }
 }
 
+// The band of a strip texture the image's material shows, cut to the image's rectangle. Each
+// cell is drawn where it falls in the band, once for each wrap that reaches the window.
+void DrawStrip(const Image& image, const Material& material, const SpriteStrip& strip,
+               Painter& painter) {
+  const float band = material.mainTextureScale.y;
+  if (!(band > 0) || !(strip.cellHeight > 0)) return;
+  Vec2 wmin, wmax;
+  image.GetTransform().WorldRect(wmin, wmax);
+  if (!painter.PushClip(wmin, wmax)) return;
+  const float offset = material.mainTextureOffset.y;
+  const float from = std::isfinite(offset) ? offset - std::floor(offset) : 0.0f;
+  const float perUnit = (wmax.y - wmin.y) / band;
+  const float width = wmax.x - wmin.x;
+  const float pad = std::min(width, strip.cellHeight * perUnit) * strip.inset;
+  const Color tint = image.EffectiveColor();
+  for (const SpriteStrip::Cell& cell : strip.cells) {
+    const Sprite* sprite = cell.sprite.get();
+    if (!sprite) continue;
+    for (int wrap = -1; wrap <= 1; ++wrap) {
+      const float lo = cell.v + static_cast<float>(wrap) - from;
+      const float hi = lo + strip.cellHeight;
+      if (hi <= 0 || lo >= band) continue;
+      const Quad quad = Quad::Box({wmin.x + pad, wmin.y + lo * perUnit + pad},
+                                  {wmax.x - pad, wmin.y + hi * perUnit - pad});
+      if (IsPicture(sprite->look.shape) && sprite->look.imageFile.empty())
+        DrawPictureIn(sprite->look, quad, tint, painter);
+      else
+        painter.DrawLook(&sprite->look, quad, tint, FillCut{}, !sprite->look.label.empty());
+    }
+  }
+  painter.PopClip();
+}
+
 void DrawImage(const Image& image, Painter& painter) {
   const Transform& tr = image.GetTransform();
   Vec2 dmin, dmax;
@@ -119,6 +154,15 @@ bool IsUpright(const Transform& tr) {
   return std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f && std::fabs(q.z) < 1e-6f;
 }
 
+// An image is drawn with its own look; a strip texture on its material scrolls over it.
+void DrawImageWithStrip(const Image& image, Painter& painter) {
+  DrawImage(image, painter);
+  const Material* material = image.material.get();
+  const auto* strip =
+      material ? dynamic_cast<const SpriteStrip*>(material->mainTexture.get()) : nullptr;
+  if (strip) DrawStrip(image, *material, *strip, painter);
+}
+
 void DrawText(const Text& text, Painter& painter) {
   if (text.text.empty()) return;
   const Color col = text.EffectiveColor();
@@ -169,7 +213,7 @@ void DrawOwn(const Object& o, Painter& painter) {
   for (const auto& c : o.Components()) {
     if (!c->IsAlive() || !c->Enabled()) continue;
     if (const auto* img = dynamic_cast<const Image*>(c.get()))
-      DrawImage(*img, painter);
+      DrawImageWithStrip(*img, painter);
     else if (const auto* layer = dynamic_cast<const MaskImage*>(c.get()))
       DrawMaskImage(*layer, painter);
     else if (const auto* txt = dynamic_cast<const Text*>(c.get()))

@@ -14,6 +14,7 @@
 #include "game/kestrel/games/KS_GamePanel_Dice.h"
 #include "game/kestrel/games/KS_GamePanel_Scratch.h"
 #include "game/kestrel/games/KS_PopPanel_Wheel.h"
+#include "game/kestrel/games/KS_GamePanel_Slots.h"
 
 KS_UIManager* KS_UIManager::Instance = nullptr;
 
@@ -392,11 +393,15 @@ void KS_UIManager::Update_ScratchTicketText() {
 }
 
 void KS_UIManager::UpdateSlotsPanel_FruitText() {
-  // The slot machine's fruit counts join here once its panel exists.
+  auto it = loadedPanels.find(static_cast<int>(KS_GamePanelType::SlotsPanel));
+  if (it == loadedPanels.end()) return;
+  if (auto* slots = dynamic_cast<KS_GamePanel_Slots*>(it->second.get()))
+    slots->UpdateFruitNumText();
 }
 
-void KS_UIManager::UpdateSlotsSpinButton(int /*gold*/) {
-  // The slot machine's spin button joins here once its panel exists.
+void KS_UIManager::UpdateSlotsSpinButton(int gold) {
+  if (auto* slots = dynamic_cast<KS_GamePanel_Slots*>(currentGamePanel.get()))
+    slots->UpdateSpinButtonState(gold);
 }
 
 void KS_UIManager::UpdateDicePanel_DiceLifeText() {

@@ -1,0 +1,52 @@
+// The reel motion the slot machine and the dice-slots pop-up share. Three reels, each an image
+// whose material scrolls a symbol strip by its main texture's y offset, run at 2.6 strip
+// lengths per real second; left, middle and right stop after 1, 1.5 and 2 real seconds and
+// settle onto their targets: a small overshoot that grows while a speed of 0.005 runs down by
+// 0.0005 a frame, then falls back at 0.002 a frame faster until it is gone. Also the lights
+// that alternate while the reels turn, and the caption position the spin buttons use.
+#pragma once
+
+#include <array>
+
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Ref.h"
+#include "engine/task/Routine.h"
+
+namespace engine {
+class Image;
+class Transform;
+class World;
+}  // namespace engine
+
+namespace KS_SlotReels {
+
+inline constexpr float kRunSpeed = 2.6f;   // strip lengths per real second
+inline constexpr double kTimerRate = 2.0;  // the stop timer grows by this x real time
+inline constexpr std::array<double, 3> kStopAt{2, 3, 4};  // timer values: 1, 1.5 and 2 s
+inline constexpr float kSettleSpeed = 0.005f;
+inline constexpr float kSettleSlowing = 0.0005f;
+inline constexpr float kReturnSlowing = 0.002f;
+inline constexpr double kLightPeriod = 0.1;  // real seconds per light change
+
+using Reels = std::array<engine::Ref<engine::Image>, 3>;
+
+// The reel's own material, made on first use so the reels never share one.
+engine::Material* MaterialOf(engine::Image* reel);
+// The reel's current texture y offset (0 without a reel).
+float OffsetOf(engine::Image* reel);
+// Shows the strip at (x, y) on every reel there is.
+void SetOffset(engine::Image* reel, float x, float y);
+
+// Runs the three reels from their current offsets until each has settled on its target,
+// moving them once a frame by the world's real frame time.
+engine::Routine Spin(engine::World& world, Reels reels, float offsetX,
+                     std::array<float, 3> targets);
+
+// Alternates the light between `a` (first) and `b` every 0.1 real seconds until stopped.
+engine::Routine Blink(engine::Ref<engine::Image> light, engine::SpritePtr a, engine::SpritePtr b);
+
+// Puts a caption image at a local position (the spin buttons' press and release).
+void PlaceCaption(engine::Image* caption, float x, float y);
+
+}  // namespace KS_SlotReels
