@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedHttpBackend.h"
+#include "engine/render/Material.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -32,6 +34,8 @@
 #include "game/kestrel/core/KS_SaveStore.h"
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/games/KS_GamePanel_Scratch.h"
+#include "game/kestrel/games/KS_GamePanel_Slots.h"
+#include "game/kestrel/pops/KS_PopPanel_DiceSlots.h"
 #include "game/kestrel/pops/KS_PopPanel_Tips.h"
 #include "game/panels/PanelBase.h"
 #include "game/panels/PanelManager.h"
@@ -314,6 +318,52 @@ OrderedJson KestrelScratch(const KS_UIManager& ui) {
 // The Kestrel manager's live state. Reads only: the scratch and wheel tickets are shown as
 // stored (their getters top them up on a new day) and the dice energy as it stands now, with
 // the minutes since the refill time credited but not written.
+// ---- the slot machine and the dice-slots pop-up, once built: what the player sees of them
+std::string SpriteName(const engine::Ref<engine::Image>& image) {
+  return image && image->sprite ? image->sprite->name : "";
+}
+
+OrderedJson ReelOffsets(const std::array<engine::Ref<engine::Image>, 3>& reels) {
+  OrderedJson out = OrderedJson::array();
+  for (const auto& reel : reels)
+    out.push_back(reel && reel->material ? Round(reel->material->mainTextureOffset.y) : -1.0);
+  return out;
+}
+
+void AddKestrelSlots(const KS_UIManager& ui, OrderedJson& j) {
+  auto it = ui.loadedPanels.find(static_cast<int>(KS_GamePanelType::SlotsPanel));
+  if (it != ui.loadedPanels.end()) {
+    if (const auto* slots = dynamic_cast<const KS_GamePanel_Slots*>(it->second.get())) {
+      OrderedJson s = OrderedJson::object();
+      s["bet"] = slots->text_X10 ? slots->text_X10->text : "";
+      s["caption"] = SpriteName(slots->img_ButtonText);
+      s["spinning"] = slots->spinning;
+      s["adSpinMode"] = slots->adSpinMode;
+      s["locked"] = slots->isLocked;
+      s["lockShown"] = slots->go_lock && slots->go_lock->ActiveSelf();
+      s["lockText"] = slots->text_Locktime ? slots->text_Locktime->text : "";
+      s["result"] = KS_Name(slots->resultKind);
+      s["reels"] = ReelOffsets({slots->img_L, slots->img_M, slots->img_R});
+      s["fruits"] = slots->text_FruitNum ? slots->text_FruitNum->text : "";
+      j["slots"] = std::move(s);
+    }
+  }
+  it = ui.loadedPanels.find(static_cast<int>(KS_PopPanelType::DiceSlotsPanel));
+  if (it != ui.loadedPanels.end()) {
+    if (const auto* pop = dynamic_cast<const KS_PopPanel_DiceSlots*>(it->second.get())) {
+      OrderedJson d = OrderedJson::object();
+      d["caption"] = SpriteName(pop->img_buttonText);
+      d["spinning"] = pop->spinning;
+      d["freeSpinUsed"] = pop->freeSpinUsed;
+      d["prize"] = pop->rewardAmount;
+      d["reels"] = ReelOffsets({pop->img_L, pop->img_M, pop->img_R});
+      d["noThanksAlpha"] = pop->text_nothanks ? Round(pop->text_nothanks->color.a) : 0.0;
+      j["diceSlots"] = std::move(d);
+    }
+  }
+}
+// ---- end of the slot machine's block
+
 OrderedJson DumpKestrel(engine::World& world, const KS_Manager& ks) {
   OrderedJson j = OrderedJson::object();
   j["loadEnd"] = ks.loadEnd;
@@ -354,6 +404,7 @@ OrderedJson DumpKestrel(engine::World& world, const KS_Manager& ks) {
     j["gamePanel"] = KestrelGamePanel(*ui);
     j["pops"] = KestrelPops(*ui);
     j["scratch"] = KestrelScratch(*ui);
+    AddKestrelSlots(*ui, j);
     for (const auto& request : ui->popRequests) {
       OrderedJson r = OrderedJson::object();
       r["kind"] = KS_Name(request.kind);

@@ -14,6 +14,8 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiInput.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerInfo.h"
 #include "game/kestrel/core/KS_UIManager.h"
 
 namespace app {
@@ -369,6 +371,20 @@ Deed KestrelShow(Call& c) {
   };
 }
 
+// Sets the player's gold in the running game's record, a starting condition for screens that
+// need more gold than a script can earn on the board.
+Deed PlayerGold(Call& c) {
+  int v = 0;
+  if (!ParseNumber(c.Arg(1), v) || v < 0)
+    return c.Fail("player-gold: not a whole number of gold: " + std::string(c.Arg(1)));
+  return [&c, v] {
+    GameManager* game = GameManager::Instance;
+    if (!game) return c.Failed("player-gold: no game");
+    game->Player().gold = v;
+    return true;
+  };
+}
+
 Deed Pointer(Call& c) {
   GameRunner::PointerPhase phase;
   if (c.Arg(1) == "down")
@@ -512,6 +528,7 @@ const Command kCommands[] = {
     {"tap", 1, 1, "tap PATH", Needs::Game, false, Tap},
     {"kestrel-show", 1, 1, "kestrel-show KIND", Needs::Game, false, KestrelShow},
     {"pointer", 3, 3, "pointer down|drag|up X Y", Needs::Game, false, Pointer},
+    {"player-gold", 1, 1, "player-gold N", Needs::Game, false, PlayerGold},
     {"pause", 0, 0, "pause", Needs::Game, false, Pause},
     {"resume", 0, 0, "resume", Needs::Game, false, Pause},
     {"quit", 0, 0, "quit", Needs::Game, false, Quit},

@@ -34,20 +34,22 @@ Object* BuildSlots(World& w, Object* parent) {
   root->AddComponent<engine::CanvasGroup>();
   auto* panel = root->AddComponent<KS_GamePanel_Slots>();
   const engine::Color paper = tk::Ink(w, "paper");
+  // A game panel covers the whole screen: nothing of the board shows round the machine.
+  tk::Img(tk::Fill(w, "Bg", root), nullptr, tk::Ink(w, "plate"));
 
   Object* machine = tk::Rect(w, "Machine", root, tk::kCentre, {0, 20}, {980, 1120});
   tk::Img(machine, tk::Look(w, "card"));
   tk::Title(w, "Title", machine, tk::kTop, {0, -90}, {600, 120}, "LUCKY SLOTS", 72);
 
   // The fruit count, where fruit icons of the fly effect land.
-  Object* fruits = tk::Plate(w, "Fruits", machine, tk::kTop, {0, -200}, {360, 90});
+  Object* fruits = tk::Plate(w, "Fruits", machine, tk::kBottom, {0, 150}, {360, 90});
   tk::Img(tk::Rect(w, "Icon", fruits, {0, 0.5f}, {60, 0}, {64, 64}),
           Atlas(w, "KS_Sprite_Slots_Fruits"))
       ->raycastTarget = false;
   panel->text_FruitNum =
       tk::Label(w, "text_FruitNum", fruits, tk::kCentre, {40, 0}, {240, 80}, "0", 48, paper);
 
-  Object* window = tk::Rect(w, "ReelWindow", machine, tk::kCentre, {0, 110}, {880, 380});
+  Object* window = tk::Rect(w, "ReelWindow", machine, tk::kCentre, {0, 100}, {880, 380});
   tk::Img(window, Atlas(w, "KS_Sprite_Slots_Window"))->raycastTarget = false;
   std::vector<std::pair<std::string, float>> symbols;
   for (KS_SlotsRewardType kind : KS_GamePanel_Slots::symbolOrder)
@@ -62,7 +64,7 @@ Object* BuildSlots(World& w, Object* parent) {
   panel->img_M = made[1];
   panel->img_R = made[2];
 
-  Object* light = tk::Rect(w, "img_Light", machine, tk::kCentre, {0, 335}, {860, 36});
+  Object* light = tk::Rect(w, "img_Light", machine, tk::kCentre, {0, 330}, {860, 36});
   panel->img_Light = tk::Img(light, Atlas(w, "KS_Sprite_Slots_LightA"));
   panel->img_Light->raycastTarget = false;
 
@@ -76,7 +78,7 @@ Object* BuildSlots(World& w, Object* parent) {
   panel->go_lock = lock;
 
   // The bet: a tap raises the multiple, past the last or past the gold back to x1.
-  engine::Button* bet = tk::StyledBtn(w, "btn_addMutiple", machine, tk::kCentre, {-270, -260},
+  engine::Button* bet = tk::StyledBtn(w, "btn_addMutiple", machine, tk::kCentre, {-270, -235},
                                       {300, 170}, "buttonSecondary", "");
   panel->btn_addMutiple = bet;
   panel->text_SpinGoldNum = tk::Label(w, "text_SpinGoldNum", &bet->GetObject(), tk::kCentre,
@@ -86,13 +88,13 @@ Object* BuildSlots(World& w, Object* parent) {
 
   engine::Image* caption = nullptr;
   KS_Slots_ButtonAnimation* spin =
-      SpinButton(w, machine, {170, -260}, {440, 170}, 29, "KS_Sprite_Slots_Spin", &caption);
+      SpinButton(w, machine, {170, -235}, {440, 170}, 29, "KS_Sprite_Slots_Spin", &caption);
   panel->btn_Spin = spin;
   panel->_ButtonAnimation = spin;
   panel->img_ButtonText = caption;
   panel->trans_spin = &spin->GetObject();
 
-  tk::Label(w, "Hint", machine, tk::kBottom, {0, 90}, {900, 70},
+  tk::Label(w, "Hint", machine, tk::kBottom, {0, 60}, {900, 70},
             "Every 5th spin locks the machine for an hour", 34, paper);
   return root;
 }
