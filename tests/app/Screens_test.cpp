@@ -11,11 +11,16 @@
 #include <vector>
 
 #include "app/GameRunner.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerInfo.h"
 #include "game/kestrel/core/KS_Types.h"
 #include "game/kestrel/core/KS_UIManager.h"
+#include "game/kestrel/games/KS_GamePanel_Slots.h"
+#include "game/kestrel/pops/KS_PopPanel_DiceSlots.h"
 #include "game/panels/LookBook.h"
 #include "game/panels/PanelManager.h"
 #include "support/TempFolder.h"
@@ -136,6 +141,78 @@ TEST_F(ScreensTest, EveryKestrelPopUpIsDrawnOverItsDim) {
     ++shown;
   }
   EXPECT_GT(shown, 0);
+}
+
+// The slot machine and the dice-slots pop-up: each reel shows its symbol in the window's
+// middle (a red seven at rest), the lock's overlay darkens the reels, and the pop-up's reels
+// stand clear of its dim.
+TEST_F(ScreensTest, TheSlotMachineShowsItsReelsAndItsLock) {
+  engine::World& world = runner->World();
+  KS_UIManager* ui = KS_UIManager::Instance;
+  ASSERT_TRUE(ui && ui->ShowGamePanel(KS_GamePanelType::SlotsPanel));
+  runner->Frames(5);
+  auto* slots = dynamic_cast<KS_GamePanel_Slots*>(ui->currentGamePanel.get());
+  ASSERT_NE(slots, nullptr);
+  // The reel's middle third as drawn: the share of its pixels in the seven's red, and their
+  // mean luminance.
+  struct Look {
+    float red = 0, luminance = 0;
+  };
+  auto middle = [this](const std::vector<uint8_t>& px, const engine::Image* reel) {
+    engine::Vec2 min, max;
+    reel->GetTransform().WorldRect(min, max);
+    const float scale = static_cast<float>(options.width) / 1080.0f;
+    const float h = max.y - min.y;
+    const int x0 = static_cast<int>(min.x * scale), x1 = static_cast<int>(max.x * scale);
+    const int y0 = options.height - static_cast<int>((max.y - h / 3) * scale);
+    const int y1 = options.height - static_cast<int>((min.y + h / 3) * scale);
+    Look look;
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x, ++n) {
+        const uint8_t* p = &px[(static_cast<std::size_t>(y) * options.width + x) * 4];
+        const engine::Color c{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+        look.red += c.r > 0.6f && c.g < 0.35f && c.b < 0.35f;
+        look.luminance += lookbook::Luminance(c);
+      }
+    }
+    look.red /= static_cast<float>(std::max(n, 1));
+    look.luminance /= static_cast<float>(std::max(n, 1));
+    return look;
+  };
+  auto isSeven = [&](const std::vector<uint8_t>& px, const engine::Image* reel) {
+    return middle(px, reel).red > 0.2f;
+  };
+  std::vector<uint8_t> px = Shot("slots_idle");
+  for (const engine::Image* reel : {slots->img_L.get(), slots->img_M.get(), slots->img_R.get()})
+    EXPECT_TRUE(isSeven(px, reel));
+
+  GameManager::Instance->Player().gold = 1000;
+  slots->OnSpinClick();
+  runner->Frames(30);
+  ASSERT_TRUE(slots->spinning);
+  (void)Shot("slots_spinning");
+  runner->Frames(300);
+  ASSERT_FALSE(slots->spinning);
+
+  auto& kv = world.Get<engine::KeyValueStore>();
+  kv.SetInt("KS_SlotsTotalPlayTimes", 5);
+  kv.SetInt("KS_SlotsUnlockPlayTimes", 4);
+  slots->CheckSpinLock();
+  runner->Frames(2);
+  px = Shot("slots_locked");
+  for (const engine::Image* reel : {slots->img_L.get(), slots->img_M.get(), slots->img_R.get()})
+    EXPECT_LT(middle(px, reel).luminance, 0.15f);
+
+  ui->ShowPopPanelAsync(KS_PopPanelType::DiceSlotsPanel);
+  runner->Frames(30);
+  auto it = ui->loadedPanels.find(static_cast<int>(KS_PopPanelType::DiceSlotsPanel));
+  ASSERT_NE(it, ui->loadedPanels.end());
+  auto* pop = dynamic_cast<KS_PopPanel_DiceSlots*>(it->second.get());
+  ASSERT_NE(pop, nullptr);
+  px = Shot("diceslots");
+  for (const engine::Image* reel : {pop->img_L.get(), pop->img_M.get(), pop->img_R.get()})
+    EXPECT_TRUE(isSeven(px, reel));
 }
 
 }  // namespace

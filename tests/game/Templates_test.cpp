@@ -4,18 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/GameFixture.h"
 #include "game/GameScene.h"
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/games/KS_DiceTemplates.h"
 #include "game/kestrel/games/KS_GamePanel_Dice.h"
 #include "game/kestrel/games/KS_GamePanel_Scratch.h"
+#include "game/kestrel/games/KS_GamePanel_Slots.h"
 #include "game/kestrel/games/KS_PopPanel_Wheel.h"
 #include "game/kestrel/games/KS_ScratchTemplates.h"
+#include "game/kestrel/games/KS_SlotsTemplates.h"
 #include "game/kestrel/games/KS_WheelTemplates.h"
 #include "game/kestrel/pops/KS_FortuneTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/kestrel/pops/KS_PopPanel_BuyEnergy.h"
+#include "game/kestrel/pops/KS_PopPanel_DiceSlots.h"
 #include "game/kestrel/pops/KS_PopPanel_Dividend.h"
 #include "game/kestrel/pops/KS_PopPanel_Fortune.h"
 #include "game/kestrel/pops/KS_PopPanel_GotoDrawPhone.h"
@@ -207,6 +211,28 @@ TEST_F(Templates, TheWheelAndTheFortuneCardsHaveTheirReferencedFields) {
   EXPECT_EQ(fortune->iconList.size(), 6u);
   EXPECT_EQ(fortune->coinNumList.size(), 6u);
   EXPECT_EQ(fortune->pokerPos.size(), 3u);
+}
+
+TEST_F(Templates, TheSlotMachinesHaveTheirReferencedFields) {
+  StartGame();
+  KS_SlotsTemplates::Register(*world);
+  engine::Object* holder = world->CreateObject("Holder");
+  auto* slots = world->Instantiate(KS_UIManager::panelPaths.at(2), holder)
+                    ->GetComponent<KS_GamePanel_Slots>();
+  ASSERT_NE(slots, nullptr);
+  EXPECT_ALL_SET(slots, btn_Spin, btn_addMutiple, img_L, img_M, img_R, img_Light, img_ButtonText,
+                 text_FruitNum, go_lock, trans_spin, _ButtonAnimation, text_SpinGoldNum, text_X10,
+                 text_Locktime, lightSpriteA, lightSpriteB, spinSprite, adSpinSprite, speedupSprite,
+                 slotsAtlas, canvasGroup);
+  // Each reel scrolls its own strip.
+  EXPECT_NE(slots->img_L->material, slots->img_M->material);
+  auto* pop = world->Instantiate(KS_UIManager::panelPaths.at(5), holder)
+                  ->GetComponent<KS_PopPanel_DiceSlots>();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_ALL_SET(pop, btn_Spin, img_buttonText, img_L, img_M, img_R, img_Light, trans_spinbutton,
+                 _ButtonAnimation, spinSprite, againSprite, lightSpriteA, lightSpriteB, slotsAtlas,
+                 text_nothanks, btn_nothanks, canvasGroup);
+  EXPECT_EQ(pop->GetObject().ChildCount(), 2u);  // the dim, then the content the opening scales
 }
 
 }  // namespace
