@@ -15,7 +15,6 @@
 
 namespace engine {
 class Image;
-class Transform;
 class World;
 }  // namespace engine
 
@@ -31,11 +30,11 @@ inline constexpr double kLightPeriod = 0.1;  // real seconds per light change
 
 using Reels = std::array<engine::Ref<engine::Image>, 3>;
 
-// The reel's own material, made on first use so the reels never share one.
+// The reel's material, made on first use when the reel has none.
 engine::Material* MaterialOf(engine::Image* reel);
 // The reel's current texture y offset (0 without a reel).
 float OffsetOf(engine::Image* reel);
-// Shows the strip at (x, y) on every reel there is.
+// Shows the reel's strip at texture offset (x, y); nothing without a reel.
 void SetOffset(engine::Image* reel, float x, float y);
 
 // Runs the three reels from their current offsets until each has settled on its target,
