@@ -217,12 +217,12 @@ engine::Routine KS_GamePanel_Slots::SlotsSpinRoutine() {
     ks->canChangeGame = false;
   }
   reelTargets = ChooseTargets();
-  StartRoutine(kLightsRoutine, KS_SlotReels::Blink(img_Light, lightSpriteA, lightSpriteB));
+  StartRoutine(kLightsRoutine, SlotsLightsRoutine());
   StartSpinSound();
-  // Named first: a braced temporary inside a co_await expression is not safe with every
-  // compiler this builds with.
-  const KS_SlotReels::Reels reels{img_L, img_M, img_R};
-  co_await KS_SlotReels::Spin(GetWorld(), reels, reelOffsetX, reelTargets);
+  KS_SlotReels::Spin spin({img_L, img_M, img_R}, reelOffsetX, reelTargets);
+  do {
+    co_await engine::NextFrame();
+  } while (!spin.Step(GetWorld().Time().UnscaledDeltaTime()));
   StopSpinSound();
   co_await engine::WaitReal(0.5);
   StopRoutine(kLightsRoutine);
@@ -232,6 +232,13 @@ engine::Routine KS_GamePanel_Slots::SlotsSpinRoutine() {
   UpdateSpinButtonState(Gold());
   spinning = false;
   if (KS_Manager::Instance) KS_Manager::Instance->canChangeGame = true;
+}
+
+engine::Routine KS_GamePanel_Slots::SlotsLightsRoutine() {
+  for (bool first = true; img_Light; first = !first) {
+    img_Light->sprite = first ? lightSpriteA : lightSpriteB;
+    co_await engine::WaitReal(KS_SlotReels::kLightPeriod);
+  }
 }
 
 void KS_GamePanel_Slots::ShowResult() {

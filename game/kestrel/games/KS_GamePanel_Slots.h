@@ -98,5 +98,6 @@ class KS_GamePanel_Slots : public KS_UIBase {
   void SetCaption(const engine::SpritePtr& sprite);
   void CountdownUnlock(int seconds);
   engine::Routine SlotsSpinRoutine();
+  engine::Routine SlotsLightsRoutine();
   engine::Routine SlotsUnlockCountdownRoutine(int seconds);
 };

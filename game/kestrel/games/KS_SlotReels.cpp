@@ -1,8 +1,8 @@
 #include "game/kestrel/games/KS_SlotReels.h"
 
 #include <memory>
+#include <utility>
 
-#include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 
 namespace KS_SlotReels {
@@ -22,20 +22,15 @@ void SetOffset(engine::Image* reel, float x, float y) {
   if (engine::Material* m = MaterialOf(reel)) m->mainTextureOffset = {x, y};
 }
 
-namespace {
+Spin::Spin(Reels reels, float offsetX, std::array<float, 3> targets)
+    : reels_(std::move(reels)), offsetX_(offsetX) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    state_[i].running = OffsetOf(reels_[i].get());
+    state_[i].target = targets[i];
+  }
+}
 
-// One reel's state through a spin.
-struct Reel {
-  float running = 0;  // the offset it shows while it runs
-  float target = 0;
-  float speed = kSettleSpeed;
-  float overshoot = 0;
-  bool returning = false;  // the overshoot falls back
-  bool stopped = false;
-};
-
-// One settle step; the offset to show.
-float Settle(Reel& r) {
+float Spin::Settle(Reel& r) {
   if (!r.returning) {
     r.speed -= kSettleSlowing;
     r.overshoot += r.speed;
@@ -51,38 +46,18 @@ float Settle(Reel& r) {
   return r.target + r.overshoot;
 }
 
-}  // namespace
-
-engine::Routine Spin(engine::World& world, Reels reels, float offsetX,
-                     std::array<float, 3> targets) {
-  std::array<Reel, 3> state;
+bool Spin::Step(double dt) {
+  timer_ += kTimerRate * dt;
+  bool all = true;
   for (std::size_t i = 0; i < 3; ++i) {
-    state[i].running = OffsetOf(reels[i].get());
-    state[i].target = targets[i];
+    Reel& r = state_[i];
+    r.running += kRunSpeed * static_cast<float>(dt);
+    if (r.stopped) continue;
+    const float shown = timer_ < kStopAt[i] ? r.running : Settle(r);
+    SetOffset(reels_[i].get(), offsetX_, shown);
+    all = all && r.stopped;
   }
-  double timer = 0;
-  for (;;) {
-    co_await engine::NextFrame();
-    const double dt = world.Time().UnscaledDeltaTime();
-    timer += kTimerRate * dt;
-    bool all = true;
-    for (std::size_t i = 0; i < 3; ++i) {
-      Reel& r = state[i];
-      r.running += kRunSpeed * static_cast<float>(dt);
-      if (r.stopped) continue;
-      const float shown = timer < kStopAt[i] ? r.running : Settle(r);
-      SetOffset(reels[i].get(), offsetX, shown);
-      all = all && r.stopped;
-    }
-    if (all) co_return;
-  }
-}
-
-engine::Routine Blink(engine::Ref<engine::Image> light, engine::SpritePtr a, engine::SpritePtr b) {
-  for (bool first = true;; first = !first) {
-    if (light) light->sprite = first ? a : b;
-    co_await engine::WaitReal(kLightPeriod);
-  }
+  return all;
 }
 
 void PlaceCaption(engine::Image* caption, float x, float y) {

@@ -3,7 +3,8 @@
 // lengths per real second; left, middle and right stop after 1, 1.5 and 2 real seconds and
 // settle onto their targets: a small overshoot that grows while a speed of 0.005 runs down by
 // 0.0005 a frame, then falls back at 0.002 a frame faster until it is gone. Also the lights
-// that alternate while the reels turn, and the caption position the spin buttons use.
+// period of the lights that alternate while the reels turn, and the caption position the
+// spin buttons use.
 #pragma once
 
 #include <array>
@@ -11,11 +12,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Ref.h"
-#include "engine/task/Routine.h"
 
 namespace engine {
 class Image;
-class World;
 }  // namespace engine
 
 namespace KS_SlotReels {
@@ -37,13 +36,31 @@ float OffsetOf(engine::Image* reel);
 // Shows the reel's strip at texture offset (x, y); nothing without a reel.
 void SetOffset(engine::Image* reel, float x, float y);
 
-// Runs the three reels from their current offsets until each has settled on its target,
-// moving them once a frame by the world's real frame time.
-engine::Routine Spin(engine::World& world, Reels reels, float offsetX,
-                     std::array<float, 3> targets);
+// One spin of the three reels, from their current offsets to `targets`. The panels' spin
+// routines step it once a frame with the real frame time.
+class Spin {
+ public:
+  Spin(Reels reels, float offsetX, std::array<float, 3> targets);
+  // Moves the reels by `dt` real seconds; true once every reel has settled on its target.
+  bool Step(double dt);
 
-// Alternates the light between `a` (first) and `b` every 0.1 real seconds until stopped.
-engine::Routine Blink(engine::Ref<engine::Image> light, engine::SpritePtr a, engine::SpritePtr b);
+ private:
+  struct Reel {
+    float running = 0;  // the offset it shows while it runs
+    float target = 0;
+    float speed = kSettleSpeed;
+    float overshoot = 0;
+    bool returning = false;  // the overshoot falls back
+    bool stopped = false;
+  };
+  // One settle step; the offset to show.
+  static float Settle(Reel& r);
+
+  Reels reels_;
+  float offsetX_ = 0;
+  std::array<Reel, 3> state_;
+  double timer_ = 0;
+};
 
 // Puts a caption image at a local position (the spin buttons' press and release).
 void PlaceCaption(engine::Image* caption, float x, float y);

@@ -181,13 +181,12 @@ engine::Routine KS_PopPanel_DiceSlots::DiceSlotsSpinRoutine() {
     targets.assign(3, *y);
   }
   reelTargets = targets;
-  StartRoutine(kLightsRoutine, KS_SlotReels::Blink(img_Light, lightSpriteA, lightSpriteB));
+  StartRoutine(kLightsRoutine, DiceSlotsLightsRoutine());
   StartSpinSound();
-  // Named first: a braced temporary inside a co_await expression is not safe with every
-  // compiler this builds with.
-  const KS_SlotReels::Reels reels{img_L, img_M, img_R};
-  const std::array<float, 3> stops{targets[0], targets[1], targets[2]};
-  co_await KS_SlotReels::Spin(w, reels, reelOffsetX, stops);
+  KS_SlotReels::Spin spin({img_L, img_M, img_R}, reelOffsetX, {targets[0], targets[1], targets[2]});
+  do {
+    co_await engine::NextFrame();
+  } while (!spin.Step(w.Time().UnscaledDeltaTime()));
   StopSpinSound();
   SetCaption(againSprite);
   co_await engine::WaitReal(0.5);
@@ -204,6 +203,13 @@ engine::Routine KS_PopPanel_DiceSlots::DiceSlotsSpinRoutine() {
   }
   spinning = false;
   FadeInNoThanks();
+}
+
+engine::Routine KS_PopPanel_DiceSlots::DiceSlotsLightsRoutine() {
+  for (bool first = true; img_Light; first = !first) {
+    img_Light->sprite = first ? lightSpriteA : lightSpriteB;
+    co_await engine::WaitReal(KS_SlotReels::kLightPeriod);
+  }
 }
 
 engine::Routine KS_PopPanel_DiceSlots::DiceSlotsNoThanksFadeRoutine() {

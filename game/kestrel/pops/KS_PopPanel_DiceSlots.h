@@ -79,5 +79,6 @@ class KS_PopPanel_DiceSlots : public KS_UIBase {
   void SetNoThanks(engine::Color color, bool clickable);
   void FadeInNoThanks();
   engine::Routine DiceSlotsSpinRoutine();
+  engine::Routine DiceSlotsLightsRoutine();
   engine::Routine DiceSlotsNoThanksFadeRoutine();
 };
