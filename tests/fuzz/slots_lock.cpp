@@ -1,6 +1,7 @@
 // The slot machine's lock as its stored texts leave it: whatever the lock date and the spin
 // counts read, the lock check ends, a lock shows a countdown of at least one second, and a
-// machine off its fifth spin is never locked.
+// machine off its fifth spin is never locked. The first two bytes are the total spins and the
+// spins at the last lock (each modulo 16), the rest is the stored lock date.
 #include <cstdint>
 #include <string>
 
