@@ -13,8 +13,8 @@
 #include "game/kestrel/core/KS_UIBase.h"
 #include "game/kestrel/games/KS_GamePanel_Dice.h"
 #include "game/kestrel/games/KS_GamePanel_Scratch.h"
-#include "game/kestrel/games/KS_PopPanel_Wheel.h"
 #include "game/kestrel/games/KS_GamePanel_Slots.h"
+#include "game/kestrel/games/KS_PopPanel_Wheel.h"
 
 KS_UIManager* KS_UIManager::Instance = nullptr;
 
