@@ -100,9 +100,6 @@ LD_Main::LD_Main() {
 void LD_Main::Awake() {
   engine::TakeInstance(Instance, this, "LD_Main");
   engine::World& world = GetWorld();
-  // The world's random source: seeded per run, scripted in tests.
-  dialConfigs[1].rewardNum = world.Rand().Range(5, 11);
-  dialConfigs[5].rewardNum = world.Rand().Range(5, 11);
   if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
   (void)LD_SaveStore::LoadData(world);
   LD_Phone_Target = LD_PhoneTarget::SAMSUNG;
@@ -194,8 +191,8 @@ void LD_Main::BuildDial() {
 namespace {
 
 // Fills `rows` with the scene's first row and copies of it under the same parent until there
-// is one per configuration row. Fewer than one configuration row: `error` and the first row
-// is left as the scene has it.
+// is one per configuration row (named after the first with their place: "...Item1"). Fewer than one
+// configuration row: `error` and the first row is left as the scene has it.
 template <typename Item>
 bool GrowRows(engine::World& world, Item* first, LD_Main::RowTemplate copy, std::size_t count,
               const char* error, std::vector<engine::Ref<Item>>& rows) {
@@ -211,6 +208,8 @@ bool GrowRows(engine::World& world, Item* first, LD_Main::RowTemplate copy, std:
     engine::Object* o = world.Instantiate(copy, parent ? &parent->GetObject() : nullptr);
     Item* item = o ? o->GetComponent<Item>() : nullptr;
     if (!item) break;
+    // Copies are numbered from 1 so that each row has a path of its own.
+    o->SetName(first->GetObject().Name() + std::to_string(rows.size()));
     rows.emplace_back(item);
   }
   return true;
@@ -329,7 +328,17 @@ void LD_Main::PlaySound(const char* name) const {
 
 // ------------------------------------------------------------------ showing and hiding
 
+void LD_Main::DrawCashAmounts() {
+  if (cashDrawn_) return;
+  cashDrawn_ = true;
+  // The world's random source: seeded per run, scripted in tests. Drawn when first needed, so
+  // a run that never opens the lucky draw takes nothing from the game's other draws.
+  for (std::size_t cell : {std::size_t{1}, std::size_t{5}})
+    dialConfigs[cell].rewardNum = GetWorld().Rand().Range(5, 11);
+}
+
 void LD_Main::ShowLD() {
+  DrawCashAmounts();
   StopRoutine(kShowRoutine);
   StartRoutine(kShowRoutine, ShowAnimationRoutine());
   OnShow();
@@ -500,6 +509,7 @@ std::vector<DialRange> LD_Main::DialRanges(const LD_SaveData& data, int cash) co
 }
 
 int LD_Main::PickDialIndex() {
+  DrawCashAmounts();
   const auto data = LD_SaveStore::LoadData(GetWorld());
   if (!data) return -1;
   const int cash = GameManager::Instance ? GameManager::Instance->GetCash() : 0;

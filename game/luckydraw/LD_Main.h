@@ -118,6 +118,9 @@ class LD_Main : public engine::Component {
   void UpdateSignButton();
   void OnSignInClick();
 
+  // Draws the two cash cells' amounts, 5 to 10 cents, cell 1 first; once per panel.
+  void DrawCashAmounts();
+
   // The weighted draw's ranges for a record and the player's cash.
   std::vector<DialRange> DialRanges(const LD_SaveData& data, int cash) const;
   bool Eligible(const DialConfig& cell, const LD_SaveData& data, int cash) const;
@@ -153,5 +156,5 @@ class LD_Main : public engine::Component {
   void PlaySound(const char* name) const;
   void SetHidden();
 
-  const engine::SpriteAtlas* atlas_ = nullptr;
+  bool cashDrawn_ = false;
 };

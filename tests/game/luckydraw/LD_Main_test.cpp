@@ -19,11 +19,12 @@ using ldtest::LuckyDrawFixture;
 class LD_MainTest : public LuckyDrawFixture {};
 
 TEST_F(LD_MainTest, TheFirstFiveSpinsPayTheirForcedCellsInOrder) {
-  // The two cash cells draw their amounts when the panel is created: cell 1 first.
-  StartLuckyDraw([this] { EditRecord([](LD_SaveData& d) { d.ticketCount = 4; }); }, {7, 9});
+  StartLuckyDraw([this] { EditRecord([](LD_SaveData& d) { d.ticketCount = 4; }); });
+  // The two cash cells draw their amounts when first needed: cell 1 first.
+  world->Rand().QueueInts({7, 9});
+  Open();
   EXPECT_EQ(Main().dialConfigs[1].rewardNum, 7);
   EXPECT_EQ(Main().dialConfigs[5].rewardNum, 9);
-  Open();
   const int cashBefore = Game().GetCash(), goldBefore = Game().GetGold();
   struct Expected {
     LD_RewardType kind;
@@ -55,6 +56,7 @@ TEST_F(LD_MainTest, TheFirstFiveSpinsPayTheirForcedCellsInOrder) {
 
 TEST_F(LD_MainTest, CellsLeavePlayStrictlyAtTheirLimits) {
   StartLuckyDraw();
+  Open();  // the cash amounts are drawn: the draws below are the picks' own
   struct Case {
     const char* name;
     int phoneDebris;

@@ -19,13 +19,10 @@ namespace ldtest {
 class LuckyDrawFixture : public paneltest::PanelsFixture {
  protected:
   // Builds the board and the lucky draw and runs their start. `beforeStart` may change the
-  // panel or the record between creation and start; `drawsAtCreation` are the random source's
-  // next integers when the panel is created.
+  // panel or the record between creation and start.
   template <typename Fn>
-  void StartLuckyDraw(Fn beforeStart, const std::vector<int>& drawsAtCreation = {}) {
+  void StartLuckyDraw(Fn beforeStart) {
     StartClassic();
-    world->Rand().ClearQueued();
-    world->Rand().QueueInts(drawsAtCreation);
     LD_Templates::Register(*world);
     LD_Templates::BuildObjects(*world);
     beforeStart();
@@ -33,6 +30,14 @@ class LuckyDrawFixture : public paneltest::PanelsFixture {
   }
   void StartLuckyDraw() {
     StartLuckyDraw([] {});
+  }
+
+  // Quits as a phone does and starts the board and the lucky draw again over the same folder.
+  void RestartLuckyDraw() {
+    world->Quit();
+    CheckErrors();
+    MakeWorld();
+    StartLuckyDraw();
   }
 
   LD_Main& Main() { return *LD_Main::Instance; }
