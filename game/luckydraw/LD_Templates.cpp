@@ -50,14 +50,14 @@ void ShowCurves(LD_Curve& scale, LD_Curve& alpha, float from) {
 // ------------------------------------------------------------------ row views
 
 Object* BuildDialItem(World& w, Object* parent, int index, Vec2 pos) {
-  Object* o = Rect(w, "DialItem" + std::to_string(index), parent, kCentre, pos, {190, 190});
+  Object* o = Rect(w, "DialItem" + std::to_string(index), parent, kCentre, pos, {180, 180});
   auto* item = o->AddComponent<LD_Main_DialItem>();
   item->img_bg = Img(o, MainSprite(w, "LD_Sprite_Main_DialRewardUnSelected"));
   item->img_bg->raycastTarget = false;
-  item->img_icon = Img(Rect(w, "img_icon", o, kCentre, {0, 30}, {96, 96}), nullptr);
+  item->img_icon = Img(Rect(w, "img_icon", o, kCentre, {0, 35}, {84, 84}), nullptr);
   item->img_icon->raycastTarget = false;
   item->img_icon->preserveAspect = true;
-  item->text_des = Label(w, "text_des", o, kCentre, {0, -55}, {180, 70}, "", 26, Ink(w, "paper"));
+  item->text_des = Label(w, "text_des", o, kCentre, {0, -45}, {170, 84}, "", 26, Ink(w, "paper"));
   item->text_des->bold = true;
   return o;
 }
@@ -156,18 +156,18 @@ Object* BuildMain(World& w, Object* parent) {
       StyledBtn(w, "btn_help", root, kTop, {460, -85}, {100, 100}, "buttonSecondary", "?", 48);
   panel->img_title = Img(Rect(w, "img_title", root, kTop, {0, -85}, {560, 110}), nullptr);
   panel->img_title->raycastTarget = false;
-  panel->img_dialTitle = Img(Rect(w, "img_dialTitle", root, kTop, {0, -190}, {620, 70}), nullptr);
+  panel->img_dialTitle = Img(Rect(w, "img_dialTitle", root, kTop, {0, -180}, {620, 70}), nullptr);
   panel->img_dialTitle->raycastTarget = false;
 
   // The dial: eight cells round the spin button, clockwise from the top left.
-  Object* dial = Rect(w, "Dial", root, kCentre, {0, 440}, {660, 660});
+  Object* dial = Rect(w, "Dial", root, kCentre, {0, 430}, {600, 600});
   panel->img_dialNotice = Img(dial, Look(w, "plate"));
   panel->img_dialNotice->raycastTarget = false;
   panel->sp_dialLightA = MainSprite(w, "LD_Sprite_Main_DialLightA");
   panel->sp_dialLightB = MainSprite(w, "LD_Sprite_Main_DialLightB");
   panel->img_dialLight = Img(Fill(w, "img_dialLight", dial), panel->sp_dialLightB);
   panel->img_dialLight->raycastTarget = false;
-  constexpr float kPitch = 210;
+  constexpr float kPitch = 200;
   const Vec2 cells[LD_Main::kDialCells] = {{-kPitch, kPitch},  {0, kPitch},       {kPitch, kPitch},
                                            {kPitch, 0},        {kPitch, -kPitch}, {0, -kPitch},
                                            {-kPitch, -kPitch}, {-kPitch, 0}};
@@ -175,14 +175,14 @@ Object* BuildMain(World& w, Object* parent) {
     panel->list_part1Items.emplace_back(
         BuildDialItem(w, dial, i, cells[i])->GetComponent<LD_Main_DialItem>());
   panel->btn_start =
-      PlainBtn(w, "btn_start", dial, kCentre, {0, 0}, {190, 190}, Look(w, "buttonPrimary"));
+      PlainBtn(w, "btn_start", dial, kCentre, {0, 0}, {180, 180}, Look(w, "buttonPrimary"));
   Object* start = &panel->btn_start->GetObject();
   panel->text_startDes =
-      Label(w, "text_startDes", start, kCentre, {0, 25}, {180, 70}, "", 44, Ink(w, "paper"));
+      Label(w, "text_startDes", start, kCentre, {0, 25}, {176, 70}, "", 44, Ink(w, "paper"));
   panel->text_startDes->bold = true;
   panel->text_ticketNum =
-      Label(w, "text_ticketNum", start, kCentre, {0, -45}, {180, 50}, "", 28, Ink(w, "paper"));
-  Object* ad = Rect(w, "go_adicon", start, kCentre, {-52, 25}, {48, 36});
+      Label(w, "text_ticketNum", start, kCentre, {0, -45}, {176, 50}, "", 28, Ink(w, "paper"));
+  Object* ad = Rect(w, "go_adicon", start, kCentre, {-66, 25}, {40, 30});
   Img(ad, Look(w, "video"))->raycastTarget = false;
   ad->SetActive(false);
   panel->go_adicon = ad;
@@ -196,7 +196,7 @@ Object* BuildMain(World& w, Object* parent) {
   panel->img_phoneIcon->raycastTarget = false;
   panel->img_phoneIcon->preserveAspect = true;
   panel->text_prizeTitle =
-      Label(w, "text_prizeTitle", root, kCentre, {-360, 108}, {260, 40}, "", 30, Ink(w, "title"));
+      Label(w, "text_prizeTitle", root, kCentre, {-360, 102}, {260, 36}, "", 30, Ink(w, "title"));
   panel->text_prizeTitle->bold = true;
 
   // The two task lists.
