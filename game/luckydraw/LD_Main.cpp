@@ -35,12 +35,6 @@ constexpr const char* kTicketCounter = "Ticket: ";
 constexpr const char* kSpriteExchange = "LD_Sprite_Main_Exchange";
 constexpr const char* kSpriteTaskOver = "LD_Sprite_Main_TaskOver";
 
-// One frame's share of a real-time wait or animation: frames of 0.04 s or more count 0.02 s.
-double FrameStep(const engine::World& world) {
-  const double dt = world.Time().UnscaledDeltaTime();
-  return dt < 0.04 ? dt : 0.02;
-}
-
 }  // namespace
 
 const char* LD_Name(LD_PhoneTarget target) {
@@ -368,34 +362,7 @@ void LD_Main::CloseLD() {
 }
 
 engine::Routine LD_Main::ShowAnimationRoutine() {
-  return CurveShow(GetWorld(), canvasGroup, &GetObject(), scaleCurve, alphaCurve);
-}
-
-engine::Routine LD_Main::CurveShow(engine::World& world, engine::Ref<engine::CanvasGroup> group,
-                                   engine::Ref<engine::Object> target, const LD_Curve& scale,
-                                   const LD_Curve& alpha) {
-  // Input is taken at once; the buttons answer from the end.
-  if (group) {
-    group->blocksRaycasts = true;
-    group->interactable = false;
-  }
-  const float scaleEnd = scale.EndTime(), alphaEnd = alpha.EndTime();
-  const float run = std::max(scaleEnd, alphaEnd);
-  auto apply = [&](float scaleAt, float alphaAt) {
-    const float s = scale.Evaluate(scaleAt);
-    if (target) target->GetTransform().SetLocalScale({s, s, s});
-    if (group) group->alpha = alpha.Evaluate(alphaAt);
-  };
-  apply(0, 0);
-  double progress = 0;
-  while (progress < run) {
-    co_await engine::NextFrame();
-    progress += FrameStep(world);
-    const float p = static_cast<float>(progress);
-    apply(std::min(p, scaleEnd), std::min(p, alphaEnd));
-  }
-  apply(scaleEnd, alphaEnd);
-  if (group) group->interactable = true;
+  return CurveShow(canvasGroup, &GetObject(), scaleCurve, alphaCurve);
 }
 
 engine::Routine LD_Main::BlinkLightsRoutine() {
@@ -403,15 +370,7 @@ engine::Routine LD_Main::BlinkLightsRoutine() {
   while (true) {
     if (img_dialLight) img_dialLight->sprite = useB ? sp_dialLightB : sp_dialLightA;
     useB = !useB;
-    co_await WaitForSeconds(GetWorld(), 0.4);
-  }
-}
-
-engine::Routine LD_Main::WaitForSeconds(engine::World& world, double seconds) {
-  double rest = seconds;
-  while (rest > 0) {
-    co_await engine::NextFrame();
-    rest -= FrameStep(world);
+    co_await WaitForSeconds(0.4);
   }
 }
 
@@ -532,6 +491,12 @@ int LD_Main::PickDialIndex() {
 
 // ------------------------------------------------------------------ the spin
 
+void LD_Main::StepLight() {
+  LightCell(false);
+  ++highlightIndex;
+  LightCell(true);
+}
+
 void LD_Main::LightCell(bool lit) {
   const int cell = LitCell();
   // A dial with fewer cells than its configuration steps over the missing ones unlit.
@@ -544,22 +509,17 @@ void LD_Main::LightCell(bool lit) {
 
 engine::Routine LD_Main::SpinDialRoutine() {
   engine::World& world = GetWorld();
-  auto step = [this] {
-    LightCell(false);
-    ++highlightIndex;
-    LightCell(true);
-  };
   if (highlightIndex != -1) LightCell(false);
   highlightIndex = 1;
   LightCell(true);
   double speed = 0.3;
   spinSound.Stop();
   if (AudioManager::Instance) spinSound.Hold(AudioManager::Instance->PlayerSoundLoop("Spin"));
-  co_await WaitForSeconds(world, speed);
+  co_await WaitForSeconds(speed);
   // Speed up to the top speed, then run until the target is lit.
   bool topSpeed = false;
   while (true) {
-    step();
+    StepLight();
     if (!topSpeed) {
       speed -= 0.08;
       if (speed <= 0.03) {
@@ -569,16 +529,16 @@ engine::Routine LD_Main::SpinDialRoutine() {
     } else if (LitCell() == targetIndex) {
       break;
     }
-    co_await WaitForSeconds(world, speed);
+    co_await WaitForSeconds(speed);
   }
   // One more lap, slowing down, ending on the target again.
   for (int lapStep = 1; lapStep <= kDialCells; ++lapStep) {
-    co_await WaitForSeconds(world, speed);
-    step();
+    co_await WaitForSeconds(speed);
+    StepLight();
     if (lapStep >= 3 && lapStep <= 7) speed = std::clamp(speed + 0.03, 0.06, 0.3);
   }
   spinSound.Stop();
-  co_await WaitForSeconds(world, 0.3);
+  co_await WaitForSeconds(0.3);
 
   auto data = LD_SaveStore::LoadData(world);
   if (data) {

@@ -20,6 +20,7 @@
 #include "game/luckydraw/LD_Items.h"
 #include "game/luckydraw/LD_SaveData.h"
 #include "game/luckydraw/LD_Types.h"
+#include "game/luckydraw/LD_View.h"
 
 namespace engine {
 class Button;
@@ -30,7 +31,7 @@ class Text;
 class World;
 }  // namespace engine
 
-class LD_Main : public engine::Component {
+class LD_Main : public LD_View {
  public:
   using RowTemplate = engine::Object* (*)(engine::World&, engine::Object*);
 
@@ -125,13 +126,6 @@ class LD_Main : public engine::Component {
   std::vector<DialRange> DialRanges(const LD_SaveData& data, int cash) const;
   bool Eligible(const DialConfig& cell, const LD_SaveData& data, int cash) const;
 
-  // The show animation of the panel and its pop-up: `target` scales and `group` fades along the
-  // curves in real time; input is blocked at once and taken from the end.
-  static engine::Routine CurveShow(engine::World& world, engine::Ref<engine::CanvasGroup> group,
-                                   engine::Ref<engine::Object> target, const LD_Curve& scale,
-                                   const LD_Curve& alpha);
-  // A real-time wait: frames of 0.04 s or more count as 0.02 s.
-  static engine::Routine WaitForSeconds(engine::World& world, double seconds);
   // Fragments in tenths ("0.1", "1.5", "2") and cents ("0.07", "12.34").
   static std::string Get_LD_PhoneDebris_ShowStr(int tenths);
   static std::string Get_LD_Cash_ShowStr(int cents);
@@ -147,6 +141,8 @@ class LD_Main : public engine::Component {
   engine::Routine BlinkLightsRoutine();
   // Lights or unlights the cell of `highlightIndex`, when that cell exists.
   void LightCell(bool lit);
+  // One step of the spin: the lit cell moves on by one.
+  void StepLight();
   int LitCell() const { return highlightIndex < 0 ? -1 : highlightIndex % kDialCells; }
   void BuildDial();
   void BuildRows(LD_SaveData* data);

@@ -98,9 +98,8 @@ void LD_Pop::Present(LD_RewardType kind, int amount) {
 }
 
 engine::Routine LD_Pop::PopShowAnimationRoutine() {
-  return LD_Main::CurveShow(GetWorld(), canvasGroup,
-                            box ? box : engine::Ref<engine::Object>(&GetObject()), scaleCurve,
-                            alphaCurve);
+  return CurveShow(canvasGroup, box ? box : engine::Ref<engine::Object>(&GetObject()), scaleCurve,
+                   alphaCurve);
 }
 
 void LD_Pop::OnClaimClick() {

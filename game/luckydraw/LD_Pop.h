@@ -14,6 +14,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/task/Routine.h"
 #include "game/luckydraw/LD_Types.h"
+#include "game/luckydraw/LD_View.h"
 
 namespace engine {
 class Button;
@@ -22,7 +23,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-class LD_Pop : public engine::Component {
+class LD_Pop : public LD_View {
  public:
   static LD_Pop* Instance;  // set in Awake, cleared in OnDestroy
   static constexpr const char* kAtlasPath = "LD_SpriteAtlas/LD_Pop";
