@@ -37,6 +37,9 @@
 #include "game/kestrel/games/KS_GamePanel_Slots.h"
 #include "game/kestrel/pops/KS_PopPanel_DiceSlots.h"
 #include "game/kestrel/pops/KS_PopPanel_Tips.h"
+#include "game/luckydraw/LD_Main.h"
+#include "game/luckydraw/LD_Pop.h"
+#include "game/luckydraw/LD_SaveStore.h"
 #include "game/panels/PanelBase.h"
 #include "game/panels/PanelManager.h"
 #include "sdk/ads/SimulatedAds.h"
@@ -469,6 +472,50 @@ void AddAudioSources(const engine::Object& o, OrderedJson& out) {
 
 }  // namespace
 
+// --- the lucky draw: its stored record (read without creating one), the panel and the pop-up
+
+static OrderedJson DumpLuckyDraw(engine::World& world) {
+  OrderedJson out = OrderedJson::object();
+  const std::string text = world.Get<engine::KeyValueStore>().GetString(LD_SaveStore::kKey, "");
+  std::string error;
+  const auto record = text.empty() ? std::nullopt : LD_SaveStore::FromJson(text, &error);
+  if (record) {
+    OrderedJson r = OrderedJson::object();
+    r["tickets"] = record->ticketCount;
+    r["fragments"] = record->phoneDebris;
+    r["spins"] = record->spinCount;
+    r["signDays"] = record->signDays;
+    r["videos"] = record->watchVideoCount;
+    r["lastFreeSpin"] = record->lastFreeSpinDate.ToStoredText();
+    r["lastSign"] = record->lastSignDate.ToStoredText();
+    out["record"] = std::move(r);
+  } else {
+    out["record"] = text.empty() ? OrderedJson(nullptr) : OrderedJson("unreadable");
+  }
+  if (LD_Main* main = FindInScene<LD_Main>(world)) {
+    OrderedJson m = OrderedJson::object();
+    m["shown"] = main->canvasGroup && main->canvasGroup->alpha > 0;
+    m["mode"] = main->isFreeSpin ? "free" : main->isAdMode ? "ad" : "ticket";
+    m["spinning"] = main->isSpinning;
+    m["startLabel"] = main->text_startDes ? main->text_startDes->text : "";
+    m["counter"] = main->text_ticketNum ? main->text_ticketNum->text : "";
+    m["startInteractable"] = main->btn_start && main->btn_start->interactable;
+    out["panel"] = std::move(m);
+  } else {
+    out["panel"] = nullptr;
+  }
+  if (LD_Pop* pop = FindInScene<LD_Pop>(world)) {
+    OrderedJson p = OrderedJson::object();
+    p["showing"] = pop->showing;
+    p["text"] = pop->showing && pop->text_num ? pop->text_num->text : "";
+    p["pending"] = pop->pending.size();
+    out["pop"] = std::move(p);
+  } else {
+    out["pop"] = nullptr;
+  }
+  return out;
+}
+
 std::optional<OrderedJson> DumpGame(engine::World& world, std::string* why) {
   GameManager* game = FindInScene<GameManager>(world);
   if (!game) {
@@ -507,6 +554,7 @@ std::optional<OrderedJson> DumpGame(engine::World& world, std::string* why) {
   } else {
     out["kestrel"] = nullptr;
   }
+  out["luckyDraw"] = DumpLuckyDraw(world);
   return out;
 }
 

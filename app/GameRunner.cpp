@@ -43,6 +43,13 @@ engine::DateTime SystemLocalNow() {
   return clock.Now();
 }
 
+// A seed for a run that was given none: the system's steady and wall clocks at this moment.
+uint64_t RunSeed() {
+  const auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
+  const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+  return static_cast<uint64_t>(steady) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(wall);
+}
+
 }  // namespace
 
 std::chrono::steady_clock::time_point ProcessStart() {
@@ -85,7 +92,9 @@ bool GameRunner::Prepare(std::string* error) {
   engine::World& w = *world_;
   w.GetLog().SetEcho(true);
   if (!AttachTrace(error)) return false;
-  if (options_.seed) w.Seed(*options_.seed);
+  // Without --seed each run draws its own sequences, from the moment it starts; a seed (tests,
+  // scripts, replays) fixes them.
+  w.Seed(options_.seed ? *options_.seed : RunSeed());
 
   // Only the app reads the operating system's clock: headless runs start from it (or --now)
   // and then move with the frames; the window follows it unless --now fixed a start.

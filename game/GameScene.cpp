@@ -13,6 +13,7 @@
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/kestrel/pops/KS_SignShopTemplates.h"
 #include "game/kestrel/pops/KS_SmallPopTemplates.h"
+#include "game/luckydraw/LD_Templates.h"
 #include "game/panels/PanelTemplates.h"
 
 namespace game {
@@ -27,6 +28,7 @@ void RegisterTemplates(engine::World& world) {
   KS_WheelTemplates::Register(world);
   KS_FortuneTemplates::Register(world);
   KS_SlotsTemplates::Register(world);
+  LD_Templates::Register(world);
 }
 
 void BuildScene(engine::World& world) {
@@ -39,6 +41,8 @@ void BuildScene(engine::World& world) {
   Ads::BuildObject(world);
   // Attribution and deep-link fronts ("AppsFlyerManager", "DeepLink", "AdjustEventLogger").
   Telemetry::BuildObjects(world);
+  // The lucky draw's panel and pop-up, on their own canvas over both layers.
+  LD_Templates::BuildObjects(world);
 }
 
 }  // namespace game

@@ -35,6 +35,21 @@ bool ReadTask(const engine::Json& j, LD_TaskState& t) {
 
 }  // namespace
 
+void LD_SaveStore::SyncTasks(engine::World& world, LD_SaveData& data,
+                             std::vector<LD_TaskState>& list,
+                             const std::vector<std::pair<LD_TaskType, int>>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i < list.size()) {
+      list[i].taskType = rows[i].first;
+      list[i].target = rows[i].second;
+      list[i].notified = false;
+    } else {
+      list.push_back({false, rows[i].first, rows[i].second, false});
+    }
+    SaveData(world, data);
+  }
+}
+
 std::string LD_SaveStore::ToJson(const LD_SaveData& d) {
   OrderedJson j;
   j["ticketCount"] = d.ticketCount;
@@ -55,7 +70,16 @@ std::string LD_SaveStore::ToJson(const LD_SaveData& d) {
   return j.dump();
 }
 
-std::optional<LD_SaveData> LD_SaveStore::FromJson(const std::string& text, std::string* error) {
+LD_SaveData LD_SaveStore::Fresh(engine::DateTime now) {
+  LD_SaveData fresh;
+  fresh.lastSignDate = now.AddDays(-1);
+  fresh.lastFreeSpinDate = now.AddDays(-1);
+  fresh.resetDate = now;
+  return fresh;
+}
+
+std::optional<LD_SaveData> LD_SaveStore::FromJson(const std::string& text, std::string* error,
+                                                  engine::DateTime now) {
   auto fail = [error](const std::string& why) -> std::optional<LD_SaveData> {
     if (error) *error = why;
     return std::nullopt;
@@ -65,60 +89,77 @@ std::optional<LD_SaveData> LD_SaveStore::FromJson(const std::string& text, std::
   if (!parsed) return fail(parseError);
   const engine::Json& j = *parsed;
   if (!j.is_object()) return fail("not a JSON object");
-  LD_SaveData d;
+  // A member the text lacks (a record from an older build) keeps its fresh value; a member that
+  // is there must have its type, or the text is not a record. Unknown members are skipped.
+  LD_SaveData d = Fresh(now);
+  std::string bad;
   auto integer = [&](const char* key, int& out) {
     auto it = j.find(key);
-    if (it == j.end()) return false;
+    if (it == j.end()) return;
     const std::optional<int32_t> v = engine::JsonInt32(*it);
-    if (v) out = *v;
-    return v.has_value();
+    if (v)
+      out = *v;
+    else if (bad.empty())
+      bad = key;
   };
   auto date = [&](const char* key, engine::DateTime& out) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_string()) return false;
-    auto parsedDate = engine::DateTime::ParseStored(it->get<std::string>());
-    if (!parsedDate) return false;
-    out = *parsedDate;
-    return true;
+    if (it == j.end()) return;
+    auto parsedDate =
+        it->is_string() ? engine::DateTime::ParseStored(it->get<std::string>()) : std::nullopt;
+    if (parsedDate)
+      out = *parsedDate;
+    else if (bad.empty())
+      bad = key;
   };
   auto tasks = [&](const char* key, std::vector<LD_TaskState>& out) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_array()) return false;
-    for (const auto& e : *it) {
+    if (it == j.end()) return;
+    bool ok = it->is_array();
+    for (std::size_t i = 0; ok && i < it->size(); ++i) {
       LD_TaskState t;
-      if (!ReadTask(e, t)) return false;
-      out.push_back(t);
+      ok = ReadTask((*it)[i], t);
+      if (ok) out.push_back(t);
     }
-    return true;
+    if (!ok && bad.empty()) bad = key;
   };
-  auto gotoShown = j.find("gotoPhoneShown");
-  if (!integer("ticketCount", d.ticketCount) || !integer("phoneDebris", d.phoneDebris) ||
-      !integer("spinCount", d.spinCount) || !tasks("moreTimesTasks", d.moreTimesTasks) ||
-      !tasks("moreDebrisTasks", d.moreDebrisTasks) || !integer("signDays", d.signDays) ||
-      !date("lastSignDate", d.lastSignDate) || !date("lastFreeSpinDate", d.lastFreeSpinDate) ||
-      !integer("diceRollCount", d.diceRollCount) ||
-      !integer("diceCircleCount", d.diceCircleCount) ||
-      !integer("watchVideoCount", d.watchVideoCount) || gotoShown == j.end() ||
-      !gotoShown->is_boolean() || !date("resetDate", d.resetDate))
-    return fail("a member is missing or of the wrong type");
-  d.gotoPhoneShown = gotoShown->get<bool>();
+  auto flag = [&](const char* key, bool& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (it->is_boolean())
+      out = it->get<bool>();
+    else if (bad.empty())
+      bad = key;
+  };
+  integer("ticketCount", d.ticketCount);
+  integer("phoneDebris", d.phoneDebris);
+  integer("spinCount", d.spinCount);
+  tasks("moreTimesTasks", d.moreTimesTasks);
+  tasks("moreDebrisTasks", d.moreDebrisTasks);
+  integer("signDays", d.signDays);
+  date("lastSignDate", d.lastSignDate);
+  date("lastFreeSpinDate", d.lastFreeSpinDate);
+  integer("diceRollCount", d.diceRollCount);
+  integer("diceCircleCount", d.diceCircleCount);
+  integer("watchVideoCount", d.watchVideoCount);
+  flag("gotoPhoneShown", d.gotoPhoneShown);
+  date("resetDate", d.resetDate);
+  if (!bad.empty()) return fail("member \"" + bad + "\" is of the wrong type");
   return d;
 }
 
 std::optional<LD_SaveData> LD_SaveStore::LoadData(engine::World& world) {
   auto& kv = world.Get<engine::KeyValueStore>();
   const std::string text = kv.GetString(kKey, "");
+  const engine::DateTime now = world.Clock().Now();
   if (text.empty()) {
-    const engine::DateTime now = world.Clock().Now();
-    LD_SaveData fresh;
-    fresh.lastSignDate = now.AddDays(-1);
-    fresh.lastFreeSpinDate = now.AddDays(-1);
-    fresh.resetDate = now;
+    LD_SaveData fresh = Fresh(now);
     SaveData(world, fresh);
     return fresh;
   }
+  // Text that is not a record is left as it is: no caller may save over it.
   std::string error;
-  auto data = FromJson(text, &error);
+  auto data = FromJson(text, &error, now);
   if (!data) world.GetLog().Error("LD_SaveStore LoadData Error : " + error);
   return data;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/luckydraw/LD_Main.h"
 #include "game/panels/OnLineNode.h"
 #include "game/panels/Panel_Game.h"
 #include "game/panels/Panel_Loading.h"
@@ -153,6 +154,10 @@ Object* BuildGame(World& w, Object* parent) {
                                   {0, -26}, {180, 40}, "$0", 26, Ink(w, "paper"));
   panel->btn_LD = entry("btn_LD", 4, "PHONE");
   panel->go_LDRP = redPoint(panel->btn_LD.get(), "go_LDRP");
+  // The scene's binding: the button opens the lucky draw.
+  panel->btn_LD->AddListener([] {
+    if (LD_Main::Instance) LD_Main::Instance->ShowLD();
+  });
   // The online-time node ends the row on the right.
   // The node is a child of the entry: the board shows the entry in cash mode, the node hides
   // itself once the day's rewards are used up.

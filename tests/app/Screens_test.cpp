@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,18 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerInfo.h"
 #include "game/kestrel/core/KS_Types.h"
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/games/KS_GamePanel_Slots.h"
 #include "game/kestrel/pops/KS_PopPanel_DiceSlots.h"
+#include "game/luckydraw/LD_Main.h"
+#include "game/luckydraw/LD_Pop.h"
 #include "game/panels/LookBook.h"
 #include "game/panels/PanelManager.h"
 #include "support/TempFolder.h"
@@ -213,6 +219,49 @@ TEST_F(ScreensTest, TheSlotMachineShowsItsReelsAndItsLock) {
   px = Shot("diceslots");
   for (const engine::Image* reel : {pop->img_L.get(), pop->img_M.get(), pop->img_R.get()})
     EXPECT_TRUE(isSeven(px, reel));
+}
+
+// The lucky draw as the board's button opens it: no two of its texts and no two of its buttons
+// share pixels, on the dial, with the pop-up up, and with days signed.
+TEST_F(ScreensTest, TheLuckyDrawsTextsAndButtonsKeepClearOfEachOther) {
+  engine::World& world = runner->World();
+  ASSERT_TRUE(world.Get<engine::UiInput>().Tap("Canvas/PanelRoot/Panel_Game/LeftColumn/btn_LD").ok);
+  runner->Frames(60);
+  ASSERT_NE(LD_Main::Instance, nullptr);
+  engine::Object& panel = LD_Main::Instance->GetObject();
+  auto overlaps = [](const engine::Object& a, const engine::Object& b) {
+    engine::Vec2 amin, amax, bmin, bmax;
+    a.GetTransform().WorldRect(amin, amax);
+    b.GetTransform().WorldRect(bmin, bmax);
+    return amin.x < bmax.x && bmin.x < amax.x && amin.y < bmax.y && bmin.y < amax.y;
+  };
+  auto check = [&](const engine::Object& root, const char* what, std::size_t minTexts) {
+    std::vector<const engine::Object*> texts, buttons;
+    std::function<void(const engine::Object&)> walk = [&](const engine::Object& o) {
+      if (!o.ActiveInHierarchy()) return;
+      if (const auto* t = o.GetComponent<engine::Text>(); t && !t->text.empty())
+        texts.push_back(&o);
+      if (o.GetComponent<engine::Button>()) buttons.push_back(&o);
+      for (const auto& child : o.Children()) walk(*child);
+    };
+    walk(root);
+    EXPECT_GE(texts.size(), minTexts) << what;  // the walk found the screen
+    for (const auto* list : {&texts, &buttons})
+      for (std::size_t i = 0; i < list->size(); ++i)
+        for (std::size_t j = i + 1; j < list->size(); ++j)
+          EXPECT_FALSE(overlaps(*(*list)[i], *(*list)[j]))
+              << what << ": " << (*list)[i]->Name() << " and " << (*list)[j]->Name();
+  };
+  check(panel, "dial", 30);
+  (void)Shot("luckydraw_dial");
+  LD_Main::Instance->OnSignInClick();
+  runner->Frames(60);
+  check(LD_Pop::Instance->GetObject(), "pop-up", 3);
+  (void)Shot("luckydraw_pop");
+  ASSERT_TRUE(world.Get<engine::UiInput>().Tap("LD_Canvas/LD_Pop/Box/btn_claim").ok);
+  runner->Frames(10);
+  check(panel, "signed", 30);
+  (void)Shot("luckydraw_signed");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Texts the game keeps in the key-value store and reads back: stored dates, the command-line
-// date form and the lucky draw's JSON record.
+// date form and the lucky draw's JSON record (whole, partial, or with members it does not know).
 #include <cstdint>
 #include <string>
 
@@ -20,13 +20,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(again && *again == *iso);
   }
 
-  // A record that parses writes a text that parses to the same record.
+  // A record that parses writes a text that parses to the same record. Whether a text is a
+  // record does not depend on the moment its missing members are filled from.
   std::string error;
+  static const engine::DateTime kNow = *engine::DateTime::FromCivil(2026, 3, 30, 10, 0, 0);
+  const bool readsAtNow = LD_SaveStore::FromJson(text, &error, kNow).has_value();
   if (auto record = LD_SaveStore::FromJson(text, &error)) {
+    FUZZ_CHECK(readsAtNow);
     const std::string json = LD_SaveStore::ToJson(*record);
     const auto again = LD_SaveStore::FromJson(json, &error);
     FUZZ_CHECK(again.has_value());
     FUZZ_CHECK(LD_SaveStore::ToJson(*again) == json);
+  } else {
+    FUZZ_CHECK(!readsAtNow);
   }
   return 0;
 }

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "game/GameFixture.h"
+#include "game/luckydraw/LD_Main.h"
+#include "game/luckydraw/LD_Pop.h"
+#include "game/luckydraw/LD_Templates.h"
 #include "support/HostileJson.h"
 
 namespace {
@@ -51,6 +56,116 @@ TEST(LD_SaveStore, HostileOrOutOfRangeTextIsNoRecord) {
     EXPECT_FALSE(LD_SaveStore::FromJson(text, &error));
     EXPECT_FALSE(error.empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+class LD_SaveStoreWorld : public gametest::GameFixture {
+ protected:
+  engine::DateTime Now() { return world->Clock().Now(); }
+  std::string Stored() { return Store().GetString(LD_SaveStore::kKey, ""); }
+};
+
+TEST_F(LD_SaveStoreWorld, TheFirstLoadStoresAFreshRecordWithBothGatesOpen) {
+  ASSERT_EQ(Stored(), "");
+  const auto first = LD_SaveStore::LoadData(*world);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->lastSignDate, Now().AddDays(-1));
+  EXPECT_EQ(first->lastFreeSpinDate, Now().AddDays(-1));
+  EXPECT_EQ(first->resetDate, Now());
+  EXPECT_EQ(Stored(), LD_SaveStore::ToJson(*first));
+  // A second load reads the same record and writes nothing.
+  world->Clock().Set(Now().AddHours(3));
+  auto second = LD_SaveStore::LoadData(*world);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(LD_SaveStore::ToJson(*second), LD_SaveStore::ToJson(*first));
+  second->ticketCount = 5;  // independent copies
+  EXPECT_EQ(first->ticketCount, 0);
+  EXPECT_EQ(Stored(), LD_SaveStore::ToJson(*first));
+}
+
+TEST_F(LD_SaveStoreWorld, AStoredDateReadsBackAsLocalTime) {
+  Store().SetString(LD_SaveStore::kKey, R"({"lastSignDate":"03/04/2026 00:05:09"})");
+  const auto d = LD_SaveStore::LoadData(*world);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->lastSignDate, *engine::DateTime::FromCivil(2026, 3, 4, 0, 5, 9));
+  EXPECT_NE(LD_SaveStore::ToJson(*d).find(R"("lastSignDate":"03/04/2026 00:05:09")"),
+            std::string::npos);
+}
+
+TEST_F(LD_SaveStoreWorld, MissingMembersTakeFreshValuesAndUnknownOnesAreSkipped) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int tickets;
+    std::size_t tasks;
+    bool freeSpinOpen;
+  };
+  const std::vector<Case> cases = {
+      {"an empty object", "{}", 0, 0, true},
+      {"tickets only", R"({"ticketCount":4})", 4, 0, true},
+      {"an unknown member", R"({"ticketCount":2,"futureThing":[1,{"x":null}]})", 2, 0, true},
+      {"a list and a date of today",
+       R"({"moreTimesTasks":[{"claimed":true,"taskType":2,"target":3,"notified":false}],
+           "lastFreeSpinDate":"03/30/2026 08:00:00"})",
+       0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store().SetString(LD_SaveStore::kKey, c.text);
+    const auto d = LD_SaveStore::LoadData(*world);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->ticketCount, c.tickets);
+    EXPECT_EQ(d->moreTimesTasks.size(), c.tasks);
+    EXPECT_EQ(d->lastSignDate, Now().AddDays(-1));
+    EXPECT_EQ(d->lastFreeSpinDate.Date() < Now().Date(), c.freeSpinOpen);
+    EXPECT_EQ(Stored(), c.text);  // reading writes nothing
+  }
+}
+
+TEST_F(LD_SaveStoreWorld, AnUnreadableRecordIsNoRecordAndIsNeverWrittenOver) {
+  ExpectError("LD_SaveStore LoadData Error");
+  StartGame();
+  const std::vector<std::string> damaged = {
+      "not json at all",
+      R"({"ticketCount":"3"})",
+      R"({"ticketCount":3,"lastSignDate":"2026-03-04"})",
+      R"({"moreDebrisTasks":[{"claimed":true,"taskType":9,"target":1,"notified":false}]})",
+      R"({"gotoPhoneShown":1})",
+      "[]",
+  };
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(text);
+    Store().SetString(LD_SaveStore::kKey, text);
+    EXPECT_FALSE(LD_SaveStore::LoadData(*world));
+    // The callers that only report carry on, and the stored text stays for a later build.
+    Game().SendUseSignInAnalysisEvent();
+    Game().SendUseTaskAnalysisEvent();
+    EXPECT_EQ(Stored(), text);
+  }
+}
+
+TEST_F(LD_SaveStoreWorld, TheLuckyDrawLeavesAnUnreadableRecordAlone) {
+  ExpectError("LD_SaveStore LoadData Error");
+  const std::string damaged = R"({"ticketCount":true})";
+  Store().SetString(LD_SaveStore::kKey, damaged);
+  StartGame();
+  LD_Templates::Register(*world);
+  LD_Templates::BuildObjects(*world);
+  Frames(2);
+  ASSERT_NE(LD_Main::Instance, nullptr);
+  LD_Main::Instance->ShowLD();
+  Frames(30);
+  LD_Main::Instance->OnStartClick();
+  Frames(200);
+  EXPECT_FALSE(LD_Main::Instance->isSpinning);
+  LD_Main::Instance->OnSignInClick();
+  LD_Pop::Instance->ShowPop(LD_RewardType::Ticekt, 1);
+  Frames(30);
+  LD_Pop::Instance->OnClaimClick();
+  EXPECT_EQ(Stored(), damaged);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/kestrel/pops/KS_FortuneTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/kestrel/pops/KS_SignShopTemplates.h"
+#include "game/luckydraw/LD_Templates.h"
 #include "game/panels/PanelTemplates.h"
 #include "game/panels/SidePanelTemplates.h"
 
@@ -69,7 +70,7 @@ TEST_F(LookBookTest, EveryAtlasLabelIsReadableOnItsLook) {
   auto& resources = world->Get<engine::Resources>();
   namespace fs = std::filesystem;
   int labels = 0;
-  for (const char* folder : {"SpriteAtlas", "Board", "KS_SpriteAltas"}) {
+  for (const char* folder : {"SpriteAtlas", "Board", "KS_SpriteAltas", "LD_SpriteAtlas"}) {
     for (const auto& entry : fs::directory_iterator(fs::path(resources.Root()) / folder)) {
       if (entry.path().extension() != ".json") continue;
       const std::string path = std::string(folder) + "/" + entry.path().stem().string();
@@ -99,6 +100,7 @@ TEST_F(LookBookTest, TemplateTextsTakeTheirColoursFromThePalette) {
   KS_ScratchTemplates::Register(*world);
   KS_WheelTemplates::Register(*world);
   KS_FortuneTemplates::Register(*world);
+  LD_Templates::Register(*world);
   const auto palette = lookbook::Palette(*world);
   auto inPalette = [&](engine::Color c) {
     for (const auto& [name, p] : palette) {
@@ -110,7 +112,9 @@ TEST_F(LookBookTest, TemplateTextsTakeTheirColoursFromThePalette) {
   };
   engine::Object* holder = world->CreateObject("Holder");
   for (const std::string& path : world->TemplatePaths()) {
-    if (path.rfind("Panel/", 0) != 0 && path.rfind("KS_Prefabs/", 0) != 0) continue;
+    if (path.rfind("Panel/", 0) != 0 && path.rfind("KS_Prefabs/", 0) != 0 &&
+        path.rfind("LD_Prefabs/", 0) != 0)
+      continue;
     engine::Object* copy = world->Instantiate(path, holder);
     ASSERT_NE(copy, nullptr) << path;
     std::function<void(const engine::Object&)> visit = [&](const engine::Object& o) {
