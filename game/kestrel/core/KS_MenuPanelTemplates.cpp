@@ -34,7 +34,7 @@ constexpr float kGameButtonStep = 212;
 constexpr Vec2 kDockPos{200, -470};  // from the top-left corner
 constexpr Vec2 kDockSize{400, 160};
 constexpr Vec2 kMaskSize{1080, 2400};  // covers the tallest screen around its centre
-constexpr Vec2 kGuideFrameSize{900, 340};
+constexpr Vec2 kGuideFrameSize{1000, 340};
 
 struct Kit {
   World& w;
@@ -187,9 +187,11 @@ Object* BuildMenuPanel(World& w, Object* parent) {
   root->AddComponent<engine::CanvasGroup>();
   auto* menu = root->AddComponent<KS_MenuPanel>();
   const Kit k{w};
-  BuildTopBar(k, root, *menu);
+  // The top bar comes after the bottom bar and the shortcut: a guide's mask, moved into it,
+  // then covers the whole bar but the button it points at.
   BuildBottomBar(k, root, *menu);
   BuildScratchOut(k, root, *menu);
+  BuildTopBar(k, root, *menu);
   BuildGuide(k, root, *menu);
   return root;
 }
