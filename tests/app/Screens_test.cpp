@@ -232,6 +232,11 @@ TEST_F(ScreensTest, TheKestrelMenuBarAndItsGuideRead) {
   menu.Init();  // as when loading ends in the cash-out variant
   runner->Frames(10);
   (void)Shot("ks_menu_board");
+  // Past the new-player steps the shortcut shows, with the hand pointing at it.
+  runner->World().Get<engine::KeyValueStore>().SetString("is_show_guide", "1");
+  menu.ShowForceGuid();
+  runner->Frames(20);
+  (void)Shot("ks_menu_hand");
   menu.OnScratchOutButtonClick();
   menu.OnDiceButtonClick();
   runner->Frames(60);

@@ -31,8 +31,8 @@ constexpr Vec2 kBottomBarSize{1080, 240};
 constexpr Vec2 kCounterSize{280, 90};
 constexpr Vec2 kGameButtonSize{190, 170};
 constexpr float kGameButtonStep = 212;
-constexpr Vec2 kDockPos{200, -470};  // from the top-left corner
-constexpr Vec2 kDockSize{400, 160};
+constexpr Vec2 kDockPos{140, -470};  // from the top-left corner
+constexpr Vec2 kDockSize{240, 150};
 constexpr Vec2 kMaskSize{1080, 2400};  // covers the tallest screen around its centre
 constexpr Vec2 kGuideFrameSize{1000, 340};
 
@@ -138,18 +138,20 @@ void BuildBottomBar(const Kit& k, Object* root, KS_MenuPanel& menu) {
 
 void BuildScratchOut(const Kit& k, Object* root, KS_MenuPanel& menu) {
   World& w = k.w;
-  // The shortcut and the hand share the dock's frame: the hand's path is measured from the
-  // dock's centre, level with the shortcut.
   Object* dock = tk::Rect(w, "ScratchOutDock", root, kTopLeft, kDockPos, kDockSize);
   menu.btn_ScratchOut =
-      tk::Btn(w, "btn_ScratchOut", dock, tk::kCentre, {-60, 0}, {240, 150}, k.Sprite("ScratchOut"));
+      tk::Btn(w, "btn_ScratchOut", dock, tk::kCentre, {0, 0}, kDockSize, k.Sprite("ScratchOut"));
   Object* out = &menu.btn_ScratchOut->GetObject();
   menu.scratchOutGroup = out->AddComponent<engine::CanvasGroup>();
   tk::Label(w, "Caption", out, tk::kCentre, {0, 22}, {230, 60}, "SCRATCH", 38, tk::Ink(w, "paper"))
       ->bold = true;
   menu.text_ScratchOutTicketNum = k.Count(out, "text_ScratchOutTicketNum", {0, -34}, {230, 50}, 32);
 
-  Object* force = tk::Fill(w, "go_forceGuid", dock);
+  // The hand lives on the shortcut, so it goes wherever the shortcut goes (hidden inside the
+  // layer, however the player got there). Its frame is centred on the shortcut, which sits at
+  // the dock's centre: the path's height, the shortcut's own, is the hand's too, and the path
+  // runs from the shortcut's right edge outwards.
+  Object* force = tk::Fill(w, "go_forceGuid", out);
   engine::Image* hand =
       k.Picture(force, "trans_forceGuidKS", tk::kCentre, {84, 0}, {100, 90}, "Hand");
   // The hand's look points right; mirrored, it points back at the shortcut.

@@ -657,6 +657,15 @@ TEST_F(KS_MenuPanelTest, InsideTheLayerTheHandIsNotShown) {
   menu->btn_ScratchOut->Click();
   menu->ShowForceGuid();
   EXPECT_FALSE(Shown(menu->go_forceGuid));
+  // A hand already moving goes out of sight with the shortcut when the layer is entered some
+  // other way, and is back with it on the way out.
+  menu->btn_Back->Click();
+  menu->ShowForceGuid();
+  ui->SetMenuPanelKSState(true);
+  EXPECT_FALSE(menu->trans_forceGuidKS->ActiveInHierarchy());
+  ui->SetMenuPanelKSState(false);
+  EXPECT_TRUE(menu->trans_forceGuidKS->ActiveInHierarchy());
+  EXPECT_TRUE(menu->IsRoutineRunning("MoveForceGuideHand"));
 }
 
 }  // namespace
