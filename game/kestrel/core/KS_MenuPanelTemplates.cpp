@@ -18,7 +18,6 @@ using engine::Vec2;
 using engine::World;
 namespace tk = templatekit;
 
-constexpr Vec2 kLeft{0.0f, 0.5f};
 constexpr Vec2 kTopLeft{0.0f, 1.0f};
 constexpr Vec2 kUpperRight{1.0f, 1.0f};
 
