@@ -31,6 +31,7 @@
 #include "game/core/PlatformManager.h"
 #include "game/core/SaveManager.h"
 #include "game/kestrel/core/KS_Manager.h"
+#include "game/kestrel/core/KS_MenuPanel.h"
 #include "game/kestrel/core/KS_SaveStore.h"
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/games/KS_GamePanel_Scratch.h"
@@ -318,6 +319,21 @@ OrderedJson KestrelScratch(const KS_UIManager& ui) {
   return j;
 }
 
+// The Kestrel menu bar's state: inside the layer or not, the variant it read when loading
+// ended, whether a forced guide's mask or the force-guide hand is up; null before it is made.
+OrderedJson KestrelMenu(const KS_UIManager& ui) {
+  const KS_MenuPanel* menu = ui.MenuPanel.get();
+  if (!menu) return nullptr;
+  auto shown = [](const engine::Ref<engine::Object>& o) { return o && o->ActiveSelf(); };
+  OrderedJson j = OrderedJson::object();
+  j["isInKS"] = menu->isInKS;
+  j["cashOutVariant"] = menu->isCashOutVariant;
+  j["guide"] = shown(menu->trans_guidMask);
+  j["guideAcceptsTap"] = menu->guideAcceptsTap;
+  j["forceGuide"] = shown(menu->go_forceGuid);
+  return j;
+}
+
 // The Kestrel manager's live state. Reads only: the scratch and wheel tickets are shown as
 // stored (their getters top them up on a new day) and the dice energy as it stands now, with
 // the minutes since the refill time credited but not written.
@@ -408,6 +424,7 @@ OrderedJson DumpKestrel(engine::World& world, const KS_Manager& ks) {
     j["pops"] = KestrelPops(*ui);
     j["scratch"] = KestrelScratch(*ui);
     AddKestrelSlots(*ui, j);
+    j["menu"] = KestrelMenu(*ui);
     for (const auto& request : ui->popRequests) {
       OrderedJson r = OrderedJson::object();
       r["kind"] = KS_Name(request.kind);
@@ -417,6 +434,7 @@ OrderedJson DumpKestrel(engine::World& world, const KS_Manager& ks) {
   } else {
     j["gamePanel"] = nullptr;
     j["pops"] = OrderedJson::array();
+    j["menu"] = nullptr;
   }
   j["popQueue"] = std::move(queue);
   std::optional<double> left = ks._Tips ? ks._Tips->SecondsLeft() : std::nullopt;

@@ -5,6 +5,7 @@
 #include "game/ads/Telemetry.h"
 #include "game/core/BoardDrawers.h"
 #include "game/core/BoardTemplates.h"
+#include "game/kestrel/core/KS_MenuPanelTemplates.h"
 #include "game/kestrel/games/KS_DiceTemplates.h"
 #include "game/kestrel/games/KS_ScratchTemplates.h"
 #include "game/kestrel/games/KS_SlotsTemplates.h"
@@ -29,6 +30,7 @@ void RegisterTemplates(engine::World& world) {
   KS_FortuneTemplates::Register(world);
   KS_SlotsTemplates::Register(world);
   LD_Templates::Register(world);
+  KS_MenuPanelTemplates::Register(world);
 }
 
 void BuildScene(engine::World& world) {

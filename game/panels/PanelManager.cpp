@@ -93,6 +93,8 @@ void PanelManager::DropDeadPanels() {
 void PanelManager::SetScratchOut(bool shown) {
   KS_UIManager* ks = KS_UIManager::Instance;
   if (!ks || !ks->MenuPanel || !ks->MenuPanel->btn_ScratchOut) return;
+  // Inside the Kestrel layer the shortcut stays hidden: the menu bar shows it on the way out.
+  if (shown && ks->MenuPanel->isInKS) return;
   ks->MenuPanel->btn_ScratchOut->GetObject().SetActive(shown);
 }
 

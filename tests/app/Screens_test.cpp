@@ -21,6 +21,8 @@
 #include "engine/ui/UiInput.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerInfo.h"
+#include "game/kestrel/core/KS_Manager.h"
+#include "game/kestrel/core/KS_MenuPanel.h"
 #include "game/kestrel/core/KS_Types.h"
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/games/KS_GamePanel_Slots.h"
@@ -70,9 +72,14 @@ class ScreensTest : public ::testing::Test {
   // The highest contrast between two pixels of the screen's top strip, over the gold and cash
   // counters and the settings button (outside every panel's card).
   float TopStripContrast(const std::vector<uint8_t>& px) const {
+    return Contrast(px, 0, 5, 400, 80);
+  }
+
+  // The highest contrast between two pixels of a box of the screenshot (pixels, from the top).
+  float Contrast(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1) const {
     float lo = 1, hi = 0;
-    for (int y = 5; y < 80; ++y) {
-      for (int x = 0; x < 400; ++x) {
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
         const uint8_t* p = &px[(static_cast<std::size_t>(y) * options.width + x) * 4];
         const float l = lookbook::Luminance({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1});
         lo = std::min(lo, l);
@@ -262,6 +269,36 @@ TEST_F(ScreensTest, TheLuckyDrawsTextsAndButtonsKeepClearOfEachOther) {
   runner->Frames(10);
   check(panel, "signed", 30);
   (void)Shot("luckydraw_signed");
+}
+
+// The Kestrel menu bar over the board and inside the layer, and its first forced guide: the
+// counters read on the bar, and the guide's text reads on its frame over the mask.
+TEST_F(ScreensTest, TheKestrelMenuBarAndItsGuideRead) {
+  KS_UIManager* ui = KS_UIManager::Instance;
+  ASSERT_TRUE(ui && ui->MenuPanel && KS_Manager::Instance);
+  KS_MenuPanel& menu = *ui->MenuPanel;
+  GameManager::Instance->SetShowExchange(true);
+  menu.Init();  // as when loading ends in the cash-out variant
+  runner->Frames(10);
+  (void)Shot("ks_menu_board");
+  // Past the new-player steps the shortcut shows, with the hand pointing at it.
+  runner->World().Get<engine::KeyValueStore>().SetString("is_show_guide", "1");
+  menu.ShowForceGuid();
+  runner->Frames(20);
+  (void)Shot("ks_menu_hand");
+  menu.OnScratchOutButtonClick();
+  menu.OnDiceButtonClick();
+  runner->Frames(60);
+  EXPECT_GT(TopStripContrast(Shot("ks_menu_inside")), 4.5f);
+  KS_Manager::Instance->next_GuidType = KS_GuidType::DiceGuid;
+  menu.CheckGuid();
+  runner->Frames(10);
+  // The frame's text box, just under the top bar (the screenshot is half the canvas).
+  EXPECT_GT(Contrast(Shot("ks_menu_guide"), 150, 160, 480, 290), 4.5f);
+  runner->Frames(70);
+  menu.OnCashButtonClick();
+  runner->Frames(10);
+  (void)Shot("ks_menu_guide2");
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 // before it shows up on a player's screen.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/GameFixture.h"
 #include "game/GameScene.h"
+#include "game/kestrel/core/KS_MenuPanel.h"
+#include "game/kestrel/core/KS_MenuPanelTemplates.h"
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/games/KS_DiceTemplates.h"
 #include "game/kestrel/games/KS_GamePanel_Dice.h"
@@ -233,6 +236,29 @@ TEST_F(Templates, TheSlotMachinesHaveTheirReferencedFields) {
                  _ButtonAnimation, spinSprite, againSprite, lightSpriteA, lightSpriteB, slotsAtlas,
                  text_nothanks, btn_nothanks, canvasGroup);
   EXPECT_EQ(pop->GetObject().ChildCount(), 2u);  // the dim, then the content the opening scales
+}
+
+TEST_F(Templates, TheKestrelMenuBarHasItsReferencedFields) {
+  StartGame();
+  KS_MenuPanelTemplates::Register(*world);
+  engine::Object* holder = world->CreateObject("Holder");
+  auto* menu =
+      world->Instantiate(KS_UIManager::MenuPanelPath, holder)->GetComponent<KS_MenuPanel>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_ALL_SET(menu, canvasGroup, btn_Back, btn_Gold, btn_Cash, btn_SpecialToken, btn_Scratch,
+                 btn_Dice, btn_Slots, btn_Wheel, btn_Signin, btn_ScratchOut, scratchOutGroup,
+                 text_Gold, text_Cash, text_ScratchTicketNum, text_ScratchOutTicketNum,
+                 go_SpecialToken, img_SpecialToken, text_SpecialToken, img_CashIcon, rect_Top,
+                 trans_guidMask, trans_guidBase, img_guidBG, img_guidIcon, text_guidDes,
+                 trans_forceGuidKS, go_wheelRP, go_signRP, go_scratchRP, go_cashoutTips_cash,
+                 go_cashoutTips_special, go_bottom, go_forceGuid, menuAtlas);
+  // Every sprite the bar looks up is in its atlas, and the fly targets are all there.
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_TRUE(menu->gameButtonImages[i] && menu->gameOnSprites[i] && menu->gameOffSprites[i]);
+  }
+  EXPECT_TRUE(menu->scratchTokenSprite && menu->slotsTokenSprite && menu->diceTokenSprite);
+  EXPECT_EQ(menu->dic_flytarget_transform.size(), 9u);
+  EXPECT_NE(menu->trans_guidMask->GetComponent<engine::Button>(), nullptr);
 }
 
 }  // namespace

@@ -80,6 +80,10 @@ void KS_Manager::Awake() {
   audio->Init(audioRoot ? audioRoot : &root);
 }
 
+void KS_Manager::Start() {
+  if (KS_UIManager* ui = GetObject().GetComponent<KS_UIManager>()) (void)ui->ShowMenuPanel();
+}
+
 void KS_Manager::OnDestroy() {
   engine::ReleaseInstance(Instance, this);
 }
@@ -433,8 +437,10 @@ void KS_Manager::Show_CashRewardPanel(KS_RewardPanelType panelType, int cents, f
 
 void KS_Manager::ShowForceGuid() {
   if (Store::GetGuidKS(GetWorld())) return;
-  // The menu bar shows the hand when it exists; until then the request waits here.
   forceGuidPending = true;
+  // The bar shows the hand only while its scratch-out shortcut is up.
+  if (KS_UIManager::Instance && KS_UIManager::Instance->MenuPanel)
+    KS_UIManager::Instance->MenuPanel->ShowForceGuid();
 }
 
 // -------------------------------------------------------------------------------- analytics

@@ -64,7 +64,7 @@ class KS_Manager : public engine::Component {
   KS_GuidType next_GuidType = KS_GuidType::Null;
   bool NeedForceCashoutGuid = true;
   bool NeedRateusGuid = true;
-  bool forceGuidPending = false;  // the Kestrel entry's force guide was asked for, not shown yet
+  bool forceGuidPending = false;  // the Kestrel entry's force guide has been asked for this run
   engine::Ref<engine::Object> background;
   std::optional<KS_Config> configAsset;  // none when the asset is missing
   std::map<KS_SlotsRewardType, KS_Slots_Config> slotsConfigByType;  // built on the first draw
@@ -79,6 +79,8 @@ class KS_Manager : public engine::Component {
   float RewardMutiple = 1;
 
   void Awake() override;
+  // Before the first frame: the panel framework shows the menu bar.
+  void Start() override;
   void OnDestroy() override;
 
   // Loads the configuration asset; a missing or damaged one leaves `configAsset` empty, a bad
@@ -175,7 +177,7 @@ class KS_Manager : public engine::Component {
   void Show_MostRewardPanel(KS_RewardPanelType panelType, KS_RewardType rewardType, int amount,
                             float multiple);
   void Show_CashRewardPanel(KS_RewardPanelType panelType, int cents, float multiple);
-  // Asks for the Kestrel entry's force guide unless it was shown before.
+  // Asks the menu bar for the Kestrel entry's force guide unless it was shown before.
   void ShowForceGuid();
 
   // --- reward draws ---

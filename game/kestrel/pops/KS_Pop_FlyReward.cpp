@@ -42,7 +42,13 @@ void KS_Pop_FlyReward::SetShown(bool shown) {
 }
 
 void KS_Pop_FlyReward::FlyToTarget(engine::Vec3 start, engine::Vec3 target, int count,
-                                   KS_FlyRewardType kind, ArrivalCallback callback) {
+                                   KS_FlyRewardType kind, ArrivalCallback callback,
+                                   CutCallback onCut) {
+  // What the effect being replaced still owed: its icons stop here, so its count is refreshed
+  // once by whoever it was flying for.
+  const KS_FlyRewardType cutKind = flyKind;
+  CutCallback cut = flyIconsLeft > 0 ? std::move(flyCutCallback) : CutCallback{};
+  flyCutCallback = std::move(onCut);
   flyStartPosition = start;
   flyTargetPosition = target;
   flyKind = kind;
@@ -50,6 +56,8 @@ void KS_Pop_FlyReward::FlyToTarget(engine::Vec3 start, engine::Vec3 target, int 
   PrepareIcons();
   SetShown(true);
   if (flyRoutineHandle) StopRoutine(flyRoutineHandle);
+  flyIconsLeft = static_cast<int>(spreadPositions.size());
+  if (cut) cut(cutKind);
   flyRoutineHandle = StartRoutine("FlyIcons", FlyIcons(kind, std::move(callback)));
 }
 
@@ -157,6 +165,7 @@ engine::Routine KS_Pop_FlyReward::FlyIcons(KS_FlyRewardType kind, ArrivalCallbac
         const float p = flyTime - kFlightStagger * static_cast<float>(i);
         if (p >= 1) {
           startIndex = i + 1;
+          flyIconsLeft = n - startIndex;
           if (engine::Image* img = flyImages[static_cast<std::size_t>(i)].get()) img->color.a = 0;
           if (callback) callback(kind);
           if (KS_Manager::Instance) KS_Manager::Instance->Play_FlyOver();
@@ -169,5 +178,6 @@ engine::Routine KS_Pop_FlyReward::FlyIcons(KS_FlyRewardType kind, ArrivalCallbac
     }
   }
   SetShown(false);
+  flyIconsLeft = 0;
   flyRoutineHandle = {};
 }

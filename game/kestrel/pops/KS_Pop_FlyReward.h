@@ -27,6 +27,9 @@ class World;
 class KS_Pop_FlyReward : public engine::Component {
  public:
   using ArrivalCallback = std::function<void(KS_FlyRewardType)>;
+  // Told once, with the kind, when an effect is replaced before all its icons arrived: the
+  // count those icons carried is then refreshed at once rather than never.
+  using CutCallback = std::function<void(KS_FlyRewardType)>;
   static constexpr int MaxFlyIcons = 8;
   static constexpr const char* kSpritePrefix = "KS_Sprite_Shop_";
 
@@ -40,6 +43,8 @@ class KS_Pop_FlyReward : public engine::Component {
   KS_FlyRewardType flyKind = KS_FlyRewardType::OneGold;
   int flyIconCount = 0;
   engine::RoutineHandle flyRoutineHandle;
+  int flyIconsLeft = 0;        // icons of the running effect that have not arrived yet
+  CutCallback flyCutCallback;  // the running effect's, told if it is replaced early
   std::vector<engine::Ref<engine::Object>> flyIcons;  // grow by copies, never shrink
   std::vector<engine::Ref<engine::Image>> flyImages;
   std::vector<engine::Vec3> spreadPositions;  // one per icon of the running effect
@@ -48,9 +53,10 @@ class KS_Pop_FlyReward : public engine::Component {
   void Awake() override;
   void OnEnable() override;
 
-  // Starts an effect of `count` icons (clamped to 0..8), replacing a running one.
+  // Starts an effect of `count` icons (clamped to 0..8), replacing a running one; a replaced
+  // effect with icons still to deliver tells its `onCut` once.
   void FlyToTarget(engine::Vec3 start, engine::Vec3 target, int count, KS_FlyRewardType kind,
-                   ArrivalCallback callback);
+                   ArrivalCallback callback, CutCallback onCut = {});
   // Places and dresses the icons for the stored start, kind and count.
   void PrepareIcons();
   engine::Routine FlyIcons(KS_FlyRewardType kind, ArrivalCallback callback);

@@ -204,6 +204,37 @@ TEST_F(KS_OverlaysTest, TheMenuBarFliesToItsTargetForTheKind) {
   EXPECT_EQ(bar->flyArrivals, 9);
 }
 
+TEST_F(KS_OverlaysTest, AReplacedEffectWithIconsStillToLandTellsItsCutOnce) {
+  std::vector<KS_FlyRewardType> cuts;
+  int landed = 0;
+  auto onCut = [&cuts](KS_FlyRewardType k) { cuts.push_back(k); };
+  auto count = [&landed](KS_FlyRewardType) { ++landed; };
+  auto nothing = [](KS_FlyRewardType) {};
+  struct Row {
+    int firstCount;
+    int landedBefore;  // icons of the first effect that land before the second replaces it
+    std::vector<KS_FlyRewardType> told;
+  };
+  const Row rows[] = {
+      {3, 0, {KS_FlyRewardType::Cash}},  // still bursting
+      {3, 2, {KS_FlyRewardType::Cash}},  // one left to land
+      {3, 3, {}},                        // all landed: nothing owed
+      {0, 0, {}},                        // no icons: nothing owed
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.firstCount) + " icons, " + std::to_string(row.landedBefore));
+    cuts.clear();
+    landed = 0;
+    fly->FlyToTarget({540, 700, 0}, target, row.firstCount, KS_FlyRewardType::Cash, count, onCut);
+    Frames(5);
+    for (int f = 0; landed < row.landedBefore && f < 200; ++f) Frames(1);
+    ASSERT_EQ(landed, row.landedBefore);
+    fly->FlyToTarget({540, 700, 0}, target, 2, KS_FlyRewardType::OneGold, nothing);
+    EXPECT_EQ(cuts, row.told);
+    RunToEnd();
+  }
+}
+
 TEST_F(KS_OverlaysTest, TheToastShowsForItsRealSecondsAndTheFirstCountdownHidesIt) {
   ks->Show_PopTipsPanel("Not enough money", 2);
   EXPECT_EQ(TipsText(), "Not enough money");
