@@ -11,6 +11,7 @@
 #include "game/kestrel/games/KS_WheelTemplates.h"
 #include "game/kestrel/pops/KS_FortuneTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
+#include "game/kestrel/pops/KS_RaffleTaskTemplates.h"
 #include "game/kestrel/pops/KS_SignShopTemplates.h"
 #include "game/kestrel/pops/KS_SmallPopTemplates.h"
 #include "game/panels/PanelTemplates.h"
@@ -27,6 +28,7 @@ void RegisterTemplates(engine::World& world) {
   KS_WheelTemplates::Register(world);
   KS_FortuneTemplates::Register(world);
   KS_SlotsTemplates::Register(world);
+  KS_RaffleTaskTemplates::Register(world);
 }
 
 void BuildScene(engine::World& world) {
