@@ -48,9 +48,9 @@ std::string RoundLabel(const engine::DateTime& today, int period);
 
 // Where a round stands at `now`, given its start.
 struct RoundClock {
-  bool over = false;       // its twelve hours have passed
-  int wholeSeconds = 0;    // the countdown's start: whole seconds left before the last one
-  double lastWait = 0;     // with no whole second left: the real seconds until the end
+  bool over = false;     // its twelve hours have passed
+  int wholeSeconds = 0;  // the countdown's start: whole seconds left before the last one
+  double lastWait = 0;   // with no whole second left: the real seconds until the end
 };
 // A start later than now (a clock set back) counts as a round that has just begun, so the
 // countdown never reads more than twelve hours.
@@ -64,13 +64,13 @@ class KS_PopPanel_FreeDraw : public KS_UIBase {
 
   // --- set in the template ---
   engine::Ref<engine::Button> btn_close;
-  engine::Ref<engine::Button> btn_video;  // one more code for a video
-  engine::Ref<engine::Text> raffleCode;   // "n/6"
+  engine::Ref<engine::Button> btn_video;                   // one more code for a video
+  engine::Ref<engine::Text> raffleCode;                    // "n/6"
   std::vector<engine::Ref<engine::Image>> myRaffleImg;     // the round's six code slots
   std::vector<engine::Ref<engine::Text>> myRaffleCodeNum;  // their texts
   engine::Ref<engine::Text> historyTitle;
-  engine::Ref<engine::Text> systemDrawNum;  // the last round's winning number
-  engine::Ref<engine::Object> failedImg;    // the history's not-won mark
+  engine::Ref<engine::Text> systemDrawNum;            // the last round's winning number
+  engine::Ref<engine::Object> failedImg;              // the history's not-won mark
   std::vector<engine::Ref<engine::Text>> myNumsList;  // the last round's codes
   engine::Ref<engine::Text> text_lockTime;            // the round countdown
   engine::Ref<engine::Text> DateTitle;                // the current round's label
@@ -88,7 +88,7 @@ class KS_PopPanel_FreeDraw : public KS_UIBase {
   int adClicks = 0;  // the round's code count as this panel holds it
   const engine::SpriteAtlas* drawAtlas = nullptr;
   engine::SpritePtr videoOffSprite, videoOnSprite, codeFilledSprite, codeEmptySprite;
-  std::vector<int> drawList;       // the digits drawn for the code being made
+  std::vector<int> drawList;        // the digits drawn for the code being made
   std::vector<int64_t> codeBuffer;  // the round's codes on their way to the history
   std::string lastCodeText;
   int64_t lastCode = 0;

@@ -79,14 +79,22 @@ int KS_PopPanel_Task::NextTarget(const Row& row, int c, int target) {
 
 engine::Button* KS_PopPanel_Task::ClaimButton(int row) const {
   switch (row) {
-    case 0: return btn_login.get();
-    case 1: return btn_sieve.get();
-    case 2: return btn_video.get();
-    case 3: return btn_coins.get();
-    case 4: return btn_search.get();
-    case 5: return btn_wheel.get();
-    case 6: return btn_draw.get();
-    default: return nullptr;
+    case 0:
+      return btn_login.get();
+    case 1:
+      return btn_sieve.get();
+    case 2:
+      return btn_video.get();
+    case 3:
+      return btn_coins.get();
+    case 4:
+      return btn_search.get();
+    case 5:
+      return btn_wheel.get();
+    case 6:
+      return btn_draw.get();
+    default:
+      return nullptr;
   }
 }
 
@@ -112,8 +120,8 @@ bool KS_PopPanel_Task::Flag(int row) const {
 }
 
 int& KS_PopPanel_Task::UseCount(int row) {
-  int* counts[kRows] = {&useTaskCount,        &useTaskRollCount,  &useTaskVideoCount,
-                        &useTaskCoinCount,    &useTaskScratchCount, &useTaskWheelCount,
+  int* counts[kRows] = {&useTaskCount,     &useTaskRollCount,    &useTaskVideoCount,
+                        &useTaskCoinCount, &useTaskScratchCount, &useTaskWheelCount,
                         &useTaskDrawCount};
   return *counts[row];
 }
@@ -162,7 +170,8 @@ engine::Sequence KS_PopPanel_Task::OnEnter() {
     // Every row's claim count is reloaded, so the analytics carry the day's claims made in
     // earlier runs too.
     useTaskCount = g->GetUseTaskAnalysis();
-    for (int i = 1; i < kRows; ++i) UseCount(i) = (g->*kLadder[static_cast<std::size_t>(i - 1)].uses)();
+    for (int i = 1; i < kRows; ++i)
+      UseCount(i) = (g->*kLadder[static_cast<std::size_t>(i - 1)].uses)();
     // The raffle row's target is 0 only on the day's first opening (the daily reset keeps its
     // count and flag): yesterday's finished claim must not lock today's.
     if (Target(kDrawRow) == 0) g->SetTaskGetFreeDrawReward(false);
@@ -221,8 +230,9 @@ void KS_PopPanel_Task::InitNeedMaxNum() {
 
 void KS_PopPanel_Task::OnInitDialyNameDesc() {
   static const char* const kNames[kRows - 1][2] = {
-      {"Roll Dice ", " Times"}, {"Watch ", " Video"},         {"Obtain ", " Coins"},
-      {"Scratch ", " Times"},   {"Draw Lucky Wheel ", " Times"}, {"Play Free Draw ", " Times"}};
+      {"Roll Dice ", " Times"},        {"Watch ", " Video"},
+      {"Obtain ", " Coins"},           {"Scratch ", " Times"},
+      {"Draw Lucky Wheel ", " Times"}, {"Play Free Draw ", " Times"}};
   for (int i = 1; i < kRows; ++i)
     SetText(At(dialyName, i - 1), kNames[i - 1][0] + std::to_string(Target(i)) + kNames[i - 1][1]);
 }
@@ -241,7 +251,8 @@ void KS_PopPanel_Task::OnInitSlider() {
 void KS_PopPanel_Task::onInitButtonState() {
   GetWorld().GetLog().Info("----------------------onInitButtonState");
   SetText(At(changeText, 0), Count(0) > 0 ? kClaim : kEarn);
-  for (int i = 1; i < kRows; ++i) SetText(At(changeText, i), Count(i) >= Target(i) ? kClaim : kEarn);
+  for (int i = 1; i < kRows; ++i)
+    SetText(At(changeText, i), Count(i) >= Target(i) ? kClaim : kEarn);
 }
 
 void KS_PopPanel_Task::OnRefreshRedPoint() {
@@ -291,6 +302,8 @@ void KS_PopPanel_Task::ClaimRow(int row) {
   const Row& r = kLadder[static_cast<std::size_t>(row - 1)];
   engine::Log& log = GetWorld().GetLog();
   if (row != kDrawRow) g->isGamePanel = true;
+  // A finished row's button is off; a call that reaches here anyway claims nothing.
+  if (Flag(row)) return;
   ClassicButtonSound();
   const int c = Count(row), t = Target(row);
   if (row == kDrawRow) log.Info("1======================== " + std::to_string(c));
@@ -327,7 +340,9 @@ void KS_PopPanel_Task::ShowTaskReward() {
   KS_Manager* ks = KS_Manager::Instance;
   if (!ui || !ks) return;
   ui->ClosePopPanelAsync(KS_PopPanelType::Task);
-  const auto slots = [] { ShowGame(KS_GamePanelType::SlotsPanel, KS_SpecialTokenType::SlotsToken); };
+  const auto slots = [] {
+    ShowGame(KS_GamePanelType::SlotsPanel, KS_SpecialTokenType::SlotsToken);
+  };
   const auto scratch = [] {
     ShowGame(KS_GamePanelType::ScratchPanel, KS_SpecialTokenType::ScratchToken);
   };
@@ -336,7 +351,8 @@ void KS_PopPanel_Task::ShowTaskReward() {
   };
   switch (drawnRewardType) {
     case KS_SlotsRewardType::Gold:
-      ks->Show_MostRewardPanel(KS_RewardPanelType::AdDouble, KS_RewardType::Gold, drawnRewardNum, 1);
+      ks->Show_MostRewardPanel(KS_RewardPanelType::AdDouble, KS_RewardType::Gold, drawnRewardNum,
+                               1);
       break;
     case KS_SlotsRewardType::Diamond:
       slots();

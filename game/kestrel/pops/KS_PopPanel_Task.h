@@ -51,9 +51,9 @@ class KS_PopPanel_Task : public KS_UIBase {
 
   // --- set in the template ---
   engine::Ref<engine::Button> btn_close;
-  std::vector<engine::Ref<engine::Text>> needMaxNum;        // 7 progress texts
-  std::vector<engine::Ref<engine::Slider>> sld_DailyTask;   // 7 bars
-  std::vector<engine::Ref<engine::Image>> RedList;          // 7 red dots
+  std::vector<engine::Ref<engine::Text>> needMaxNum;       // 7 progress texts
+  std::vector<engine::Ref<engine::Slider>> sld_DailyTask;  // 7 bars
+  std::vector<engine::Ref<engine::Image>> RedList;         // 7 red dots
   engine::Ref<engine::Button> btn_login, btn_sieve, btn_video, btn_coins, btn_search, btn_wheel,
       btn_draw;
   std::vector<engine::Ref<engine::Text>> changeText;  // 7 claim captions
@@ -61,7 +61,7 @@ class KS_PopPanel_Task : public KS_UIBase {
 
   // --- loaded at set-up ---
   const engine::SpriteAtlas* panelAtlas = nullptr;
-  engine::SpritePtr greySprite;  // a finished row's button
+  engine::SpritePtr greySprite;                         // a finished row's button
   std::array<engine::SpritePtr, kRows> claimSprites{};  // each button's own look, kept
 
   KS_SlotsRewardType drawnRewardType = KS_SlotsRewardType::Diamond;

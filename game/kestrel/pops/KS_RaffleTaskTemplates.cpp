@@ -99,8 +99,8 @@ Object* BuildFreeDraw(World& w, Object* parent) {
     auto* img = tk::Img(slot, tk::Sprite(w, kDrawAtlas, "KS_Sprite_Draw_code2"));
     img->raycastTarget = false;
     panel->myRaffleImg.emplace_back(img);
-    auto* text = tk::Label(w, "Text", slot, tk::kCentre, {0, 0}, {410, 90}, "", 42,
-                           tk::Ink(w, "ink"));
+    auto* text =
+        tk::Label(w, "Text", slot, tk::kCentre, {0, 0}, {410, 90}, "", 42, tk::Ink(w, "ink"));
     text->bold = true;
     panel->myRaffleCodeNum.emplace_back(text);
   }
@@ -136,12 +136,10 @@ Object* BuildFreeDraw(World& w, Object* parent) {
   panel->GetPanelObj = got;
   Object* codePlate = tk::Rect(w, "CodePlate", got, tk::kTop, {0, -260}, {620, 130});
   tk::Img(codePlate, tk::Sprite(w, kDrawAtlas, "KS_Sprite_Draw_code1"))->raycastTarget = false;
-  panel->get_raffleCode =
-      tk::Label(w, "get_raffleCode", codePlate, tk::kCentre, {0, 0}, {600, 120}, "", 60,
-                tk::Ink(w, "ink"));
+  panel->get_raffleCode = tk::Label(w, "get_raffleCode", codePlate, tk::kCentre, {0, 0}, {600, 120},
+                                    "", 60, tk::Ink(w, "ink"));
   panel->get_raffleCode->bold = true;
-  panel->get_timeLock =
-      Paper(w, "get_timeLock", got, tk::kTop, {0, -420}, {800, 110}, "", 38);
+  panel->get_timeLock = Paper(w, "get_timeLock", got, tk::kTop, {0, -420}, {800, 110}, "", 38);
   panel->get_goRaffle = tk::StyledBtn(w, "get_goRaffle", got, tk::kBottom, {0, 130}, {520, 140},
                                       "buttonPrimary", "OK", 52);
   panel->get_closeBtn = CloseBtn(w, "get_closeBtn", got);
@@ -175,7 +173,7 @@ Object* BuildTask(World& w, Object* parent) {
   auto* panel = root->AddComponent<KS_PopPanel_Task>();
   panel->btn_close = CloseBtn(w, "btn_close", box);
   engine::Ref<engine::Button>* buttons[KS_PopPanel_Task::kRows] = {
-      &panel->btn_login, &panel->btn_sieve,  &panel->btn_video, &panel->btn_coins,
+      &panel->btn_login,  &panel->btn_sieve, &panel->btn_video, &panel->btn_coins,
       &panel->btn_search, &panel->btn_wheel, &panel->btn_draw};
   const char* names[KS_PopPanel_Task::kRows] = {"btn_login",  "btn_sieve", "btn_video", "btn_coins",
                                                 "btn_search", "btn_wheel", "btn_draw"};
@@ -196,8 +194,8 @@ Object* BuildTask(World& w, Object* parent) {
     engine::Button* b = tk::Btn(w, names[i], row, {1, 0.5f}, {-150, 0}, {250, 120},
                                 tk::Sprite(w, kTaskAtlas, "KS_Sprite_Task_claim"));
     *buttons[i] = b;
-    auto* caption = Paper(w, "changeText", &b->GetObject(), tk::kCentre, {0, 0}, {240, 110},
-                          "Earn CASH", 36);
+    auto* caption =
+        Paper(w, "changeText", &b->GetObject(), tk::kCentre, {0, 0}, {240, 110}, "Earn CASH", 36);
     caption->bold = true;
     panel->changeText.emplace_back(caption);
     Object* dot = tk::Rect(w, "RedPoint", &b->GetObject(), {1, 1}, {-8, -8}, {40, 40});

@@ -29,11 +29,16 @@ TEST(KS_RaffleTexts, CodesAreTwelveDigitsWithEightDistinctAfterTheYear) {
     bool raffle;
   };
   const std::vector<Case> cases = {
-      {"202637150284", true, true},   {"202600000000", true, false},
-      {"000000001234", true, false},  {"000012345678", true, true},
-      {"20263715028", false, false},  {"2026371502840", false, false},
-      {"2026-3715028", false, false}, {" 20263715028", false, false},
-      {"", false, false},             {"99999999999999999999", false, false},
+      {"202637150284", true, true},
+      {"202600000000", true, false},
+      {"000000001234", true, false},
+      {"000012345678", true, true},
+      {"20263715028", false, false},
+      {"2026371502840", false, false},
+      {"2026-3715028", false, false},
+      {" 20263715028", false, false},
+      {"", false, false},
+      {"99999999999999999999", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -63,8 +68,12 @@ TEST(KS_RaffleTexts, ClockOfARound) {
     RoundClock want;
   };
   const std::vector<Case> cases = {
-      {0, {false, 43199, 0}},        {0.5, {false, 43198, 0}},     {43197.5, {false, 1, 0}},
-      {43198.5, {false, 0, 1.5}},    {43199.75, {false, 0, 0.25}}, {43200, {true, 0, 0}},
+      {0, {false, 43199, 0}},
+      {0.5, {false, 43198, 0}},
+      {43197.5, {false, 1, 0}},
+      {43198.5, {false, 0, 1.5}},
+      {43199.75, {false, 0, 0.25}},
+      {43200, {true, 0, 0}},
       {90000, {true, 0, 0}},
       // A start ahead of the clock (set back) reads as a round just begun, never longer.
       {-7200, {false, 43199, 0}},
