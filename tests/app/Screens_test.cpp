@@ -21,6 +21,7 @@
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/games/KS_GamePanel_Slots.h"
 #include "game/kestrel/pops/KS_PopPanel_DiceSlots.h"
+#include "game/kestrel/pops/KS_PopPanel_FreeDraw.h"
 #include "game/panels/LookBook.h"
 #include "game/panels/PanelManager.h"
 #include "support/TempFolder.h"
@@ -213,6 +214,37 @@ TEST_F(ScreensTest, TheSlotMachineShowsItsReelsAndItsLock) {
   px = Shot("diceslots");
   for (const engine::Image* reel : {pop->img_L.get(), pop->img_M.get(), pop->img_R.get()})
     EXPECT_TRUE(isSeven(px, reel));
+}
+
+// The raffle while codes are collected, with a new code, at its result, and the daily tasks:
+// each covers the board as the classic modals do.
+TEST_F(ScreensTest, TheRaffleAndTheTasksCoverTheBoard) {
+  KS_UIManager& ui = *KS_UIManager::Instance;
+  GameManager& game = *GameManager::Instance;
+  ui.ShowPopPanelAsync(KS_PopPanelType::FreeDraw);
+  runner->Frames(60);
+  auto* raffle = dynamic_cast<KS_PopPanel_FreeDraw*>(ui.Get_UIPanel(18));
+  ASSERT_NE(raffle, nullptr);
+  for (int i = 0; i < 3; ++i) raffle->AddDrawCode();
+  runner->Frames(2);
+  EXPECT_LT(TopStripContrast(Shot("ks_raffle_new_code")), 1.5f);
+  raffle->CloseGotCodePanel();
+  runner->Frames(2);
+  EXPECT_LT(TopStripContrast(Shot("ks_raffle_collecting")), 1.5f);
+  raffle->EndRound();
+  runner->Frames(2);
+  EXPECT_LT(TopStripContrast(Shot("ks_raffle_result")), 1.5f);
+  raffle->CloseFailedPanel();
+  runner->Frames(2);
+  EXPECT_LT(TopStripContrast(Shot("ks_raffle_history")), 1.5f);
+  ui.ClosePopPanelAsync(KS_PopPanelType::FreeDraw);
+  runner->Frames(60);
+  game.SetTaskThrowSieve(12);
+  game.SetTaskGetCoins(7500);
+  game.SetTaskPlayWheel(5);
+  ui.ShowPopPanelAsync(KS_PopPanelType::Task);
+  runner->Frames(60);
+  EXPECT_LT(TopStripContrast(Shot("ks_tasks")), 1.5f);
 }
 
 }  // namespace

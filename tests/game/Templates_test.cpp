@@ -247,7 +247,7 @@ TEST_F(Templates, TheRaffleAndTaskPopUpsHaveTheirReferencedFields) {
   ASSERT_NE(draw, nullptr);
   EXPECT_ALL_SET(draw, btn_close, btn_video, raffleCode, historyTitle, systemDrawNum, failedImg,
                  text_lockTime, DateTitle, GetPanelObj, get_closeBtn, get_goRaffle, get_timeLock,
-                 get_raffleCode, FailedPanel, failed_CloseBtn, failed_TryBtn, BlackBG,
+                 get_raffleCode, FailedPanel, failed_CloseBtn, failed_TryBtn, BlackBG, historyEmpty,
                  videoOffSprite, videoOnSprite, codeFilledSprite, codeEmptySprite);
   EXPECT_EQ(draw->myRaffleImg.size(), 6u);
   EXPECT_EQ(draw->myRaffleCodeNum.size(), 6u);

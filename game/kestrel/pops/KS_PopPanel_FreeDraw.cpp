@@ -306,6 +306,7 @@ void KS_PopPanel_FreeDraw::ShowHistory() {
   GameManager* g = GM();
   if (!g) return;
   const std::string old = g->GetFreeDrawTitleOldLabel();
+  SetShown(historyEmpty, old.empty());
   if (old.empty()) {
     SetText(historyTitle, "");
     SetText(systemDrawNum, "");

@@ -82,7 +82,8 @@ class KS_PopPanel_FreeDraw : public KS_UIBase {
   engine::Ref<engine::Object> FailedPanel;  // the round's result
   engine::Ref<engine::Button> failed_CloseBtn;
   engine::Ref<engine::Button> failed_TryBtn;
-  engine::Ref<engine::Object> BlackBG;  // behind the got-a-code and result panels
+  engine::Ref<engine::Object> BlackBG;       // behind the got-a-code and result panels
+  engine::Ref<engine::Object> historyEmpty;  // the note shown while there is no last round
 
   // --- the panel's own state ---
   int adClicks = 0;  // the round's code count as this panel holds it

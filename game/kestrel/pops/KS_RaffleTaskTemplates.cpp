@@ -74,27 +74,27 @@ Object* BuildFreeDraw(World& w, Object* parent) {
   panel->btn_close = CloseBtn(w, "btn_close", box);
 
   // The round: its label and the time until the winning number is drawn.
-  Object* round = Inset(w, "Round", box, {0, -190}, {900, 230});
-  Paper(w, "RoundCaption", round, tk::kTop, {-200, -50}, {420, 60}, "ROUND", 40);
-  panel->DateTitle = tk::Label(w, "DateTitle", round, tk::kTop, {-200, -115}, {420, 70}, "", 56,
+  Object* round = Inset(w, "Round", box, {0, -290}, {900, 220});
+  Paper(w, "RoundCaption", round, tk::kTop, {-200, -45}, {420, 60}, "ROUND", 40);
+  panel->DateTitle = tk::Label(w, "DateTitle", round, tk::kTop, {-200, -110}, {420, 70}, "", 56,
                                tk::Ink(w, "title"));
   panel->DateTitle->bold = true;
-  Paper(w, "TimeCaption", round, tk::kTop, {200, -50}, {420, 60}, "DRAW IN", 40);
-  panel->text_lockTime = tk::Label(w, "text_lockTime", round, tk::kTop, {200, -115}, {420, 70},
+  Paper(w, "TimeCaption", round, tk::kTop, {200, -45}, {420, 60}, "DRAW IN", 40);
+  panel->text_lockTime = tk::Label(w, "text_lockTime", round, tk::kTop, {200, -110}, {420, 70},
                                    "12:00:00", 56, tk::Ink(w, "amount"));
   panel->text_lockTime->bold = true;
-  Paper(w, "Rule", round, tk::kTop, {0, -185}, {860, 50}, "One code for every video, six a round",
+  Paper(w, "Rule", round, tk::kTop, {0, -180}, {860, 50}, "One code for every video, six a round",
         32);
 
-  // The round's six codes, two columns of three.
-  Paper(w, "MyCodesCaption", box, tk::kTop, {-180, -460}, {520, 70}, "MY RAFFLE CODES", 44)->bold =
+  // The round's six codes, two columns of three, and the video that gets one more.
+  Paper(w, "MyCodesCaption", box, tk::kTop, {-180, -470}, {520, 70}, "MY RAFFLE CODES", 44)->bold =
       true;
-  panel->raffleCode = tk::Label(w, "raffleCode", box, tk::kTop, {330, -460}, {200, 70}, "0/6", 48,
+  panel->raffleCode = tk::Label(w, "raffleCode", box, tk::kTop, {330, -470}, {200, 70}, "0/6", 48,
                                 tk::Ink(w, "title"));
   panel->raffleCode->bold = true;
   for (int i = 0; i < KS_Raffle::kMaxCodes; ++i) {
     const float x = i % 2 == 0 ? -225.0f : 225.0f;
-    const float y = -560.0f - 120.0f * static_cast<float>(i / 2);
+    const float y = -570.0f - 120.0f * static_cast<float>(i / 2);
     Object* slot = tk::Rect(w, "Code" + std::to_string(i + 1), box, tk::kTop, {x, y}, {430, 100});
     auto* img = tk::Img(slot, tk::Sprite(w, kDrawAtlas, "KS_Sprite_Draw_code2"));
     img->raycastTarget = false;
@@ -104,25 +104,32 @@ Object* BuildFreeDraw(World& w, Object* parent) {
     text->bold = true;
     panel->myRaffleCodeNum.emplace_back(text);
   }
-  panel->btn_video = tk::Btn(w, "btn_video", box, tk::kTop, {0, -1000}, {620, 140},
+  panel->btn_video = tk::Btn(w, "btn_video", box, tk::kTop, {0, -965}, {620, 140},
                              tk::Sprite(w, kDrawAtlas, "KS_Sprite_Draw_Get"), "GET A CODE", 48);
 
-  // The last round: its title, the drawn number, the player's codes and the not-won mark.
-  Object* history = Inset(w, "History", box, {0, -1110}, {900, 480});
+  // The last round: its title, the drawn number, the player's codes and the not-won mark; the
+  // mark's group holds the captions too, so that without a last round only a note shows.
+  Object* history = Inset(w, "History", box, {0, -1310}, {900, 500});
+  panel->historyEmpty = &Paper(w, "historyEmpty", history, tk::kCentre, {0, 0}, {820, 200},
+                               "No round drawn yet.\nThe winning number is drawn\nwhen the "
+                               "time is up.",
+                               38)
+                             ->GetObject();
   panel->historyTitle = tk::Label(w, "historyTitle", history, tk::kTop, {-90, -50}, {640, 70}, "",
                                   44, tk::Ink(w, "title"));
   panel->historyTitle->bold = true;
-  Object* failed = tk::Rect(w, "failedImg", history, tk::kTop, {330, -50}, {200, 70});
-  tk::Img(failed, tk::Sprite(w, kDrawAtlas, "KS_Sprite_Draw_Failed"))->raycastTarget = false;
+  Object* failed = tk::Fill(w, "failedImg", history);
+  Object* mark = tk::Rect(w, "Mark", failed, tk::kTop, {330, -50}, {200, 70});
+  tk::Img(mark, tk::Sprite(w, kDrawAtlas, "KS_Sprite_Draw_Failed"))->raycastTarget = false;
   panel->failedImg = failed;
-  Paper(w, "WinCaption", history, tk::kTop, {-200, -130}, {440, 60}, "Winning number", 36);
-  panel->systemDrawNum = tk::Label(w, "systemDrawNum", history, tk::kTop, {200, -130}, {420, 60},
+  Paper(w, "WinCaption", failed, tk::kTop, {-200, -135}, {440, 60}, "Winning number", 36);
+  Paper(w, "MineCaption", failed, tk::kTop, {0, -205}, {860, 50}, "My codes", 34);
+  panel->systemDrawNum = tk::Label(w, "systemDrawNum", history, tk::kTop, {200, -135}, {420, 60},
                                    "", 42, tk::Ink(w, "amount"));
   panel->systemDrawNum->bold = true;
-  Paper(w, "MineCaption", history, tk::kTop, {0, -200}, {860, 50}, "My codes", 34);
   for (int i = 0; i < KS_Raffle::kMaxCodes; ++i) {
     const float x = i % 2 == 0 ? -220.0f : 220.0f;
-    const float y = -265.0f - 70.0f * static_cast<float>(i / 2);
+    const float y = -275.0f - 70.0f * static_cast<float>(i / 2);
     panel->myNumsList.emplace_back(
         Paper(w, "Num" + std::to_string(i + 1), history, tk::kTop, {x, y}, {420, 60}, "", 38));
   }
@@ -169,7 +176,7 @@ engine::Slider* Bar(World& w, Object* parent, Vec2 pos, Vec2 size) {
 
 Object* BuildTask(World& w, Object* parent) {
   Object* box = nullptr;
-  Object* root = PopFrame(w, "KS_PopPanel_Task", parent, {1000, 1700}, "DAILY TASKS", &box);
+  Object* root = PopFrame(w, "KS_PopPanel_Task", parent, {1000, 1620}, "DAILY TASKS", &box);
   auto* panel = root->AddComponent<KS_PopPanel_Task>();
   panel->btn_close = CloseBtn(w, "btn_close", box);
   engine::Ref<engine::Button>* buttons[KS_PopPanel_Task::kRows] = {
@@ -179,18 +186,18 @@ Object* BuildTask(World& w, Object* parent) {
                                                 "btn_search", "btn_wheel", "btn_draw"};
   for (int i = 0; i < KS_PopPanel_Task::kRows; ++i) {
     Object* row = Inset(w, "Row" + std::to_string(i), box,
-                        {0, -200.0f - 205.0f * static_cast<float>(i)}, {920, 185});
+                        {0, -235.0f - 200.0f * static_cast<float>(i)}, {920, 180});
     if (i == 0) {
-      Paper(w, "Name", row, {0, 0.5f}, {270, 40}, {500, 60}, "Daily Login", 40)->bold = true;
+      Paper(w, "Name", row, {0, 0.5f}, {310, 40}, {580, 60}, "Daily Login", 38)->bold = true;
     } else {
-      auto* name = Paper(w, "Name", row, {0, 0.5f}, {270, 40}, {500, 60}, "", 40);
+      auto* name = Paper(w, "Name", row, {0, 0.5f}, {310, 40}, {580, 60}, "", 38);
       name->bold = true;
       panel->dialyName.emplace_back(name);
     }
-    engine::Slider* bar = Bar(w, row, {270, -35}, {500, 56});
+    engine::Slider* bar = Bar(w, row, {310, -35}, {560, 56});
     panel->sld_DailyTask.emplace_back(bar);
     panel->needMaxNum.emplace_back(
-        Paper(w, "needMaxNum", &bar->GetObject(), tk::kCentre, {0, 0}, {500, 56}, "", 34));
+        Paper(w, "needMaxNum", &bar->GetObject(), tk::kCentre, {0, 0}, {560, 56}, "", 34));
     engine::Button* b = tk::Btn(w, names[i], row, {1, 0.5f}, {-150, 0}, {250, 120},
                                 tk::Sprite(w, kTaskAtlas, "KS_Sprite_Task_claim"));
     *buttons[i] = b;
