@@ -431,7 +431,14 @@ engine::Sequence KS_PopPanel_FreeDraw::OnEnter() {
     SetText(raffleCode, std::to_string(adClicks) + "/6");
   }
   ShowMyCodes();
-  UpdateRoundLabel();
+  // While a result waits, the coming round's label was given when the round ended; labelling
+  // it again at each opening would flip its period back and forth, and the first opening after
+  // a round that ended in the panel's creation would give it the ended round's own label.
+  if (RoundAwaitsResult()) {
+    if (GameManager* g = GM()) SetText(DateTitle, g->GetFreeDrawTitleNewLabel());
+  } else {
+    UpdateRoundLabel();
+  }
   ShowHistory();
   return PopOpenSequence();
 }

@@ -241,6 +241,15 @@ TEST_F(KS_FreeDrawTest, ARoundWhoseTimeIsUpWhenThePanelIsCreatedEndsAtOnce) {
   EXPECT_TRUE(Shown(p.FailedPanel));
   EXPECT_EQ(Game().GetFreeDrawOldMyRaffleCode().size(), 4u);
   EXPECT_EQ(p.historyTitle->text, "The 033001 Round");
+  // The coming round is labelled once, when the round ends: reopening while the result waits
+  // leaves its label alone.
+  for (int opening = 0; opening < 3; ++opening) {
+    SCOPED_TRACE(opening);
+    EXPECT_EQ(p.DateTitle->text, "033002");
+    EXPECT_EQ(Game().GetFreeDrawTitleNewLabel(), "033002");
+    ClosePop(KS_PopPanelType::FreeDraw);
+    Open();
+  }
 }
 
 TEST_F(KS_FreeDrawTest, TheLastSecondOfARoundIsWaitedOutAndTheRoundEnds) {
