@@ -16,6 +16,7 @@
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_SaveStore.h"
 #include "game/kestrel/core/KS_UIManager.h"
+#include "game/kestrel/pops/KS_PopKit.h"
 
 // ------------------------------------------------------------------------ texts and clock
 
@@ -92,13 +93,8 @@ RoundClock ClockAt(const engine::DateTime& start, const engine::DateTime& now) {
 
 namespace {
 
-void Bind(const engine::Ref<engine::Button>& b, std::function<void()> fn) {
-  if (b) b->AddListener(std::move(fn));
-}
-
-void ClassicButtonSound() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayerSound("Button");
-}
+using KS_PopKit::Bind;
+using KS_PopKit::ClassicButtonSound;
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
   if (t) t->text = s;
@@ -444,9 +440,5 @@ engine::Sequence KS_PopPanel_FreeDraw::OnEnter() {
 }
 
 engine::Sequence KS_PopPanel_FreeDraw::OnExit() {
-  engine::Sequence s = PopCloseSequence();
-  s.AppendCallback([] {
-    if (KS_UIManager::Instance) KS_UIManager::Instance->UpdateWheelRP();
-  });
-  return s;
+  return KS_PopKit::ThenUpdateWheelRP(PopCloseSequence());
 }

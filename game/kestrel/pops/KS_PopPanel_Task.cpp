@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_UIManager.h"
+#include "game/kestrel/pops/KS_PopKit.h"
 
 const std::array<KS_PopPanel_Task::Row, KS_PopPanel_Task::kRows - 1> KS_PopPanel_Task::kLadder = {{
     {&GameManager::GetTaskThrowSieve, &GameManager::SetTaskThrowSieve,
@@ -45,17 +46,12 @@ const std::array<KS_PopPanel_Task::Row, KS_PopPanel_Task::kRows - 1> KS_PopPanel
 
 namespace {
 
+using KS_PopKit::Bind;
+using KS_PopKit::ClassicButtonSound;
+
 constexpr const char* kNotReady = "Please finish the daily task first!";
 constexpr const char* kClaim = "Claim CASH";
 constexpr const char* kEarn = "Earn CASH";
-
-void Bind(const engine::Ref<engine::Button>& b, std::function<void()> fn) {
-  if (b) b->AddListener(std::move(fn));
-}
-
-void ClassicButtonSound() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayerSound("Button");
-}
 
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, int i) {
@@ -193,11 +189,7 @@ engine::Sequence KS_PopPanel_Task::OnEnter() {
 }
 
 engine::Sequence KS_PopPanel_Task::OnExit() {
-  engine::Sequence s = PopCloseSequence();
-  s.AppendCallback([] {
-    if (KS_UIManager::Instance) KS_UIManager::Instance->UpdateWheelRP();
-  });
-  return s;
+  return KS_PopKit::ThenUpdateWheelRP(PopCloseSequence());
 }
 
 void KS_PopPanel_Task::Update() {
@@ -340,53 +332,46 @@ void KS_PopPanel_Task::ShowTaskReward() {
   KS_Manager* ks = KS_Manager::Instance;
   if (!ui || !ks) return;
   ui->ClosePopPanelAsync(KS_PopPanelType::Task);
-  const auto slots = [] {
-    ShowGame(KS_GamePanelType::SlotsPanel, KS_SpecialTokenType::SlotsToken);
-  };
-  const auto scratch = [] {
-    ShowGame(KS_GamePanelType::ScratchPanel, KS_SpecialTokenType::ScratchToken);
-  };
-  const auto most = [ks](KS_RewardType kind, int amount) {
-    ks->Show_MostRewardPanel(KS_RewardPanelType::AdRandom, kind, amount, 1);
-  };
+  using S = KS_SlotsRewardType;
   switch (drawnRewardType) {
-    case KS_SlotsRewardType::Gold:
+    case S::Gold:
       ks->Show_MostRewardPanel(KS_RewardPanelType::AdDouble, KS_RewardType::Gold, drawnRewardNum,
                                1);
-      break;
-    case KS_SlotsRewardType::Diamond:
-      slots();
-      most(KS_RewardType::Diamond, drawnRewardNum);
-      break;
-    case KS_SlotsRewardType::Cash:
+      return;
+    case S::Cash:
       ks->Show_CashRewardPanel(KS_RewardPanelType::AdRandom, drawnRewardNum, 1);
-      break;
-    case KS_SlotsRewardType::Gift:
+      return;
+    case S::Gift:
       ks->Random_DiceOrExtraReward(KS_DiceRewardType::Extra);
+      return;
+    default:
       break;
-    case KS_SlotsRewardType::Cherry:
-      slots();
-      most(KS_RewardType::Cherry, drawnRewardNum);
-      break;
-    case KS_SlotsRewardType::Orange:
-      slots();
-      most(KS_RewardType::Orange, drawnRewardNum);
-      break;
-    case KS_SlotsRewardType::Watermalen:
-      slots();
-      most(KS_RewardType::Watermalen, drawnRewardNum);
-      break;
-    case KS_SlotsRewardType::SSS:
-      scratch();
-      most(KS_RewardType::SSS, drawnRewardNum);
-      break;
-    case KS_SlotsRewardType::Null:
-      slots();
-      most(KS_RewardType::Diamond, 50);
-      break;
-    case KS_SlotsRewardType::SS_Other:
-      scratch();
-      most(KS_RewardType::SSS, 1);
-      break;
+  }
+  // The rest take the player to the game the reward belongs to, then offer it by video; an
+  // amount of -1 is the drawn one.
+  struct Route {
+    S drawn;
+    KS_GamePanelType game;
+    KS_RewardType kind;
+    int amount;
+  };
+  static constexpr Route kRoutes[] = {
+      {S::Diamond, KS_GamePanelType::SlotsPanel, KS_RewardType::Diamond, -1},
+      {S::Cherry, KS_GamePanelType::SlotsPanel, KS_RewardType::Cherry, -1},
+      {S::Orange, KS_GamePanelType::SlotsPanel, KS_RewardType::Orange, -1},
+      {S::Watermalen, KS_GamePanelType::SlotsPanel, KS_RewardType::Watermalen, -1},
+      {S::SSS, KS_GamePanelType::ScratchPanel, KS_RewardType::SSS, -1},
+      {S::Null, KS_GamePanelType::SlotsPanel, KS_RewardType::Diamond, 50},
+      {S::SS_Other, KS_GamePanelType::ScratchPanel, KS_RewardType::SSS, 1},
+  };
+  for (const Route& r : kRoutes) {
+    if (r.drawn != drawnRewardType) continue;
+    if (r.game == KS_GamePanelType::SlotsPanel)
+      ShowGame(r.game, KS_SpecialTokenType::SlotsToken);
+    else
+      ShowGame(r.game, KS_SpecialTokenType::ScratchToken);
+    ks->Show_MostRewardPanel(KS_RewardPanelType::AdRandom, r.kind,
+                             r.amount < 0 ? drawnRewardNum : r.amount, 1);
+    return;
   }
 }
