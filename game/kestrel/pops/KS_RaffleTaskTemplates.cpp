@@ -4,7 +4,6 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -25,23 +24,6 @@ constexpr const char* kTaskAtlas = "KS_SpriteAltas/KS_PopPanel_Task";
 
 const std::string& PathOf(KS_PopPanelType kind) {
   return KS_UIManager::panelPaths.at(static_cast<int>(kind));
-}
-
-// The pop-up frame: the root with its canvas group, a dim that also keeps taps off what lies
-// beneath, and the content card (the child the opening scales) with its title.
-Object* PopFrame(World& w, const char* name, Object* parent, Vec2 size, const std::string& title,
-                 Object** content) {
-  Object* root = tk::Fill(w, name, parent);
-  root->AddComponent<engine::CanvasGroup>();
-  tk::Img(tk::Fill(w, "Dim", root), nullptr, tk::Ink(w, "dim"));
-  *content = tk::Rect(w, "Content", root, tk::kCentre, {0, 0}, size);
-  tk::Img(*content, tk::Look(w, "card"));
-  tk::Title(w, "Title", *content, tk::kTop, {0, -90}, {size.x - 240, 120}, title, 64);
-  return root;
-}
-
-engine::Button* CloseBtn(World& w, const std::string& name, Object* box) {
-  return tk::Btn(w, name, box, {1, 1}, {-70, -70}, {100, 100}, tk::Look(w, "buttonClose"));
 }
 
 engine::Text* Paper(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,
@@ -69,9 +51,9 @@ Object* SubCard(World& w, const std::string& name, Object* parent, Vec2 size,
 
 Object* BuildFreeDraw(World& w, Object* parent) {
   Object* box = nullptr;
-  Object* root = PopFrame(w, "KS_PopPanel_Draw", parent, {1000, 1660}, "FREE RAFFLE", &box);
+  Object* root = tk::PopUp(w, "KS_PopPanel_Draw", parent, {1000, 1660}, &box, "FREE RAFFLE");
   auto* panel = root->AddComponent<KS_PopPanel_FreeDraw>();
-  panel->btn_close = CloseBtn(w, "btn_close", box);
+  panel->btn_close = tk::CloseButton(w, box);
 
   // The round: its label and the time until the winning number is drawn.
   Object* round = Inset(w, "Round", box, {0, -290}, {900, 220});
@@ -149,7 +131,7 @@ Object* BuildFreeDraw(World& w, Object* parent) {
   panel->get_timeLock = Paper(w, "get_timeLock", got, tk::kTop, {0, -420}, {800, 110}, "", 38);
   panel->get_goRaffle = tk::StyledBtn(w, "get_goRaffle", got, tk::kBottom, {0, 130}, {520, 140},
                                       "buttonPrimary", "OK", 52);
-  panel->get_closeBtn = CloseBtn(w, "get_closeBtn", got);
+  panel->get_closeBtn = tk::CloseButton(w, got);
 
   Object* result = SubCard(w, "FailedPanel", root, {880, 780}, "ROUND OVER");
   panel->FailedPanel = result;
@@ -157,7 +139,7 @@ Object* BuildFreeDraw(World& w, Object* parent) {
         "The winning number is drawn.\nNo prize this round.\nA new round starts now!", 40);
   panel->failed_TryBtn = tk::StyledBtn(w, "failed_TryBtn", result, tk::kBottom, {0, 130},
                                        {520, 140}, "buttonPrimary", "NEXT ROUND", 48);
-  panel->failed_CloseBtn = CloseBtn(w, "failed_CloseBtn", result);
+  panel->failed_CloseBtn = tk::CloseButton(w, result);
   return root;
 }
 
@@ -176,9 +158,9 @@ engine::Slider* Bar(World& w, Object* parent, Vec2 pos, Vec2 size) {
 
 Object* BuildTask(World& w, Object* parent) {
   Object* box = nullptr;
-  Object* root = PopFrame(w, "KS_PopPanel_Task", parent, {1000, 1620}, "DAILY TASKS", &box);
+  Object* root = tk::PopUp(w, "KS_PopPanel_Task", parent, {1000, 1620}, &box, "DAILY TASKS");
   auto* panel = root->AddComponent<KS_PopPanel_Task>();
-  panel->btn_close = CloseBtn(w, "btn_close", box);
+  panel->btn_close = tk::CloseButton(w, box);
   engine::Ref<engine::Button>* buttons[KS_PopPanel_Task::kRows] = {
       &panel->btn_login,  &panel->btn_sieve, &panel->btn_video, &panel->btn_coins,
       &panel->btn_search, &panel->btn_wheel, &panel->btn_draw};
