@@ -377,10 +377,16 @@ TEST_F(KS_FreeDrawTest, RoundLabelPeriods) {
     int wantPeriod;
   };
   const std::vector<Case> cases = {
-      {1, false, false, "122901", "122901", 1}, {1, false, false, "", "033001", 1},
-      {1, true, false, "033001", "033002", 2},  {2, true, false, "033002", "033001", 1},
-      {2, true, true, "032902", "033002", 2},   {1, true, true, "032901", "033001", 1},
-      {2, false, true, "032902", "032902", 2},  {0, true, false, "", "033002", 2},
+      {1, false, false, "122901", "122901", 1},
+      {1, false, false, "", "033001", 1},
+      {1, true, false, "033001", "033002", 2},
+      {2, true, false, "033002", "033001", 1},
+      {2, true, true, "032902", "033002", 2},
+      {1, true, true, "032901", "033001", 1},
+      {2, false, true, "032902", "032902", 2},
+      {0, true, false, "", "033002", 2},
+      // No label yet on a new day: one is made, or the round would end without a history.
+      {1, false, true, "", "033001", 1},
   };
   const std::string today = world->Clock().Now().ToStoredText();
   const std::string yesterday = world->Clock().Now().AddDays(-1).ToStoredText();
