@@ -12,6 +12,7 @@
 #include "game/kestrel/games/KS_WheelTemplates.h"
 #include "game/kestrel/pops/KS_FortuneTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
+#include "game/kestrel/pops/KS_RaffleTaskTemplates.h"
 #include "game/kestrel/pops/KS_SignShopTemplates.h"
 #include "game/kestrel/pops/KS_SmallPopTemplates.h"
 #include "game/luckydraw/LD_Templates.h"
@@ -31,6 +32,7 @@ void RegisterTemplates(engine::World& world) {
   KS_SlotsTemplates::Register(world);
   LD_Templates::Register(world);
   KS_MenuPanelTemplates::Register(world);
+  KS_RaffleTaskTemplates::Register(world);
 }
 
 void BuildScene(engine::World& world) {

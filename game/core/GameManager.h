@@ -314,6 +314,7 @@ class GameManager : public engine::Component {
   void SetUseTaskScratchAnalysis(int v);
   int GetUseTaskWheelAnalysis() const;
   void SetUseTaskWheelAnalysis(int v);
+  int GetUseTaskDrawAnalysis() const;
   void SetUseTaskDrawAnalysis(int v);
   int GetGuideStepNum() const;
   void SetGuideStepNum(int v);

@@ -128,6 +128,9 @@ RH_PAIR(int, GetOnClickRollTime, SetOnClickRollTime, clickRollTime)
 void GameManager::SetFreeDrawOverTime(int v) {
   Player().freeDrawOverTime = v;
 }
+int GameManager::GetUseTaskDrawAnalysis() const {
+  return Player().useTaskFreeAnalysis;
+}
 void GameManager::SetUseTaskDrawAnalysis(int v) {
   Player().useTaskFreeAnalysis = v;
 }

@@ -27,6 +27,7 @@
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/games/KS_GamePanel_Slots.h"
 #include "game/kestrel/pops/KS_PopPanel_DiceSlots.h"
+#include "game/kestrel/pops/KS_PopPanel_FreeDraw.h"
 #include "game/luckydraw/LD_Main.h"
 #include "game/luckydraw/LD_Pop.h"
 #include "game/panels/LookBook.h"
@@ -299,6 +300,37 @@ TEST_F(ScreensTest, TheKestrelMenuBarAndItsGuideRead) {
   menu.OnCashButtonClick();
   runner->Frames(10);
   (void)Shot("ks_menu_guide2");
+}
+
+// The raffle while codes are collected, with a new code, at its result, and the daily tasks:
+// each covers the board as the classic modals do.
+TEST_F(ScreensTest, TheRaffleAndTheTasksCoverTheBoard) {
+  KS_UIManager& ui = *KS_UIManager::Instance;
+  GameManager& game = *GameManager::Instance;
+  ui.ShowPopPanelAsync(KS_PopPanelType::FreeDraw);
+  runner->Frames(60);
+  auto* raffle = dynamic_cast<KS_PopPanel_FreeDraw*>(ui.Get_UIPanel(18));
+  ASSERT_NE(raffle, nullptr);
+  for (int i = 0; i < 3; ++i) raffle->AddDrawCode();
+  runner->Frames(2);
+  EXPECT_LT(TopStripContrast(Shot("ks_raffle_new_code")), 1.5f);
+  raffle->CloseGotCodePanel();
+  runner->Frames(2);
+  EXPECT_LT(TopStripContrast(Shot("ks_raffle_collecting")), 1.5f);
+  raffle->EndRound();
+  runner->Frames(2);
+  EXPECT_LT(TopStripContrast(Shot("ks_raffle_result")), 1.5f);
+  raffle->CloseFailedPanel();
+  runner->Frames(2);
+  EXPECT_LT(TopStripContrast(Shot("ks_raffle_history")), 1.5f);
+  ui.ClosePopPanelAsync(KS_PopPanelType::FreeDraw);
+  runner->Frames(60);
+  game.SetTaskThrowSieve(12);
+  game.SetTaskGetCoins(7500);
+  game.SetTaskPlayWheel(5);
+  ui.ShowPopPanelAsync(KS_PopPanelType::Task);
+  runner->Frames(60);
+  EXPECT_LT(TopStripContrast(Shot("ks_tasks")), 1.5f);
 }
 
 }  // namespace

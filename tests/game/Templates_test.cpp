@@ -25,12 +25,15 @@
 #include "game/kestrel/pops/KS_PopPanel_DiceSlots.h"
 #include "game/kestrel/pops/KS_PopPanel_Dividend.h"
 #include "game/kestrel/pops/KS_PopPanel_Fortune.h"
+#include "game/kestrel/pops/KS_PopPanel_FreeDraw.h"
 #include "game/kestrel/pops/KS_PopPanel_GotoDrawPhone.h"
 #include "game/kestrel/pops/KS_PopPanel_Rateus.h"
 #include "game/kestrel/pops/KS_PopPanel_Shop.h"
 #include "game/kestrel/pops/KS_PopPanel_Sign.h"
+#include "game/kestrel/pops/KS_PopPanel_Task.h"
 #include "game/kestrel/pops/KS_PopPanel_Tips.h"
 #include "game/kestrel/pops/KS_Pop_FlyReward.h"
+#include "game/kestrel/pops/KS_RaffleTaskTemplates.h"
 #include "game/kestrel/pops/KS_SignShopTemplates.h"
 #include "game/kestrel/pops/KS_SmallPopTemplates.h"
 #include "game/panels/OnLineNode.h"
@@ -259,6 +262,32 @@ TEST_F(Templates, TheKestrelMenuBarHasItsReferencedFields) {
   EXPECT_TRUE(menu->scratchTokenSprite && menu->slotsTokenSprite && menu->diceTokenSprite);
   EXPECT_EQ(menu->dic_flytarget_transform.size(), 9u);
   EXPECT_NE(menu->trans_guidMask->GetComponent<engine::Button>(), nullptr);
+}
+
+TEST_F(Templates, TheRaffleAndTaskPopUpsHaveTheirReferencedFields) {
+  StartGame();
+  KS_RaffleTaskTemplates::Register(*world);
+  engine::Object* holder = world->CreateObject("Holder");
+  auto* draw = world->Instantiate(KS_UIManager::panelPaths.at(18), holder)
+                   ->GetComponent<KS_PopPanel_FreeDraw>();
+  ASSERT_NE(draw, nullptr);
+  EXPECT_ALL_SET(draw, btn_close, btn_video, raffleCode, historyTitle, systemDrawNum, failedImg,
+                 text_lockTime, DateTitle, GetPanelObj, get_closeBtn, get_goRaffle, get_timeLock,
+                 get_raffleCode, FailedPanel, failed_CloseBtn, failed_TryBtn, BlackBG, historyEmpty,
+                 videoOffSprite, videoOnSprite, codeFilledSprite, codeEmptySprite);
+  EXPECT_EQ(draw->myRaffleImg.size(), 6u);
+  EXPECT_EQ(draw->myRaffleCodeNum.size(), 6u);
+  EXPECT_FALSE(draw->myNumsList.empty());
+  auto* task =
+      world->Instantiate(KS_UIManager::panelPaths.at(17), holder)->GetComponent<KS_PopPanel_Task>();
+  ASSERT_NE(task, nullptr);
+  EXPECT_ALL_SET(task, btn_close, btn_login, btn_sieve, btn_video, btn_coins, btn_search, btn_wheel,
+                 btn_draw, greySprite);
+  EXPECT_EQ(task->needMaxNum.size(), 7u);
+  EXPECT_EQ(task->sld_DailyTask.size(), 7u);
+  EXPECT_EQ(task->RedList.size(), 7u);
+  EXPECT_EQ(task->changeText.size(), 7u);
+  EXPECT_EQ(task->dialyName.size(), 6u);
 }
 
 }  // namespace

@@ -520,3 +520,8 @@ bool KS_SaveStore::CheckNewOnLineDay(World& w) {
   if (GameManager::Instance) GameManager::Instance->NewTomorrowTime = result;
   return result;
 }
+
+bool KS_SaveStore::IsNewOnLineDay(World& w) {
+  const auto date = DateTime::ParseStored(Kv(w).GetString("KS_GetOnLineTimes", ""));
+  return !date || date->Date() < Now(w).Date();
+}

@@ -172,6 +172,10 @@ class KS_SaveStore {
   // in "KS_GetOnLineTimes" then (no flush); seeds "is_tomorrow_evnet"; sets
   // GameManager::NewTomorrowTime to the answer. An unreadable stamp counts as absent.
   static bool CheckNewOnLineDay(engine::World& w);
+  // The same question without an answer's side effects: true when the online-day stamp is
+  // absent, unreadable or of an earlier day. Writes nothing, so readers other than the board
+  // screen cannot use up the day's reset.
+  static bool IsNewOnLineDay(engine::World& w);
 
   // A stored date: none when absent or empty; an unreadable text is none too, with one error
   // line naming `key`, and is removed.

@@ -357,4 +357,31 @@ TEST_F(KS_SaveStoreTest, TheOnlineDayTestStampsTheDayWithoutAFlush) {
   EXPECT_TRUE(Store::CheckNewOnLineDay(W()));
 }
 
+// The question alone: the same answer as the day test, with nothing stored, flushed or reported.
+TEST_F(KS_SaveStoreTest, AskingWhetherTheDayIsNewWritesNothing) {
+  struct Case {
+    const char* stamp;  // nullptr: absent
+    bool isNew;
+  };
+  const std::string yesterday = Text(29, 23), today = Text(30, 1), later = Text(31);
+  const std::vector<Case> cases = {{nullptr, true},
+                                   {"30.03.2026 10:00", true},
+                                   {yesterday.c_str(), true},
+                                   {today.c_str(), false},
+                                   {later.c_str(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stamp ? c.stamp : "absent");
+    if (c.stamp)
+      Store().SetString("KS_GetOnLineTimes", c.stamp);
+    else
+      Store().DeleteKey("KS_GetOnLineTimes");
+    Store().Save();
+    const std::size_t lines = world->GetLog().Lines().size();
+    EXPECT_EQ(Store::IsNewOnLineDay(W()), c.isNew);
+    EXPECT_EQ(Store().GetString("KS_GetOnLineTimes", "absent"), c.stamp ? c.stamp : "absent");
+    EXPECT_FALSE(Store().HasUnsavedChanges());
+    EXPECT_EQ(world->GetLog().Lines().size(), lines);
+  }
+}
+
 }  // namespace
