@@ -301,4 +301,32 @@ TEST_F(ScreensTest, TheKestrelMenuBarAndItsGuideRead) {
   (void)Shot("ks_menu_guide2");
 }
 
+TEST_F(ScreensTest, TheKestrelClaimPopUpsCoverTheBoardInTheirFreeAndVideoLayouts) {
+  KS_Manager& ks = *KS_Manager::Instance;
+  KS_UIManager& ui = *KS_UIManager::Instance;
+  using Mode = KS_RewardPanelType;
+  struct Screen {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Screen screens[] = {
+      {"ks_reward_video",
+       [&ks] { ks.Show_MostRewardPanel(Mode::AdRandom, KS_RewardType::Gold, 500, 3); }},
+      {"ks_reward_free",
+       [&ks] { ks.Show_MostRewardPanel(Mode::FreeClaim, KS_RewardType::Diamond, 8, 1); }},
+      {"ks_cash_video", [&ks] { ks.Show_CashRewardPanel(Mode::AdRandom, 99, 2.5f); }},
+      {"ks_cash_free", [&ks] { ks.Show_CashRewardPanel(Mode::FreeClaim, 35, 1); }},
+      {"ks_gift", [&ks] { ks.Random_DiceOrExtraReward(KS_DiceRewardType::Extra); }},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    screen.open();
+    runner->Frames(120);  // open, with the decline faded in
+    ASSERT_EQ(ui.openPopPanels.size(), 1u);
+    EXPECT_LT(TopStripContrast(Shot(screen.name)), 1.5f);
+    ui.ClosePopPanel(ui.openPopPanels.back());
+    runner->Frames(30);
+  }
+}
+
 }  // namespace

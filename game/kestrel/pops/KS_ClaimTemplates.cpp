@@ -23,13 +23,15 @@ constexpr const char* kCashAtlas = "KS_SpriteAltas/KS_PopPanel_CashReward";
 
 // Every claim card: one size, the picture in the upper half, the amount under it, the main
 // button low on the card and the decline under that.
-constexpr Vec2 kCard{900, 1240};
-constexpr float kPictureY = 190;
-constexpr float kAmountY = -70;
+constexpr Vec2 kCard{900, 1200};
+constexpr float kPictureY = 200;
+constexpr float kAmountY = -90;
 constexpr float kMainButtonY = -300;
 constexpr Vec2 kMainButton{640, 150};
 constexpr float kDeclineY = -470;
-constexpr int kButtonFont = 52;
+constexpr int kButtonFont = 48;
+// The video mark near the main button's left end, clear of every caption's visible text.
+constexpr float kMarkX = -235;
 
 // The main button's position in both layouts, in the space of its parent.
 constexpr float kButtonPosY = -682.9f;
@@ -49,12 +51,12 @@ Object* ButtonSpace(World& w, Object* box) {
 // The main button: a caption in the middle and the video mark in the room its leading blanks
 // leave. Returns the button; the caption and mark come back through the pointers.
 engine::Button* MainButton(World& w, Object* space, const char* name, engine::Text** caption,
-                           Object** adIcon, float markX) {
+                           Object** adIcon) {
   engine::Button* b = tk::Btn(w, name, space, tk::kCentre, {0, kButtonPosY}, kMainButton,
                               tk::Look(w, "buttonPrimary"), "Claim", kButtonFont);
   Object* o = &b->GetObject();
   *caption = o->GetChild(0)->GetComponent<engine::Text>();
-  *adIcon = tk::Rect(w, "go_adIcon", o, tk::kCentre, {markX, 0}, {64, 48});
+  *adIcon = tk::Rect(w, "go_adIcon", o, tk::kCentre, {kMarkX, 0}, {64, 48});
   tk::Img(*adIcon, tk::Look(w, "video"))->raycastTarget = false;
   return b;
 }
@@ -79,7 +81,7 @@ Object* BuildReward(World& w, Object* parent) {
   Object* root = tk::PopUp(w, "KS_PopPanel_Reward", parent, kCard, &box, "Congratulations!");
   auto* panel = root->AddComponent<KS_PopPanel_Reward>();
   panel->text_title = TitleText(box);
-  Halo(w, box, kRewardAtlas, "KS_Sprite_Reward_Light", 480);
+  Halo(w, box, kRewardAtlas, "KS_Sprite_Reward_Light", 440);
   Object* icon = tk::Rect(w, "img_rewardIcon", box, tk::kCentre, {0, kPictureY}, {300, 300});
   panel->img_rewardIcon = tk::Img(icon, nullptr);
   panel->img_rewardIcon->preserveAspect = true;
@@ -88,7 +90,7 @@ Object* BuildReward(World& w, Object* parent) {
 
   engine::Text* caption = nullptr;
   Object* mark = nullptr;
-  panel->btn_ = MainButton(w, ButtonSpace(w, box), "btn_", &caption, &mark, -170);
+  panel->btn_ = MainButton(w, ButtonSpace(w, box), "btn_", &caption, &mark);
   panel->text_buttonText = caption;
   panel->go_adIcon = mark;
 
@@ -111,7 +113,7 @@ Object* BuildCashReward(World& w, Object* parent) {
   Object* box = nullptr;
   Object* root = tk::PopUp(w, "KS_PopPanel_CashReward", parent, kCard, &box, "Cash Reward");
   auto* panel = root->AddComponent<KS_PopPanel_CashReward>();
-  panel->trans_light = Halo(w, box, kCashAtlas, "KS_Sprite_CashReward_Light", 440);
+  panel->trans_light = Halo(w, box, kCashAtlas, "KS_Sprite_CashReward_Light", 380);
   Object* icon = tk::Rect(w, "img_cashIcon", box, tk::kCentre, {0, kPictureY}, {320, 200});
   panel->img_cashIcon = tk::Img(icon, nullptr);
   panel->img_cashIcon->preserveAspect = true;
@@ -119,14 +121,14 @@ Object* BuildCashReward(World& w, Object* parent) {
   panel->text_rewardnum = Amount(w, box, "0.00");
 
   // The cash-out variant's note that cash is redeemed in the shop.
-  Object* redeem = tk::Plate(w, "go_redeem", box, tk::kCentre, {0, -170}, {640, 70});
-  tk::Label(w, "Text", redeem, tk::kCentre, {0, 0}, {620, 70}, "Redeem it in the Shop", 36,
+  Object* redeem = tk::Plate(w, "go_redeem", box, tk::kCentre, {0, kDeclineY - 75}, {640, 64});
+  tk::Label(w, "Text", redeem, tk::kCentre, {0, 0}, {620, 64}, "Redeem it in the Shop", 34,
             tk::Ink(w, "paper"));
   panel->go_redeem = redeem;
 
   engine::Text* caption = nullptr;
   Object* mark = nullptr;
-  panel->btn_get = MainButton(w, ButtonSpace(w, box), "btn_get", &caption, &mark, -220);
+  panel->btn_get = MainButton(w, ButtonSpace(w, box), "btn_get", &caption, &mark);
   panel->text_get = caption;
   panel->go_adicon = mark;
   panel->text_reaminTime = tk::Label(w, "text_reaminTime", box, tk::kCentre, {0, kDeclineY},
@@ -157,7 +159,7 @@ Object* BuildGift(World& w, Object* parent) {
   Object* root = tk::PopUp(w, "KS_PopPanel_Gift", parent, kCard, &box, "Gift Box");
   auto* panel = root->AddComponent<KS_PopPanel_Gift>();
   // Rays that turn slowly behind the box: two pale squares, one turned by 45 degrees.
-  Object* light = tk::Rect(w, "trans_light", box, tk::kCentre, {0, kPictureY}, {460, 460});
+  Object* light = tk::Rect(w, "trans_light", box, tk::kCentre, {0, kPictureY}, {400, 400});
   const Color ray{1, 0.88f, 0.31f, 0.22f};
   tk::Img(light, nullptr, ray)->raycastTarget = false;
   Object* turned = tk::Fill(w, "Rays", light);
@@ -165,13 +167,13 @@ Object* BuildGift(World& w, Object* parent) {
   tk::Img(turned, nullptr, ray)->raycastTarget = false;
   panel->trans_light = light;
   GiftBox(w, box);
-  tk::Label(w, "Hint", box, tk::kCentre, {0, kAmountY}, {780, 120}, "Open it to see your gift!", 48,
-            tk::Ink(w, "paper"));
-  panel->text_remaining = tk::Label(w, "text_remaining", box, tk::kCentre, {0, -170}, {640, 70},
-                                    "Remaining : 30", 40, tk::Ink(w, "paper"));
+  tk::Label(w, "Hint", box, tk::kCentre, {0, kAmountY - 20}, {780, 100},
+            "Open it to see your gift!", 48, tk::Ink(w, "paper"));
+  panel->text_remaining = tk::Label(w, "text_remaining", box, tk::kCentre, {0, kDeclineY},
+                                    {640, 70}, "Remaining : 30", 40, tk::Ink(w, "paper"));
   engine::Text* caption = nullptr;
   Object* mark = nullptr;
-  panel->btn_open = MainButton(w, ButtonSpace(w, box), "btn_open", &caption, &mark, -110);
+  panel->btn_open = MainButton(w, ButtonSpace(w, box), "btn_open", &caption, &mark);
   panel->text_button = caption;
   panel->go_adIcon = mark;
   panel->btn_giveup = tk::CloseButton(w, box);
