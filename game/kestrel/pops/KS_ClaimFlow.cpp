@@ -1,5 +1,7 @@
 #include "game/kestrel/pops/KS_ClaimFlow.h"
 
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/scene/Ref.h"
@@ -59,4 +61,14 @@ void KS_SetGiveUpShown(const engine::Ref<engine::Image>& image, bool shown) {
   if (!image) return;
   image->color = shown ? engine::Color::White() : engine::Color::Clear();
   image->raycastTarget = shown;
+}
+
+int KS_ClaimAmount(float multiple, int amount) {
+  const float product = multiple * static_cast<float>(amount);
+  if (std::isnan(product)) return 0;
+  // 2^31 is exact in a float; every float below it converts without overflow.
+  constexpr float kTop = 2147483648.0f;
+  if (product >= kTop) return std::numeric_limits<int>::max();
+  if (product < -kTop) return std::numeric_limits<int>::min();
+  return static_cast<int>(product);
 }

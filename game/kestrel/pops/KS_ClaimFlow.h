@@ -20,6 +20,10 @@ class World;
 // prompt, else the menu bar shows its pending guide.
 void KS_RunAfterCloseStep();
 
+// `amount` times `multiple` in single precision, truncated towards zero. A product beyond
+// what an int holds (a request with an absurd multiple) stops at the int's limit; NaN is 0.
+int KS_ClaimAmount(float multiple, int amount);
+
 // A give-up button drawn only by its image: shown white and tappable, or clear and not a target.
 void KS_SetGiveUpShown(const engine::Ref<engine::Image>& image, bool shown);
 // Brings a hidden give-up button in: after one real second its colour grows from clear by 2 a

@@ -59,7 +59,7 @@ engine::Sequence KS_PopPanel_CashReward::OnEnter() {
   if (text_reaminTime)
     text_reaminTime->text = "Remaining:" + std::to_string(KS_SaveStore::GetTodayExtraTimes(w));
   if (text_rewardnum) {
-    const int cents = static_cast<int>(rewardMutiple * static_cast<float>(rewardNum));
+    const int cents = KS_ClaimAmount(rewardMutiple, rewardNum);
     text_rewardnum->text = (isPackB ? "$" : "") + KS_Manager::Get_CashShowText(cents);
   }
   auto layout = [this](bool ad, const char* label) {
@@ -130,7 +130,7 @@ void KS_PopPanel_CashReward::GrantCashReward() {
   showing_.Settle();
   clickAdTime = 0;
   engine::World& w = GetWorld();
-  const int n = static_cast<int>(rewardMutiple * static_cast<float>(rewardNum));
+  const int n = KS_ClaimAmount(rewardMutiple, rewardNum);
   KS_Manager* ks = KS_Manager::Instance;
   if (ks) ks->Add_Save_Cash(n);
   KS_SaveStore::SetTodayExtraTimes(w, KS_SaveStore::GetTodayExtraTimes(w) - 1);

@@ -26,11 +26,6 @@ constexpr const char* kTakePlainUnderline = "─────────";
 constexpr const char* kGiveUpLabel = "Give up";
 constexpr const char* kGiveUpUnderline = "─────";
 
-// Amount times multiple in single precision, truncated towards zero.
-int Product(float multiple, int amount) {
-  return static_cast<int>(multiple * static_cast<float>(amount));
-}
-
 void Write(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (text) text->text = value;
 }
@@ -129,7 +124,7 @@ void KS_PopPanel_Reward::LayOutMode() {
     case Mode::FreeMutipleClaim:
       needAd = false;
       SetMainButton(false, kFreeLabel);
-      SetAmountText(Product(rewardMutiple, rewardNum));
+      SetAmountText(KS_ClaimAmount(rewardMutiple, rewardNum));
       break;
     case Mode::FreeClaim:
       needAd = false;
@@ -231,7 +226,7 @@ void KS_PopPanel_Reward::RevealRandomMultiple() {
   StopRoutine(kFadeRoutine);
   needAd = false;
   SetMainButton(false, kFreeLabel);
-  SetAmountText(Product(rewardMutiple, rewardNum));
+  SetAmountText(KS_ClaimAmount(rewardMutiple, rewardNum));
   SetNoThanksShown(false);
 }
 
@@ -258,7 +253,7 @@ void KS_PopPanel_Reward::GrantReward() {
   isClaimed = true;
   showing_.Settle();
   clickAdTime = 0;
-  const int n = Product(rewardMutiple, rewardNum);
+  const int n = KS_ClaimAmount(rewardMutiple, rewardNum);
   KS_Manager* ks = KS_Manager::Instance;
   KS_UIManager* ui = KS_UIManager::Instance;
   bool fly = true;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,26 @@ TEST_F(KS_ClaimsTest, EachModePaysItsAmountFreeOrByVideoWithItsMultiple) {
     Settle();
     EXPECT_TRUE(Stack().empty());
     EXPECT_EQ(Held(c.kind) - before, c.paid);
+  }
+}
+
+TEST_F(KS_ClaimsTest, AnAbsurdMultipleIsHeldAtTheLargestAmountInsteadOfOverflowing) {
+  struct Case {
+    float multiple;
+    const char* amountText;
+  };
+  const Case cases[] = {{1e9f, "+2147483647"},
+                        {std::numeric_limits<float>::infinity(), "+2147483647"},
+                        {std::numeric_limits<float>::quiet_NaN(), "+0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amountText);
+    const int before = ks->Get_Save_Diamond();
+    OpenReward(Mode::FreeMutipleClaim, Kind::Diamond, 5, c.multiple);
+    EXPECT_EQ(Reward().text_rewardNum->text, c.amountText);
+    TapOn(*Reward().btn_);
+    Settle();
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_GE(ks->Get_Save_Diamond(), before);
   }
 }
 
