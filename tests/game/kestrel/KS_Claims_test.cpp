@@ -209,6 +209,8 @@ TEST_F(KS_ClaimsTest, EachModePaysItsAmountFreeOrByVideoWithItsMultiple) {
        false, 800},
       {"free claim of scratch tickets", Mode::FreeClaim, Kind::ScratchTicket, 4, 1, Take::FreeTap,
        "+4", "Claim", false, 4},
+      {"cash has no adder here: nothing is paid", Mode::FreeClaim, Kind::Cash, 50, 1, Take::FreeTap,
+       "+50", "Claim", false, 0},
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.name);
