@@ -207,6 +207,12 @@ TEST_F(ScreensTest, TheSlotMachineShowsItsReelsAndItsLock) {
   (void)Shot("slots_spinning");
   runner->Frames(300);
   ASSERT_FALSE(slots->spinning);
+  // The spin's claim pop-up, if its result asked for one, is closed so the reels show.
+  for (int i = 0; i < 4 && !ui->openPopPanels.empty(); ++i) {
+    ui->ClosePopPanelAsync(ui->openPopPanels.back());
+    runner->Frames(30);
+  }
+  ASSERT_TRUE(ui->openPopPanels.empty());
 
   auto& kv = world.Get<engine::KeyValueStore>();
   kv.SetInt("KS_SlotsTotalPlayTimes", 5);
