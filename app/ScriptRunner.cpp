@@ -16,6 +16,7 @@
 #include "engine/ui/UiInput.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerInfo.h"
+#include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_UIManager.h"
 
 namespace app {
@@ -423,6 +424,71 @@ Deed Screenshot(Call& c) {
   };
 }
 
+// --- the Kestrel layer's reward requests, as a game's or a task's result makes them ---
+
+// The value of an enumeration of `count` values whose name is `name`.
+template <class E>
+bool KsValue(std::string_view name, int count, E& out) {
+  for (int i = 0; i < count; ++i) {
+    if (KS_Name(static_cast<E>(i)) == name) {
+      out = static_cast<E>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+constexpr const char* kKsRewardUsage =
+    "usage: ks-reward most MODE KIND AMOUNT MULTIPLE | ks-reward cash MODE CENTS MULTIPLE | "
+    "ks-reward gift | ks-reward due gift|rateus";
+
+Deed KsReward(Call& c) {
+  const std::string_view what = c.Arg(1);
+  auto manager = [&c]() -> KS_Manager* {
+    if (!KS_Manager::Instance) c.Failed(std::string(c.Arg(0)) + ": no Kestrel manager");
+    return KS_Manager::Instance;
+  };
+  if (what == "gift" || what == "due") {
+    const bool due = what == "due";
+    if (c.Count() != (due ? 2u : 1u)) return c.Fail(kKsRewardUsage);
+    const bool rateUs = due && c.Arg(2) == "rateus";
+    if (due && !rateUs && c.Arg(2) != "gift") return c.Fail(kKsRewardUsage);
+    return [manager, due, rateUs] {
+      KS_Manager* ks = manager();
+      if (!ks) return false;
+      if (!due)
+        ks->Random_DiceOrExtraReward(KS_DiceRewardType::Extra);
+      else if (rateUs)
+        ks->willRateus = true;
+      else
+        ks->hasGift = true;
+      return true;
+    };
+  }
+  const bool most = what == "most";
+  if ((!most && what != "cash") || c.Count() != (most ? 5u : 4u)) return c.Fail(kKsRewardUsage);
+  KS_RewardPanelType mode{};
+  if (!KsValue(c.Arg(2), 5, mode))
+    return c.Fail("ks-reward: no claim mode " + std::string(c.Arg(2)));
+  KS_RewardType kind = KS_RewardType::Cash;
+  if (most && !KsValue(c.Arg(3), 10, kind))
+    return c.Fail("ks-reward: no reward kind " + std::string(c.Arg(3)));
+  int amount = 0;
+  float multiple = 0;
+  const std::size_t at = most ? 4 : 3;
+  if (!ParseNumber(c.Arg(at), amount) || !ParseFloat(c.Arg(at + 1), multiple))
+    return c.Fail("ks-reward: AMOUNT must be a whole number and MULTIPLE a number");
+  return [manager, most, mode, kind, amount, multiple] {
+    KS_Manager* ks = manager();
+    if (!ks) return false;
+    if (most)
+      ks->Show_MostRewardPanel(mode, kind, amount, multiple);
+    else
+      ks->Show_CashRewardPanel(mode, amount, multiple);
+    return true;
+  };
+}
+
 // --- dumps ---
 
 struct DumpKind {
@@ -532,6 +598,10 @@ const Command kCommands[] = {
     {"pause", 0, 0, "pause", Needs::Game, false, Pause},
     {"resume", 0, 0, "resume", Needs::Game, false, Pause},
     {"quit", 0, 0, "quit", Needs::Game, false, Quit},
+    {"ks-reward", 1, 5,
+     "ks-reward most MODE KIND AMOUNT MULTIPLE | ks-reward cash MODE CENTS MULTIPLE | ks-reward "
+     "gift | ks-reward due gift|rateus",
+     Needs::Game, false, KsReward},
     {"screenshot", 1, 1, "screenshot FILE", Needs::World, false, Screenshot},
     {"dump", 1, 2, "dump player|kv|scene [PATH]|panels|game|toasts|audio|log|analytics|ads|http",
      Needs::World, false, Dump},

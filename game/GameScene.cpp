@@ -10,6 +10,7 @@
 #include "game/kestrel/games/KS_ScratchTemplates.h"
 #include "game/kestrel/games/KS_SlotsTemplates.h"
 #include "game/kestrel/games/KS_WheelTemplates.h"
+#include "game/kestrel/pops/KS_ClaimTemplates.h"
 #include "game/kestrel/pops/KS_FortuneTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/kestrel/pops/KS_RaffleTaskTemplates.h"
@@ -33,6 +34,7 @@ void RegisterTemplates(engine::World& world) {
   LD_Templates::Register(world);
   KS_MenuPanelTemplates::Register(world);
   KS_RaffleTaskTemplates::Register(world);
+  KS_ClaimTemplates::Register(world);
 }
 
 void BuildScene(engine::World& world) {

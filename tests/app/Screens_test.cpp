@@ -208,6 +208,12 @@ TEST_F(ScreensTest, TheSlotMachineShowsItsReelsAndItsLock) {
   (void)Shot("slots_spinning");
   runner->Frames(300);
   ASSERT_FALSE(slots->spinning);
+  // The spin's claim pop-up, if its result asked for one, is closed so the reels show.
+  for (int i = 0; i < 4 && !ui->openPopPanels.empty(); ++i) {
+    ui->ClosePopPanelAsync(ui->openPopPanels.back());
+    runner->Frames(30);
+  }
+  ASSERT_TRUE(ui->openPopPanels.empty());
 
   auto& kv = world.Get<engine::KeyValueStore>();
   kv.SetInt("KS_SlotsTotalPlayTimes", 5);
@@ -331,6 +337,34 @@ TEST_F(ScreensTest, TheRaffleAndTheTasksCoverTheBoard) {
   ui.ShowPopPanelAsync(KS_PopPanelType::Task);
   runner->Frames(60);
   EXPECT_LT(TopStripContrast(Shot("ks_tasks")), 1.5f);
+}
+
+TEST_F(ScreensTest, TheKestrelClaimPopUpsCoverTheBoardInTheirFreeAndVideoLayouts) {
+  KS_Manager& ks = *KS_Manager::Instance;
+  KS_UIManager& ui = *KS_UIManager::Instance;
+  using Mode = KS_RewardPanelType;
+  struct Screen {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Screen screens[] = {
+      {"ks_reward_video",
+       [&ks] { ks.Show_MostRewardPanel(Mode::AdRandom, KS_RewardType::Gold, 500, 3); }},
+      {"ks_reward_free",
+       [&ks] { ks.Show_MostRewardPanel(Mode::FreeClaim, KS_RewardType::Diamond, 8, 1); }},
+      {"ks_cash_video", [&ks] { ks.Show_CashRewardPanel(Mode::AdRandom, 99, 2.5f); }},
+      {"ks_cash_free", [&ks] { ks.Show_CashRewardPanel(Mode::FreeClaim, 35, 1); }},
+      {"ks_gift", [&ks] { ks.Random_DiceOrExtraReward(KS_DiceRewardType::Extra); }},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    screen.open();
+    runner->Frames(120);  // open, with the decline faded in
+    ASSERT_EQ(ui.openPopPanels.size(), 1u);
+    EXPECT_LT(TopStripContrast(Shot(screen.name)), 1.5f);
+    ui.ClosePopPanel(ui.openPopPanels.back());
+    runner->Frames(30);
+  }
 }
 
 }  // namespace

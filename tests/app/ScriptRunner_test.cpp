@@ -99,6 +99,14 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndTheReason) {
       {"dump game\n", "t.script:1: dump game: no GameManager in the scene"},
       {"start\nkestrel-show 16.5\n", "t.script:2: kestrel-show: not a Kestrel panel kind"},
       {"start\nkestrel-show 21\n", "t.script:2: kestrel-show: not a Kestrel panel kind"},
+      {"start\nks-reward most AdSometimes Gold 5 1\n",
+       "t.script:2: ks-reward: no claim mode AdSometimes"},
+      {"start\nks-reward most FreeClaim Rubies 5 1\n",
+       "t.script:2: ks-reward: no reward kind Rubies"},
+      {"start\nks-reward cash FreeClaim five 1\n", "t.script:2: ks-reward: AMOUNT must be a whole"},
+      {"start\nks-reward cash FreeClaim 5\n", "t.script:2: usage: ks-reward most MODE KIND"},
+      {"start\nks-reward due nothing\n", "t.script:2: usage: ks-reward most MODE KIND"},
+      {"ks-reward gift\n", "t.script:1: the game has not started (use start first)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

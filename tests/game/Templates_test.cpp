@@ -19,15 +19,19 @@
 #include "game/kestrel/games/KS_ScratchTemplates.h"
 #include "game/kestrel/games/KS_SlotsTemplates.h"
 #include "game/kestrel/games/KS_WheelTemplates.h"
+#include "game/kestrel/pops/KS_ClaimTemplates.h"
 #include "game/kestrel/pops/KS_FortuneTemplates.h"
 #include "game/kestrel/pops/KS_OverlayTemplates.h"
 #include "game/kestrel/pops/KS_PopPanel_BuyEnergy.h"
+#include "game/kestrel/pops/KS_PopPanel_CashReward.h"
 #include "game/kestrel/pops/KS_PopPanel_DiceSlots.h"
 #include "game/kestrel/pops/KS_PopPanel_Dividend.h"
 #include "game/kestrel/pops/KS_PopPanel_Fortune.h"
 #include "game/kestrel/pops/KS_PopPanel_FreeDraw.h"
+#include "game/kestrel/pops/KS_PopPanel_Gift.h"
 #include "game/kestrel/pops/KS_PopPanel_GotoDrawPhone.h"
 #include "game/kestrel/pops/KS_PopPanel_Rateus.h"
+#include "game/kestrel/pops/KS_PopPanel_Reward.h"
 #include "game/kestrel/pops/KS_PopPanel_Shop.h"
 #include "game/kestrel/pops/KS_PopPanel_Sign.h"
 #include "game/kestrel/pops/KS_PopPanel_Task.h"
@@ -288,6 +292,29 @@ TEST_F(Templates, TheRaffleAndTaskPopUpsHaveTheirReferencedFields) {
   EXPECT_EQ(task->RedList.size(), 7u);
   EXPECT_EQ(task->changeText.size(), 7u);
   EXPECT_EQ(task->dialyName.size(), 6u);
+}
+
+TEST_F(Templates, TheKestrelClaimPopUpsHaveTheirReferencedFields) {
+  StartGame();
+  KS_ClaimTemplates::Register(*world);
+  engine::Object* holder = world->CreateObject("Holder");
+  auto* reward =
+      world->Instantiate(KS_ClaimTemplates::kReward, holder)->GetComponent<KS_PopPanel_Reward>();
+  ASSERT_NE(reward, nullptr);
+  EXPECT_ALL_SET(reward, img_rewardIcon, text_rewardNum, text_buttonText, text_claim,
+                 text_claimUnderline, text_title, btn_, btn_claim, go_adIcon, cg_nothanks,
+                 trans_btn, canvasGroup);
+  auto* cash = world->Instantiate(KS_ClaimTemplates::kCashReward, holder)
+                   ->GetComponent<KS_PopPanel_CashReward>();
+  ASSERT_NE(cash, nullptr);
+  EXPECT_ALL_SET(cash, img_cashIcon, text_rewardnum, text_get, text_reaminTime, trans_light,
+                 go_adicon, go_redeem, btn_get, btn_giveup, img_giveup, canvasGroup);
+  EXPECT_TRUE(cash->img_cashIcon->sprite);  // the plain variant's icon from its atlas
+  auto* gift =
+      world->Instantiate(KS_ClaimTemplates::kGift, holder)->GetComponent<KS_PopPanel_Gift>();
+  ASSERT_NE(gift, nullptr);
+  EXPECT_ALL_SET(gift, text_remaining, text_button, btn_open, btn_giveup, trans_light, go_adIcon,
+                 img_giveup, canvasGroup);
 }
 
 }  // namespace
