@@ -123,6 +123,13 @@ class Painter {
   // nothing pushed) when that leaves nothing visible.
   virtual bool PushClip(Vec2 min, Vec2 max) = 0;
   virtual void PopClip() = 0;
+
+  // --- pixels ---
+  // The canvas point nearest `p` that lands on a whole pixel of what is drawn on; `p` itself
+  // for a painter without pixels. A picture drawn around such a point looks the same wherever
+  // it is put, so one that only moves changes nothing until it has moved by a whole pixel and
+  // is then a copy of its kept pixels.
+  virtual Vec2 SnapToPixel(Vec2 p) const { return p; }
 };
 
 // Whether the shape is one of the pictures DrawPicture draws (Coin, Banknote).

@@ -103,11 +103,13 @@ void DrawNote(Painter& painter, Vec2 c, float r) {
 }
 
 void DrawProp(const MeshItem& it, const MeshView& view, Painter& painter) {
-  const Vec2 c = view.ToCanvas(it.position);
+  // A prop bobs by a fraction of a pixel each frame: placed on whole pixels, it is redrawn
+  // only when it has moved by one, and then from its kept pixels.
+  const Vec2 c = painter.SnapToPixel(view.ToCanvas(it.position));
   const float r = Across(view, it.position, 0.4f);
   // A soft shadow on the brick under the floating picture.
   const Vec3 foot{it.position.x, it.position.y - 0.5f, it.position.z};
-  const Vec2 f = view.ToCanvas(foot);
+  const Vec2 f = painter.SnapToPixel(view.ToCanvas(foot));
   painter.FillEllipse({f.x, f.y + r * 0.1f}, r * 0.8f, r * 0.3f, {0, 0, 0, 0.22f});
   switch (PictureOf(*it.renderer)) {
     case PropPicture::Coin:

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -118,6 +120,56 @@ TEST(QuadCache, MovedByWholePixelsAndOverBudget) {
     EXPECT_TRUE(SamePixels(measured.get(), kept.get()));
     EXPECT_LE(cache.Bytes(), budget);
     EXPECT_EQ(cache.Entries(), budget > 1000 ? 2u : 0u);
+  }
+}
+
+// A picture drawn around a point snapped to whole pixels is the same picture wherever it is
+// put: placed a fraction of a pixel off, it is the first one moved by whole pixels (what lets
+// a bobbing prop be drawn from kept pixels), with the snap moving it by half a pixel at most;
+// at the window's two sizes, at a scale that is not whole and letterboxed.
+TEST(QuadCache, APictureAroundSnappedPointsOnlyMoves) {
+  struct Size {
+    int w, h;
+  };
+  const Size sizes[] = {{540, 960}, {1080, 1920}, {720, 1280}, {1000, 900}};
+  const Vec2 from{412.3f, 1013.6f};
+  const Vec2 offsets[] = {{0, 0.37f}, {0, -5.81f}, {3.3f, 17.45f}, {-0.49f, -0.51f}};
+  for (const Size size : sizes) {
+    const raster::Mapping map = raster::Mapping::For(size.w, size.h);
+    for (const SpriteShape shape : {SpriteShape::Coin, SpriteShape::Banknote}) {
+      for (const Vec2 d : offsets) {
+        SCOPED_TRACE(testing::Message() << size.w << "x" << size.h << " shape "
+                                        << static_cast<int>(shape) << " by " << d.x << ", " << d.y);
+        SurfacePtr first(SceneRenderer::CreateTarget(size.w, size.h), &SDL_FreeSurface);
+        SurfacePtr moved(SceneRenderer::CreateTarget(size.w, size.h), &SDL_FreeSurface);
+        TextCache text;
+        SurfacePainter painter(text);
+        Vec2 at[2];
+        for (int i = 0; i < 2; ++i) {
+          SDL_Surface* target = i == 0 ? first.get() : moved.get();
+          SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 30, 40, 90, 255));
+          painter.Begin(target, map);
+          const Vec2 wanted = i == 0 ? from : from + d;
+          const Vec2 p = painter.SnapToPixel(wanted);
+          at[i] = map.ToPx(p);
+          const Vec2 off = at[i] - map.ToPx(wanted);
+          EXPECT_LE(std::fabs(off.x), 0.5f + 1e-3f);
+          EXPECT_LE(std::fabs(off.y), 0.5f + 1e-3f);
+          DrawPicture(painter, shape, p, 70, {0.96f, 0.77f, 0.09f, 1});
+        }
+        const int dx = static_cast<int>(std::lround(at[1].x - at[0].x));
+        const int dy = static_cast<int>(std::lround(at[1].y - at[0].y));
+        int differing = 0;
+        for (int y = std::max(0, dy); y < std::min(size.h, size.h + dy); ++y) {
+          const auto* a = static_cast<const uint8_t*>(first->pixels) + (y - dy) * first->pitch;
+          const auto* b = static_cast<const uint8_t*>(moved->pixels) + y * moved->pitch;
+          for (int x = std::max(0, dx); x < std::min(size.w, size.w + dx); ++x) {
+            if (std::memcmp(a + (x - dx) * 4, b + x * 4, 4) != 0) ++differing;
+          }
+        }
+        EXPECT_EQ(differing, 0);
+      }
+    }
   }
 }
 

@@ -116,6 +116,9 @@ bool SdlWindow::Present(SDL_Surface* frame, const std::vector<SDL_Rect>& changed
   if (!window_ || !frame) return false;
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen) return false;
+  // The frame is opaque (its backdrop is, and blending keeps alpha whole): copy it instead of
+  // blending it onto the screen, which would read the screen's pixels for the same result.
+  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
   if (screen != shown_ || lost_ || screen->w != frame->w || screen->h != frame->h) {
     shown_ = screen;
     if (SDL_BlitSurface(frame, nullptr, screen, nullptr) != 0) return false;

@@ -387,6 +387,13 @@ void SurfacePainter::PopClip() {
   clips_.pop_back();
 }
 
+Vec2 SurfacePainter::SnapToPixel(Vec2 p) const {
+  if (!(map_.scale > 0.0f)) return p;
+  const Vec2 t = map_.ToPx(p);
+  return {(std::round(t.x) - map_.ox) / map_.scale,
+          Application::kCanvasHeight - (std::round(t.y) - map_.oy) / map_.scale};
+}
+
 SDL_Surface* SurfacePainter::ImageFile(const std::string& file) {
   auto it = images_.find(file);
   if (it != images_.end()) return it->second;

@@ -61,6 +61,7 @@ class SurfacePainter final : public Painter {
                  float widthShare) override;
   bool PushClip(Vec2 min, Vec2 max) override;
   void PopClip() override;
+  Vec2 SnapToPixel(Vec2 p) const override;
 
  private:
   // An image file as an RGBA32 surface; null (and remembered) when it cannot be read.
