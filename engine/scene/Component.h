@@ -38,7 +38,9 @@ class Component : public Tracked {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // A component without an Update of its own reaches this one once; the world then leaves it
+  // out of the frame's update pass. An override therefore never calls this base.
+  virtual void Update() { hasUpdate_ = false; }
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
@@ -79,6 +81,7 @@ class Component : public Tracked {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool hasUpdate_ = true;       // false once the base Update ran: nothing to call each frame
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
 };
 

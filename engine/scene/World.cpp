@@ -60,6 +60,7 @@ Object* World::CreateObject(std::string name, Object* parent) {
 void World::Register(Component* c) {
   c->serial_ = nextSerial_++;
   components_.push_back(c);
+  busy_.push_back(c);
 }
 
 void World::Activate(Component* c) {
@@ -127,6 +128,7 @@ void World::FlushDestroys() {
     std::unordered_set<const Object*> going(objs.begin(), objs.end());
     std::unordered_set<const Component*> freed(comps.begin(), comps.end());
     std::erase_if(components_, [&](Component* c) { return freed.count(c) > 0; });
+    std::erase_if(busy_, [&](Component* c) { return freed.count(c) > 0; });
     // Components destroyed on their own leave their surviving object now.
     for (Component* c : comps) {
       bool ownerGoing = false;
@@ -301,15 +303,26 @@ void World::Step(double realSeconds) {
   }
 
   // 3. Start, then Update, in creation order, over the components that exist now.
-  ForEachComponent([this](Component* c) {
-    if (!c->started_ && c->awoken_ && c->IsActiveAndEnabled()) {
-      c->started_ = true;
-      Guard(c, "Start", [c] { c->Start(); });
-    }
-  });
-  ForEachComponent([this](Component* c) {
-    if (c->started_ && c->IsActiveAndEnabled()) Guard(c, "Update", [c] { c->Update(); });
-  });
+  // Over the components that may still need either (busy_): most of a scene has started and
+  // has no Update of its own.
+  std::size_t n = busy_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = busy_[i];
+    if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
+    c->started_ = true;
+    Guard(c, "Start", [c] { c->Start(); });
+  }
+  n = busy_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = busy_[i];
+    if (!c->started_ || !c->IsActiveAndEnabled()) continue;
+    Guard(c, "Update", [c] { c->Update(); });
+    if (!c->hasUpdate_) pruneBusy_ = true;
+  }
+  if (pruneBusy_) {
+    pruneBusy_ = false;
+    std::erase_if(busy_, [](const Component* c) { return c->started_ && !c->hasUpdate_; });
+  }
 
   // 4. Routines, 5. delayed calls.
   scheduler_.ResumeRoutines();

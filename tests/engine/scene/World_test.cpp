@@ -119,6 +119,39 @@ TEST_F(WorldTest, UpdatePassToleratesAddedAndRemovedSiblings) {
   EXPECT_EQ(world->ComponentCount(), 3u);
 }
 
+// Starts but has no Update of its own: the world stops visiting it once it has started.
+struct StartOnly : Component {
+  std::vector<std::string>* out = nullptr;
+  std::string tag;
+  void Start() override { out->push_back(tag + ":Start"); }
+};
+
+TEST_F(WorldTest, ComponentsWithoutAnUpdateStillStartWhenTheyWakeAndLeaveTheOthersInOrder) {
+  auto add = [&](const char* name, bool active) {
+    Object* o = world->CreateObject(name);
+    o->SetActive(active);
+    auto* s = o->AddComponent<StartOnly>();
+    s->out = &log;
+    s->tag = name;
+    return o;
+  };
+  Object* idle = add("idle", true);
+  Object* late = add("late", false);  // starts only once it is switched on, frames later
+  auto* ticking = world->CreateObject("ticking")->AddComponent<Journal>();
+  ticking->out = &log;
+  ticking->tag = "ticking";
+  world->Step();
+  world->Step();
+  late->SetActive(true);
+  world->Destroy(idle);  // already left out of the update pass; freeing it must not trip it
+  world->Step();
+  add("spawned", true);
+  world->Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"idle:Start", "ticking:Start", "ticking:Update",
+                                           "ticking:Update", "late:Start", "ticking:Update",
+                                           "spawned:Start", "ticking:Update"}));
+}
+
 TEST_F(WorldTest, FindByPathAndName) {
   Object* canvas = world->CreateObject("Canvas");
   Object* panel = world->CreateObject("Panel", canvas);
