@@ -218,4 +218,12 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
   return FromCivil(year, month, day, hour, minute, second);
 }
 
+std::string ClockText(int64_t seconds) {
+  if (seconds < 0) seconds = 0;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%02lld:%02d:%02d", static_cast<long long>(seconds / 3600),
+                static_cast<int>(seconds % 3600 / 60), static_cast<int>(seconds % 60));
+  return buf;
+}
+
 }  // namespace engine

@@ -65,4 +65,8 @@ class DateTime {
   int64_t micros_ = 0;
 };
 
+// A count of whole seconds as "HH:MM:SS" (hours past 99 in full), a negative count as
+// "00:00:00": the form every countdown on screen uses.
+std::string ClockText(int64_t seconds);
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/World.h"
+#include "engine/time/DateTime.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -25,15 +26,10 @@ void SetShown(const engine::Ref<engine::Object>& o, bool shown) {
   if (o && o->ActiveSelf() != shown) o->SetActive(shown);
 }
 
-std::string TwoDigits(int v) {
-  return (v < 10 ? "0" : "") + std::to_string(v);
-}
-
 }  // namespace
 
 std::string OnLineNode::TimeText(int seconds) {
-  const int s = seconds < 0 ? 0 : seconds;
-  return TwoDigits(s / 3600) + ":" + TwoDigits((s % 3600) / 60) + ":" + TwoDigits(s % 60);
+  return engine::ClockText(seconds);
 }
 
 void OnLineNode::Awake() {

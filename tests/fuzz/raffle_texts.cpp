@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/io/KeyValueStore.h"
+#include "engine/time/DateTime.h"
 #include "game/kestrel/core/KS_SaveStore.h"
 #include "game/kestrel/pops/KS_PopPanel_FreeDraw.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FUZZ_CHECK(c.wholeSeconds >= 0 && c.wholeSeconds < KS_Raffle::kRoundSeconds);
   FUZZ_CHECK(c.lastWait >= 0 && c.lastWait <= 2);
   if (c.over) FUZZ_CHECK(c.wholeSeconds == 0 && c.lastWait == 0);
-  FUZZ_CHECK(KS_Raffle::ClockText(c.wholeSeconds).size() == 8);
+  FUZZ_CHECK(engine::ClockText(c.wholeSeconds).size() == 8);
 
   // Asking whether a new day has begun leaves the stamp as it was.
   kv.SetString("KS_GetOnLineTimes", text);

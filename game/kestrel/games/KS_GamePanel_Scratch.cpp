@@ -14,6 +14,7 @@
 #include "engine/ui/MaskImage.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/kestrel/core/KS_Lock.h"
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_SaveStore.h"
 #include "game/kestrel/core/KS_UIManager.h"
@@ -31,9 +32,6 @@ void SetShown(const engine::Ref<T>& c, bool shown) {
 }
 void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
   if (t) t->text = text;
-}
-std::string TwoDigits(int v) {
-  return (v < 10 ? "0" : "") + std::to_string(v);
 }
 
 // The big prizes a card may show; they pay nothing.
@@ -412,11 +410,9 @@ void KS_GamePanel_Scratch::CheckScratchLock() {
     if (elapsed < kLockSeconds) {
       isLocked = true;
       SetLockTexts();
-      // Under a second left reads 0: the countdown still waits that last second out before
-      // it checks again, so the check never runs straight back into itself.
-      const int left = static_cast<int>(kLockSeconds - 1 - elapsed);
       StopRoutine(kCountdownRoutine);
-      StartRoutine(kCountdownRoutine, ScratchUnlockCountdownRoutine(std::max(1, left)));
+      StartRoutine(kCountdownRoutine,
+                   ScratchUnlockCountdownRoutine(KS_LockSecondsLeft(elapsed, kLockSeconds - 1)));
     } else {
       isLocked = false;
     }
@@ -427,9 +423,7 @@ void KS_GamePanel_Scratch::CheckScratchLock() {
 }
 
 std::string KS_GamePanel_Scratch::LockTimeText(int seconds) {
-  const int s = std::max(0, seconds);
-  return "Unlock after " + TwoDigits(s / 3600) + ":" + TwoDigits((s % 3600) / 60) + ":" +
-         TwoDigits(s % 60);
+  return "Unlock after " + engine::ClockText(seconds);
 }
 
 engine::Routine KS_GamePanel_Scratch::ScratchUnlockCountdownRoutine(int seconds) {

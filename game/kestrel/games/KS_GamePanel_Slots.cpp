@@ -8,9 +8,11 @@
 #include "engine/resources/SpriteAtlas.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/kestrel/core/KS_Lock.h"
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_MenuPanel.h"
 #include "game/kestrel/core/KS_SaveStore.h"
@@ -290,10 +292,7 @@ void KS_GamePanel_Slots::CheckSpinLock() {
     const double e = w.Clock().Now().SecondsSince(Store::GetSlotsLockDate(w));
     if (e < kLockSeconds) {
       isLocked = true;
-      // Whole seconds left, the fraction dropped; the last part of a second is waited out as
-      // one second, so the check that follows finds the hour over.
-      const double left = std::trunc(static_cast<double>(kLockSeconds - 1) - e);
-      CountdownUnlock(left < 1 ? 1 : static_cast<int>(std::min(left, 1e9)));
+      CountdownUnlock(KS_LockSecondsLeft(e, kLockSeconds - 1));
     } else {
       isLocked = false;
     }
@@ -308,11 +307,7 @@ void KS_GamePanel_Slots::CountdownUnlock(int seconds) {
 }
 
 std::string KS_GamePanel_Slots::LockText(int seconds) {
-  if (seconds < 0) seconds = 0;
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60,
-                seconds % 60);
-  return kLockTextPrefix + std::string(buf);
+  return kLockTextPrefix + engine::ClockText(seconds);
 }
 
 engine::Routine KS_GamePanel_Slots::SlotsUnlockCountdownRoutine(int seconds) {

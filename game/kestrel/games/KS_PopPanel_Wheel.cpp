@@ -8,10 +8,12 @@
 #include "engine/resources/SpriteAtlas.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/kestrel/core/KS_Lock.h"
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_MenuPanel.h"
 #include "game/kestrel/core/KS_SaveStore.h"
@@ -100,11 +102,7 @@ float KS_PopPanel_Wheel::StopAngle(int index) {
 }
 
 std::string KS_PopPanel_Wheel::CountdownText(int seconds) {
-  seconds = std::max(seconds, 0);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "Unlock after %02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60,
-                seconds % 60);
-  return buf;
+  return "Unlock after " + engine::ClockText(seconds);
 }
 
 KS_PopPanel_Wheel::LockState KS_PopPanel_Wheel::ReadLock(engine::World& w, engine::DateTime now) {
@@ -126,9 +124,7 @@ KS_PopPanel_Wheel::LockState KS_PopPanel_Wheel::ReadLock(engine::World& w, engin
   const double e = now.SecondsSince(Store::GetWheelLockDate(w));
   if (e >= kLockSeconds) return s;
   s.locked = true;
-  // The remaining whole seconds; a lock dated ahead of the clock lasts at most its hour.
-  const double left = std::min(static_cast<double>(kLockSeconds) - e, double{kLockSeconds});
-  s.countdown = std::max(static_cast<int>(left), 1);
+  s.countdown = KS_LockSecondsLeft(e, kLockSeconds);
   return s;
 }
 

@@ -56,14 +56,6 @@ bool IsRaffleCode(int64_t code) {
   return true;
 }
 
-std::string ClockText(int seconds) {
-  seconds = std::max(seconds, 0);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60,
-                seconds % 60);
-  return buf;
-}
-
 std::string RoundLabel(const engine::DateTime& today, int period) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d%02d0%d", today.Month(), today.Day(), period);
@@ -186,7 +178,7 @@ void KS_PopPanel_FreeDraw::StartCountdown(int seconds) {
 }
 
 void KS_PopPanel_FreeDraw::ShowCountdownTexts(int seconds) {
-  const std::string t = KS_Raffle::ClockText(seconds);
+  const std::string t = engine::ClockText(seconds);
   SetText(text_lockTime, t);
   SetText(get_timeLock, "After " + t + " to draw winning number");
 }

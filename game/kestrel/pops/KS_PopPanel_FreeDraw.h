@@ -41,8 +41,6 @@ std::string CodeText(int64_t code);
 // Whether a code has the raffle's form: twelve digits, the last eight all different.
 bool IsRaffleCode(int64_t code);
 
-// "hh:mm:ss", each field at least two digits.
-std::string ClockText(int seconds);
 // The round label: month and day as two digits each, then "0" and the period digit.
 std::string RoundLabel(const engine::DateTime& today, int period);
 

@@ -43,6 +43,14 @@ TEST(DateTime, TextFormsRoundTrip) {
   }
 }
 
+TEST(DateTime, ClockTextOfCountdowns) {
+  EXPECT_EQ(engine::ClockText(43199), "11:59:59");
+  EXPECT_EQ(engine::ClockText(3661), "01:01:01");
+  EXPECT_EQ(engine::ClockText(0), "00:00:00");
+  EXPECT_EQ(engine::ClockText(-5), "00:00:00");
+  EXPECT_EQ(engine::ClockText(100 * 3600 + 59), "100:00:59");
+}
+
 TEST(DateTime, StoredTextDropsSubSeconds) {
   DateTime dt = At(2026, 3, 4, 5, 6, 7, 890123);
   EXPECT_EQ(dt.ToStoredText(), "03/04/2026 05:06:07");

@@ -319,6 +319,7 @@ TEST_F(ScratchTest, TheFifthCardLocksTheGameForAnHourCountedDown) {
       {1200, true, "Unlock after 00:39:59"},
       {3599.5, true, "Unlock after 00:00:01"},  // under a second left: waited out, no loop
       {3600, false, nullptr},
+      {-3e11, true, "Unlock after 00:59:59"},  // dated far ahead: no more than the hour shows
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.since);

@@ -333,6 +333,7 @@ TEST_F(KS_SlotsTest, ALockFoundOnEntryCountsDownWhatIsLeftOfTheHour) {
       {3599.5, true, "Unlock after 00:00:01"},  // under a second left: waited out as one
       {3600, false, ""},
       {7200, false, ""},
+      {-3e11, true, "Unlock after 00:59:59"},  // dated far ahead: no more than the hour shows
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lockedSecondsAgo);

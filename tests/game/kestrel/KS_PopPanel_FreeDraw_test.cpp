@@ -52,11 +52,7 @@ TEST(KS_RaffleTexts, CodesAreTwelveDigitsWithEightDistinctAfterTheYear) {
   EXPECT_FALSE(KS_Raffle::IsRaffleCode(1000000000000LL));
 }
 
-TEST(KS_RaffleTexts, CountdownAndLabelTexts) {
-  EXPECT_EQ(KS_Raffle::ClockText(43199), "11:59:59");
-  EXPECT_EQ(KS_Raffle::ClockText(3661), "01:01:01");
-  EXPECT_EQ(KS_Raffle::ClockText(0), "00:00:00");
-  EXPECT_EQ(KS_Raffle::ClockText(-5), "00:00:00");
+TEST(KS_RaffleTexts, RoundLabels) {
   EXPECT_EQ(KS_Raffle::RoundLabel(*DateTime::FromCivil(2026, 12, 25), 1), "122501");
   EXPECT_EQ(KS_Raffle::RoundLabel(*DateTime::FromCivil(2027, 1, 5), 2), "010502");
 }
