@@ -34,8 +34,8 @@ engine::Routine WaitForVideoRoutine::Run(Ads* ads, WaitForVideoRoutine state) {
   state.timeOut = kChecks;
   SetNotice(ads, state, true);
   while (true) {
-    // As many game seconds as the time scale: one real second at any non-zero scale.
-    co_await engine::WaitGame(world.Time().TimeScale());
+    // One real second, whatever the time scale (also at 0).
+    co_await engine::WaitReal(1.0);
     state.timeOut -= 1;
     state.content += ".";
     SetNotice(ads, state, true);

@@ -568,8 +568,8 @@ void KS_MenuPanel::CheckGuid() {
 engine::Routine KS_MenuPanel::GuideStep() {
   guideTapped = false;
   guideAcceptsTap = false;
-  // One real second, counted in game time at the current scale.
-  co_await engine::WaitGame(GetWorld().Time().TimeScale());
+  // One real second, whatever the time scale (also at 0).
+  co_await engine::WaitReal(1.0);
   guideAcceptsTap = true;
   while (!guideTapped) co_await engine::NextFrame();
 }

@@ -45,8 +45,8 @@ std::function<void()> KS_ClaimShowing::Bind(const engine::Tracked& owner, std::f
 
 engine::Routine KS_FadeInGiveUp(engine::World& world, engine::Ref<engine::Image> image) {
   if (!image || image->color.a > 0) co_return;
-  // One real second, whatever the time scale.
-  co_await engine::WaitGame(world.Time().TimeScale());
+  // One real second, whatever the time scale (also at 0).
+  co_await engine::WaitReal(1.0);
   while (image) {
     const float d = 2.0f * static_cast<float>(world.Time().UnscaledDeltaTime());
     engine::Color& c = image->color;

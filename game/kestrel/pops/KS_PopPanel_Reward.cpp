@@ -331,8 +331,8 @@ void KS_PopPanel_Reward::StartFadeInNoThanks() {
 engine::Routine KS_PopPanel_Reward::FadeInNoThanks() {
   if (!cg_nothanks || cg_nothanks->alpha > 0) co_return;
   engine::World& world = GetWorld();
-  // One real second, whatever the time scale.
-  co_await engine::WaitGame(world.Time().TimeScale());
+  // One real second, whatever the time scale (also at 0).
+  co_await engine::WaitReal(1.0);
   while (cg_nothanks) {
     cg_nothanks->alpha += 2.0f * static_cast<float>(world.Time().UnscaledDeltaTime());
     if (cg_nothanks->alpha >= 1) break;

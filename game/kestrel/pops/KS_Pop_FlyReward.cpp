@@ -152,8 +152,8 @@ engine::Routine KS_Pop_FlyReward::FlyIcons(KS_FlyRewardType kind, ArrivalCallbac
       place(i, spreadPositions[static_cast<std::size_t>(i)] + engine::Vec3{0, hop, 0});
     co_await engine::NextFrame();
   }
-  // Half a real second, counted in game time at the current scale.
-  co_await engine::WaitGame(kWaitSeconds * world.Time().TimeScale());
+  // Half a real second, whatever the time scale (also at 0).
+  co_await engine::WaitReal(kWaitSeconds);
   float flyTime = 0;
   int startIndex = 0;
   if (n > 0) {

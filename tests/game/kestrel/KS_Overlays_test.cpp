@@ -146,7 +146,7 @@ TEST_F(KS_OverlaysTest, TheCountIsClampedToEightIconsAndCallbacks) {
 
 TEST_F(KS_OverlaysTest, TheEffectKeepsRealTimeWhateverTheTimeScale) {
   std::vector<int> lengths;
-  for (float scale : {2.0f, 1.0f, 0.5f}) {
+  for (float scale : {2.0f, 1.0f, 0.5f, 0.0f}) {  // 0: the game hidden by the social SDK
     world->Time().SetTimeScale(scale);
     std::vector<KS_FlyRewardType> arrivals;
     Fly(2, arrivals);
