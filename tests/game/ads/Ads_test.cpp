@@ -144,24 +144,29 @@ TEST_F(AdsFront, AnInterstitialActionRunsAtMostOnce) {
   EXPECT_EQ(done, 1);
 }
 
+// The wait counts real seconds whatever the time scale, also while the game is stopped (0).
 TEST_F(AdsFront, TheWaitGrowsItsDotsAndGivesUpAfterSixSeconds) {
   Ads().SetRewardedAvailable(false);
-  int paid = 0;
-  EXPECT_FALSE(Front().ShowRewardVideo([&paid] { ++paid; }, 1, "d", "DiceGold"));
-  EXPECT_TRUE(NoticeShown());
-  EXPECT_EQ(NoticeText(), "Loading.");
-  std::vector<std::string> seen;
-  for (int s = 1; s <= 6; ++s) {
-    WaitReal(1.0);
-    seen.push_back(NoticeText());
+  for (const float scale : {1.0f, 2.0f, 0.0f}) {
+    SCOPED_TRACE(scale);
+    world->Time().SetTimeScale(scale);
+    int paid = 0;
+    EXPECT_FALSE(Front().ShowRewardVideo([&paid] { ++paid; }, 1, "d", "DiceGold"));
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(NoticeText(), "Loading.");
+    std::vector<std::string> seen;
+    for (int s = 1; s <= 6; ++s) {
+      WaitReal(1.0);
+      seen.push_back(NoticeText());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Loading..", "Loading...", "Loading....",
+                                              "Loading.....", "Loading......", "Loading......."}));
+    EXPECT_FALSE(NoticeShown());
+    EXPECT_FALSE(Front().IsWaiting());
+    EXPECT_EQ(paid, 0);
+    EXPECT_TRUE(KS_Manager::Instance->str_Tips.empty());  // a first tap gets no toast
+    EXPECT_TRUE(IsOpen(PanelType::Game));
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"Loading..", "Loading...", "Loading....",
-                                            "Loading.....", "Loading......", "Loading......."}));
-  EXPECT_FALSE(NoticeShown());
-  EXPECT_FALSE(Front().IsWaiting());
-  EXPECT_EQ(paid, 0);
-  EXPECT_TRUE(KS_Manager::Instance->str_Tips.empty());  // a first tap gets no toast
-  EXPECT_TRUE(IsOpen(PanelType::Game));
 }
 
 TEST_F(AdsFront, ATimeOutAfterRepeatedTapsClosesTheTopOfTheShownLayerAndShowsTheToast) {

@@ -267,6 +267,24 @@ TEST_F(KS_ClaimsTest, AnAbsurdMultipleIsHeldAtTheLargestAmountInsteadOfOverflowi
   }
 }
 
+// The second is a real one: the decline also shows while the game's time is stopped.
+TEST_F(KS_ClaimsTest, TheDeclineShowsAfterARealSecondWhateverTheTimeScale) {
+  for (const float scale : {2.0f, 0.0f}) {
+    SCOPED_TRACE(scale);
+    world->Time().SetTimeScale(scale);
+    OpenReward(Mode::AdClaim, Kind::WheelTicket, 2, 1);
+    KS_PopPanel_Reward& pop = Reward();
+    WaitReal(0.6);
+    EXPECT_FLOAT_EQ(pop.cg_nothanks->alpha, 0.0f);
+    UntilDeclineShows();
+    EXPECT_FLOAT_EQ(pop.cg_nothanks->alpha, 1.0f);
+    EXPECT_TRUE(pop.cg_nothanks->blocksRaycasts);
+    TapOn(*pop.btn_);
+    Settle();
+    ASSERT_TRUE(Stack().empty());
+  }
+}
+
 TEST_F(KS_ClaimsTest, TheDeclineOfTheVideoModesShowsOnlyAfterASecondAndSaysWhatItDoes) {
   struct Case {
     Mode mode;
