@@ -50,8 +50,9 @@ Vec2 BrickPlace(int i) {
 Object* BuildDice(World& w, Object* parent) {
   Object* root = Fill(w, "KS_GamePanel_Dice", parent);
   root->AddComponent<engine::CanvasGroup>();
-  Img(Fill(w, "Bg", root), nullptr, Ink(w, "card"));
+  auto* bg = Img(Fill(w, "Bg", root), nullptr, Ink(w, "card"));
   auto* panel = root->AddComponent<KS_GamePanel_Dice>();
+  panel->img_Bg = bg;
 
   Object* board = Rect(w, "Board", root, kCentre, {0, 0}, {1040, 1180});
   Img(board, Look(w, "cardInset"))->raycastTarget = false;

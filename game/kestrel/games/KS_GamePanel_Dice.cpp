@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -165,6 +166,7 @@ void KS_GamePanel_Dice::OnInit() {
     BuildBrickLayout();
   PaintBricks();
   PlacePiece();
+  ShowBackground();
   CreditEnergyAndRestartCountdown();
 }
 
@@ -172,6 +174,7 @@ engine::Sequence KS_GamePanel_Dice::OnEnter() {
   return OneFrameSequence([this] {
     SetVisible(true);
     PlacePiece();
+    ShowBackground();
     UpdateDiceLifeAndGiftStepText();
   });
 }
@@ -183,6 +186,14 @@ engine::Sequence KS_GamePanel_Dice::OnExit() {
 void KS_GamePanel_Dice::OnApplicationPause(bool paused) {
   // Nothing ran while the game was away: credit those minutes as a fresh start would.
   if (!paused) CreditEnergyAndRestartCountdown();
+}
+
+void KS_GamePanel_Dice::ShowBackground() {
+  if (!img_Bg || !KS_Manager::Instance) return;
+  engine::SpritePtr bg = KS_Manager::Instance->Get_GamePanelBg();
+  if (!bg) return;
+  img_Bg->sprite = std::move(bg);
+  img_Bg->color = engine::Color::White();  // the backdrop shows in its own colours
 }
 
 void KS_GamePanel_Dice::CreditEnergyAndRestartCountdown() {
@@ -328,6 +339,7 @@ void KS_GamePanel_Dice::Land(int from) {
     // A lap: back on the start brick with a fresh board.
     Store::SetDiceStep(w, 0);
     Store::SetCurrentBgIndex(w, Store::GetCurrentBgIndex(w) + 1);
+    ShowBackground();
     BuildBrickLayout();
     PaintBricks();
     if (Store::GetTodayExtraTimes(w) > 0) {

@@ -56,6 +56,7 @@ class KS_GamePanel_Dice : public KS_UIBase {
   engine::Ref<engine::Text> text_RollNum;
   engine::Ref<engine::Text> text_GiftNum;
   engine::Ref<engine::Image> img_Dice;  // carries the animator and the relay
+  engine::Ref<engine::Image> img_Bg;    // the board's backdrop, one of four by the stored index
 
   // --- taken when the panel is made ---
   engine::Ref<engine::Animator> diceAnimator;
@@ -106,6 +107,8 @@ class KS_GamePanel_Dice : public KS_UIBase {
   void BuildBrickLayout();
   void PaintBricks();
   void PlacePiece();
+  // The backdrop for the stored background index; the template's own colour when none loads.
+  void ShowBackground();
   void MovePiece();
   std::string FormatTimeToMidnight() const;
   // Credits the energy earned since the last refill and restarts the countdown from there.

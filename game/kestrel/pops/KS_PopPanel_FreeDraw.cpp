@@ -62,6 +62,11 @@ std::string RoundLabel(const engine::DateTime& today, int period) {
   return buf;
 }
 
+bool IsLabelOf(std::string_view label, const engine::DateTime& day) {
+  const std::string own = RoundLabel(day, 1);
+  return label.size() == own.size() && label.substr(0, 5) == std::string_view(own).substr(0, 5);
+}
+
 RoundClock ClockAt(const engine::DateTime& start, const engine::DateTime& now) {
   const double elapsed = std::max(0.0, now.SecondsSince(start));
   RoundClock c;
@@ -270,8 +275,11 @@ void KS_PopPanel_FreeDraw::UpdateRoundLabel() {
   const std::string label = g->GetFreeDrawTitleNewLabel();
   engine::World& world = GetWorld();
   // Only asks: the board screen is the one writer of the day record, so the raffle cannot
-  // take a new day away from the next start's daily reset.
-  const bool newDay = KS_SaveStore::IsNewOnLineDay(world);
+  // take a new day away from the next start's daily reset. The record stays on an earlier day
+  // for the rest of a run that passed midnight, so a round already labelled today tells that
+  // the raffle has had its new day: later rounds of the day alternate, never repeat a label.
+  const engine::DateTime now = world.Clock().Now();
+  const bool newDay = KS_SaveStore::IsNewOnLineDay(world) && !KS_Raffle::IsLabelOf(label, now);
   int a = 1;
   if (!ended) {
     if (!label.empty()) {
@@ -285,7 +293,7 @@ void KS_PopPanel_FreeDraw::UpdateRoundLabel() {
     a = p == 1 ? 2 : 1;  // the same day alternates it
   }
   g->SetFreeDrawDateTime(a);
-  const std::string next = KS_Raffle::RoundLabel(world.Clock().Now(), a);
+  const std::string next = KS_Raffle::RoundLabel(now, a);
   SetText(DateTitle, next);
   g->SetFreeDrawTitleNewLabel(next);
 }
@@ -393,6 +401,9 @@ void KS_PopPanel_FreeDraw::CloseFailedPanel() {
   if (GameManager* g = GM()) {
     g->SetFreeDrawTime(0);
     g->SetFreeDrawWatchVideoNum(0);
+    // The result is seen: the round's end is over now, not at the next round's first
+    // countdown second, so an opening or a restart before then keeps the label it was given.
+    g->SetFreeDrawTimeEnd(false);
   }
   CheckRound();
   adClicks = 0;

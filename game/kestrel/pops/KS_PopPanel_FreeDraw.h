@@ -43,6 +43,8 @@ bool IsRaffleCode(int64_t code);
 
 // The round label: month and day as two digits each, then "0" and the period digit.
 std::string RoundLabel(const engine::DateTime& today, int period);
+// Whether `label` is a round label given on `day`'s month and day (either period).
+bool IsLabelOf(std::string_view label, const engine::DateTime& day);
 
 // Where a round stands at `now`, given its start.
 struct RoundClock {

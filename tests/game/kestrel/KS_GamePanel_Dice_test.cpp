@@ -353,10 +353,13 @@ TEST_F(KS_DicePanelTest, WithoutEnergyTheRollOpensTheEnergyPopUp) {
 
 TEST_F(KS_DicePanelTest, ALapRedrawsTheBoardAdvancesTheBackgroundAndOpensAGift) {
   Dice& d = Open();
+  ASSERT_TRUE(d.img_Bg && d.img_Bg->sprite);
+  EXPECT_EQ(d.img_Bg->sprite->name, "KS_GamePanel_BG/KS_GamePanel_BG0");
   Board(d, 25, Layout(G));
   Roll(d, {0, 0});
   EXPECT_EQ(Store::GetDiceStep(*world), 0);
   EXPECT_EQ(Store::GetCurrentBgIndex(*world), 1);
+  EXPECT_EQ(d.img_Bg->sprite->name, "KS_GamePanel_BG/KS_GamePanel_BG1");  // shown at once
   EXPECT_EQ(Store::GetDiceRewardEveryBrick(*world), d.brickLayout);
   EXPECT_NE(d.brickLayout, Layout(G));
   for (int i = 1; i < Dice::kBricks; ++i)

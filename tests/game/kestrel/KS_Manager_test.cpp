@@ -274,6 +274,30 @@ TEST_F(KS_ManagerTest, TheBackgroundForAnIndexOutsideTheFourIsTheFirst) {
   }
 }
 
+// The shipped backgrounds: one for each of the four indexes, each filling the board's canvas,
+// no two alike; an index outside the four shows the first.
+TEST_F(KS_ManagerTest, TheShippedBackgroundsGiveFourDistinctBoardBackdrops) {
+  std::vector<engine::SpritePtr> shipped;
+  for (int index = 0; index < 4; ++index) {
+    SCOPED_TRACE(index);
+    Store::SetCurrentBgIndex(*world, index);
+    engine::SpritePtr bg = ks->Get_GamePanelBg();
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(bg->name, "KS_GamePanel_BG/KS_GamePanel_BG" + std::to_string(index));
+    EXPECT_EQ(bg->size.x, 1080);
+    EXPECT_EQ(bg->size.y, 1920);
+    EXPECT_EQ(bg->look.color.a, 1.0f);  // opaque: nothing behind shows through
+    for (const engine::SpritePtr& other : shipped) EXPECT_NE(bg->look.color, other->look.color);
+    shipped.push_back(bg);
+  }
+  for (int stored : {-1, 4, 7}) {
+    SCOPED_TRACE(stored);
+    Store().SetInt("KS_CurrentBgIndex", stored);
+    EXPECT_EQ(ks->Get_GamePanelBg(), shipped[0]);
+  }
+  CheckErrors();
+}
+
 TEST_F(KS_ManagerTest, RewardSpritesComeFromTheRewardAtlasAndNoneWithoutIt) {
   UseAssets({});
   EXPECT_EQ(ks->Get_RewardSprite(KS_RewardType::Diamond), nullptr);

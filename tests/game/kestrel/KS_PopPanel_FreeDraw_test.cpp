@@ -55,6 +55,11 @@ TEST(KS_RaffleTexts, CodesAreTwelveDigitsWithEightDistinctAfterTheYear) {
 TEST(KS_RaffleTexts, RoundLabels) {
   EXPECT_EQ(KS_Raffle::RoundLabel(*DateTime::FromCivil(2026, 12, 25), 1), "122501");
   EXPECT_EQ(KS_Raffle::RoundLabel(*DateTime::FromCivil(2027, 1, 5), 2), "010502");
+  const DateTime christmas = *DateTime::FromCivil(2026, 12, 25, 23, 59, 59);
+  for (const char* label : {"122501", "122502"})
+    EXPECT_TRUE(KS_Raffle::IsLabelOf(label, christmas));
+  for (const char* label : {"122401", "012501", "1225", "12250", "", "1225011"})
+    EXPECT_FALSE(KS_Raffle::IsLabelOf(label, christmas)) << label;
 }
 
 TEST(KS_RaffleTexts, ClockOfARound) {
@@ -248,6 +253,34 @@ TEST_F(KS_FreeDrawTest, ARoundWhoseTimeIsUpWhenThePanelIsCreatedEndsAtOnce) {
   }
 }
 
+// Closing the result ends the round's wait for good: an opening or a restart before the next
+// round's first countdown second keeps the label the next round was given when the last ended.
+TEST_F(KS_FreeDrawTest, TheNextRoundKeepsItsLabelWhenOpenedWithinItsFirstSecond) {
+  for (const bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "restart" : "reopening");
+    StoreRound(43200 + 3600, kThree);
+    Game().SetFreeDrawTimeEnd(false);
+    Game().SetFreeDrawDateTime(1);
+    if (KS_PopPanel_FreeDraw* p = Raffle()) p->CheckRound();
+    KS_PopPanel_FreeDraw& p = Open();
+    ASSERT_TRUE(Shown(p.FailedPanel));
+    ASSERT_EQ(Game().GetFreeDrawTitleNewLabel(), "033002");
+    TapOn(p.failed_TryBtn);
+    EXPECT_FALSE(Game().GetFreeDrawTimeEnd());
+    if (restart) {
+      RestartPops();
+    } else {
+      ClosePop(KS_PopPanelType::FreeDraw);
+    }
+    KS_PopPanel_FreeDraw& again = Open();
+    EXPECT_FALSE(Shown(again.FailedPanel));
+    EXPECT_EQ(again.DateTitle->text, "033002");
+    EXPECT_EQ(Game().GetFreeDrawTitleNewLabel(), "033002");
+    EXPECT_EQ(Game().GetFreeDrawTitleOldLabel(), "033001");
+    if (!restart) ClosePop(KS_PopPanelType::FreeDraw);
+  }
+}
+
 TEST_F(KS_FreeDrawTest, TheLastSecondOfARoundIsWaitedOutAndTheRoundEnds) {
   KS_PopPanel_FreeDraw& p = Open();
   for (double left : {1.95, 1.5, 1.0}) {
@@ -383,6 +416,10 @@ TEST_F(KS_FreeDrawTest, RoundLabelPeriods) {
       {0, true, false, "", "033002", 2},
       // No label yet on a new day: one is made, or the round would end without a history.
       {1, false, true, "", "033001", 1},
+      // The day record is still on yesterday, but the ending round was labelled today: the
+      // raffle's new day is behind it, so the period alternates.
+      {1, true, true, "033001", "033002", 2},
+      {2, true, true, "033002", "033001", 1},
   };
   const std::string today = world->Clock().Now().ToStoredText();
   const std::string yesterday = world->Clock().Now().AddDays(-1).ToStoredText();
@@ -399,6 +436,32 @@ TEST_F(KS_FreeDrawTest, RoundLabelPeriods) {
     // Only asked: the board screen's day record is never written here.
     EXPECT_EQ(Store().GetString("KS_GetOnLineTimes"), c.newDay ? yesterday : today);
   }
+}
+
+// A run that passed midnight: the board screen stamped its day record yesterday and will not
+// again before the next start. The first round to end today keeps its period; the next one to
+// end today alternates it, so the two rounds never share a label.
+TEST_F(KS_FreeDrawTest, TwoRoundsEndingOnTheDayAfterMidnightGetDistinctLabels) {
+  const std::string yesterday = world->Clock().Now().AddDays(-1).ToStoredText();
+  Store().SetString("KS_GetOnLineTimes", yesterday);
+  StoreRound(43200 + 10, kThree);
+  Game().SetFreeDrawTitleNewLabel("032901");  // labelled before midnight
+  KS_PopPanel_FreeDraw& p = Open();
+  ASSERT_TRUE(Shown(p.FailedPanel));
+  EXPECT_EQ(Game().GetFreeDrawTitleOldLabel(), "032901");
+  EXPECT_EQ(Game().GetFreeDrawTitleNewLabel(), "033001");
+  TapOn(p.failed_TryBtn);
+  ClosePop(KS_PopPanelType::FreeDraw);
+  Open();
+  // The next round runs its twelve hours, still on the same day.
+  WaitReal(1.5);
+  KS_SaveStore::SetFreeDrawLockDate(*world, world->Clock().Now().AddSeconds(-43210));
+  p.CheckRound();
+  ASSERT_TRUE(Shown(p.FailedPanel));
+  EXPECT_EQ(Game().GetFreeDrawTitleOldLabel(), "033001");
+  EXPECT_EQ(Game().GetFreeDrawTitleNewLabel(), "033002");
+  EXPECT_EQ(p.DateTitle->text, "033002");
+  EXPECT_EQ(Store().GetString("KS_GetOnLineTimes"), yesterday);
 }
 
 TEST_F(KS_FreeDrawTest, ARaffleUsedAfterMidnightLeavesTheNextStartsDailyResetDue) {
