@@ -407,6 +407,20 @@ TEST_F(KS_MenuPanelTest, OutsideTheCashOutVariantAPendingGuideWaitsOffScreen) {
   EXPECT_TRUE(Shown(menu->trans_guidMask));
 }
 
+// The guide's first second is a real one, also while the game's time is stopped.
+TEST_F(KS_MenuPanelTest, TheGuidesFirstSecondIsRealWhateverTheTimeScale) {
+  LoadingEnds(true);
+  menu->btn_ScratchOut->Click();
+  world->Time().SetTimeScale(0);
+  ks->next_GuidType = KS_GuidType::DiceGuid;
+  menu->CheckGuid();
+  ASSERT_TRUE(ks->isGuid);
+  Frames(30);
+  EXPECT_FALSE(menu->guideAcceptsTap);
+  Frames(31);
+  EXPECT_TRUE(menu->guideAcceptsTap);
+}
+
 TEST_F(KS_MenuPanelTest, TheDiceGuideRunsTwoStepsEachIgnoringTapsForItsFirstSecond) {
   LoadingEnds(true);
   menu->btn_ScratchOut->Click();
