@@ -34,7 +34,8 @@ Object* BuildScratch(World& w, Object* parent) {
   auto* group = root->AddComponent<engine::CanvasGroup>();
   group->alpha = 0;
   group->blocksRaycasts = false;
-  tk::Img(tk::Fill(w, "bg", root), sp("KS_Sprite_Scratch_BG"))->raycastTarget = false;
+  // The game covers the whole screen, and takes the taps meant for the board beneath it.
+  tk::Img(tk::Fill(w, "bg", root), sp("KS_Sprite_Scratch_BG"));
   auto* panel = root->AddComponent<KS_GamePanel_Scratch>();
 
   // Above the card: the title, the big prize and the lucky symbol, clear of the menu bar.

@@ -52,7 +52,8 @@ Object* OnSegment(World& w, const std::string& name, Object* wheel, int i, float
 Object* BuildWheel(World& w, Object* parent) {
   Object* root = tk::Fill(w, "KS_GamePanel_Wheel", parent);
   root->AddComponent<engine::CanvasGroup>();
-  tk::Img(tk::Fill(w, "Bg", root), Wheel(w, "wheel_bg"))->raycastTarget = false;
+  // The game covers the whole screen, and takes the taps meant for the board beneath it.
+  tk::Img(tk::Fill(w, "Bg", root), Wheel(w, "wheel_bg"));
   tk::Title(w, "Title", root, tk::kCentre, {0, 720}, {900, 130}, "LUCKY WHEEL", 84);
 
   Object* ticket = tk::Plate(w, "TicketPlate", root, tk::kCentre, {0, 600}, {440, 92});

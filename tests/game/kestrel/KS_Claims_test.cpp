@@ -18,6 +18,8 @@
 #include "game/GameFixture.h"
 #include "game/ads/Ads.h"
 #include "game/kestrel/core/KS_Manager.h"
+#include "game/kestrel/core/KS_MenuPanel.h"
+#include "game/kestrel/core/KS_MenuPanelTemplates.h"
 #include "game/kestrel/core/KS_SaveStore.h"
 #include "game/kestrel/core/KS_UIBase.h"
 #include "game/kestrel/core/KS_UIManager.h"
@@ -25,6 +27,7 @@
 #include "game/kestrel/pops/KS_PopPanel_CashReward.h"
 #include "game/kestrel/pops/KS_PopPanel_Gift.h"
 #include "game/kestrel/pops/KS_PopPanel_Reward.h"
+#include "game/kestrel/pops/KS_Pop_FlyReward.h"
 #include "sdk/ads/SimulatedAds.h"
 
 namespace {
@@ -776,6 +779,88 @@ TEST_F(KS_ClaimsTest, WithoutAnyVideoASecondTapClosesThePopUpPayingWhatLeavingPa
     Settle();
     EXPECT_TRUE(Stack().empty());
     EXPECT_EQ(Held(c.kind) - held, c.paid);
+  }
+}
+
+// With the menu bar up, so a claim's icons have somewhere to fly.
+class KS_ClaimFlyTest : public KS_ClaimsTest {
+ protected:
+  void SetUp() override {
+    KS_MenuPanelTemplates::Register(*world);
+    Boot();
+    ASSERT_TRUE(ui->MenuPanel && ks->KS_Fly);
+    fly = ks->KS_Fly.get();
+  }
+  // Lets a running effect end (it holds the screen's taps while it runs), then forgets it, so
+  // the next one can be told from it.
+  void NoFlight() {
+    for (int i = 0; i < 300 && fly->IsRoutineRunning("FlyIcons"); ++i) Frames(1);
+    ASSERT_FALSE(fly->IsRoutineRunning("FlyIcons"));
+    fly->flyStartPosition = kNowhere;
+    fly->flyIconCount = -1;
+  }
+  bool Flew() const { return fly->flyStartPosition != kNowhere; }
+
+  static constexpr engine::Vec3 kNowhere{-1, -1, -1};
+  KS_Pop_FlyReward* fly = nullptr;
+};
+
+TEST_F(KS_ClaimFlyTest, AClaimFliesItsIconsToTheMenuBarUnlessItWasStartedFromTheClassicBoard) {
+  using Fly = KS_FlyRewardType;
+  struct Case {
+    const char* name;
+    bool cash;  // the cash pop-up, else the reward pop-up
+    Mode mode;
+    Kind kind;
+    int amount;
+    bool classicBoard;  // GameManager::isGamePanel
+    bool flies;
+    Fly icon;
+    int icons;
+    int paid;
+  };
+  const Case cases[] = {
+      {"gold", false, Mode::FreeClaim, Kind::Gold, 300, false, true, Fly::OneGold, 8, 300},
+      {"gold from the board", false, Mode::FreeClaim, Kind::Gold, 300, true, false, Fly::OneGold, 0,
+       300},
+      {"gold by video from the board", false, Mode::AdClaim, Kind::Gold, 5, true, false,
+       Fly::OneGold, 0, 5},
+      {"doubled gold by video", false, Mode::AdDouble, Kind::Gold, 2, false, true, Fly::OneGold, 4,
+       4},
+      // Only gold lands on a count the board screen shows itself.
+      {"diamonds from the board", false, Mode::FreeClaim, Kind::Diamond, 3, true, true,
+       Fly::Diamond, 3, 3},
+      {"cash", true, Mode::FreeClaim, Kind::Cash, 40, false, true, Fly::Cash, 8, 40},
+      {"cash from the board", true, Mode::FreeClaim, Kind::Cash, 40, true, false, Fly::Cash, 0, 40},
+      {"cash by video from the board", true, Mode::AdClaim, Kind::Cash, 25, true, false, Fly::Cash,
+       0, 25},
+      {"cash by video", true, Mode::AdClaim, Kind::Cash, 6, false, true, Fly::Cash, 6, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int held = Held(c.kind);
+    if (c.cash)
+      OpenCash(c.mode, c.amount, 1);
+    else
+      OpenReward(c.mode, c.kind, c.amount, 1);
+    NoFlight();
+    Game().isGamePanel = c.classicBoard;
+    const engine::Image* icon = c.cash ? Cash().img_cashIcon.get() : Reward().img_rewardIcon.get();
+    ASSERT_NE(icon, nullptr);
+    const engine::Vec3 from = icon->GetObject().GetTransform().Position();
+    TapOn(c.cash ? *Cash().btn_get : *Reward().btn_);
+    if (c.mode != Mode::FreeClaim) Frames(5);  // the video, shown in no time
+    EXPECT_EQ(Held(c.kind) - held, c.paid);
+    EXPECT_EQ(Flew(), c.flies);
+    EXPECT_EQ(fly->IsRoutineRunning("FlyIcons"), c.flies);
+    if (c.flies) {
+      EXPECT_EQ(fly->flyStartPosition, from);
+      EXPECT_EQ(fly->flyKind, c.icon);
+      EXPECT_EQ(fly->flyIconCount, c.icons);
+      EXPECT_EQ(fly->flyTargetPosition, ui->MenuPanel->GetFlyTargetPosition(c.icon));
+    }
+    Settle();
+    EXPECT_TRUE(Stack().empty());
   }
 }
 

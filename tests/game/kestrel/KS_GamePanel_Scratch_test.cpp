@@ -20,7 +20,9 @@
 #include "engine/ui/Text.h"
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_SaveStore.h"
+#include "game/kestrel/games/KS_PopPanel_Wheel.h"
 #include "game/kestrel/games/KS_ScratchTemplates.h"
+#include "game/kestrel/games/KS_WheelTemplates.h"
 #include "game/panels/PanelsFixture.h"
 
 namespace {
@@ -343,6 +345,52 @@ TEST_F(ScratchTest, TheFifthCardLocksTheGameForAnHourCountedDown) {
   EXPECT_FALSE(Shown(panel.go_Lock));
 }
 
+TEST_F(ScratchTest, TheOverlayTakesEveryTouchMeantForTheCardItCovers) {
+  struct Case {
+    const char* name;
+    bool locked;
+    bool tickets;
+  };
+  const Case cases[] = {
+      {"free to play", false, true},
+      {"no ticket", false, false},
+      // The play counts are stored only as they grow: the locks come last.
+      {"locked", true, true},
+      {"locked with no ticket", true, false},
+  };
+  Card& panel = Open();
+  engine::UiInput& input = world->Get<engine::UiInput>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    panel.PrepareNextCard();  // a fresh card after the stroke of the case before
+    ASSERT_EQ(panel.checkPoints.size(), 9u);
+    Store::SetScratchTotalPlayTimes(*world, c.locked ? 5 : 4);
+    Store::SetScratchUnlockPlayTimes(*world, 0);
+    Store::SetScratchTicket(*world, c.tickets ? 20 : 0);
+    panel.CheckScratchLock();
+    panel.CheckTickets();
+    ASSERT_EQ(panel.isLocked, c.locked);
+    ASSERT_EQ(panel.noTicket, !c.tickets);
+    const bool covered = c.locked || !c.tickets;
+    ASSERT_EQ(Shown(panel.go_Lock), covered);
+    // Each cell is the overlay's to take while it shows, the scratch layer's otherwise.
+    for (int i = 0; i < Card::kCells; ++i) {
+      const engine::Object* hit = input.HitTest(Cell(panel, i));
+      ASSERT_NE(hit, nullptr) << i;
+      EXPECT_EQ(hit->IsChildOf(panel.go_Lock.get()) || hit == panel.go_Lock.get(), covered) << i;
+    }
+    // A stroke across the card never presses the layer while the overlay shows: nothing of the
+    // card is scratched.
+    Down(Cell(panel, 0));
+    EXPECT_EQ(input.IsPressed(), !covered);
+    for (int i : {2, 5, 3}) Drag(Cell(panel, i));
+    Up(Cell(panel, 3));
+    EXPECT_EQ(panel.checkPoints.size() < 9u, !covered);
+    EXPECT_EQ(panel.cardUntouched, covered);
+    EXPECT_FALSE(input.IsPressed());
+  }
+}
+
 TEST_F(ScratchTest, AWatchedVideoLiftsTheLockAtOnce) {
   Card& panel = Open();
   for (int card = 1; card <= 5; ++card) {
@@ -513,3 +561,67 @@ TEST(ScratchTexts, BigPrizesAndLockTimesReadAsShown) {
 }
 
 }  // namespace
+
+// The classic board stays underneath the Kestrel games: whatever a game's screen leaves
+// untouched, locked or not, must still not reach the board's buttons.
+TEST_F(ScratchTest, NoTouchOnAKestrelGameReachesTheBoardBeneathIt) {
+  KS_WheelTemplates::Register(*world);
+  struct Case {
+    const char* name;
+    KS_GamePanelType game;
+    bool locked;
+  };
+  const Case cases[] = {
+      {"scratch card", KS_GamePanelType::ScratchPanel, false},
+      {"wheel", KS_GamePanelType::WheelPanel, false},
+      // The play counts are stored only as they grow: the locks come last.
+      {"locked scratch card", KS_GamePanelType::ScratchPanel, true},
+      {"locked wheel", KS_GamePanelType::WheelPanel, true},
+  };
+  engine::UiInput& input = world->Get<engine::UiInput>();
+  const engine::Object& kestrel = Ks().GetObject();
+  const Vec2 roll = Board()->btn_Roll->GetTransform().Position().xy();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store::SetScratchTotalPlayTimes(*world, c.locked ? 5 : 4);
+    Store::SetScratchUnlockPlayTimes(*world, 0);
+    Store::SetWheelTotalPlayTimes(*world, c.locked ? 3 : 2);
+    Store::SetWheelLastLockTimeIndex(*world, 0);
+    Store::SetWheelTicket(*world, 3);
+    Store::SetScratchTicket(*world, 3);
+    ASSERT_TRUE(Ui().ShowGamePanel(c.game));
+    Frames(2);
+    if (c.game == KS_GamePanelType::ScratchPanel) {
+      auto* card = dynamic_cast<Card*>(Ui().loadedPanels.at(0).get());
+      ASSERT_NE(card, nullptr);
+      card->CheckScratchLock();
+      EXPECT_EQ(card->isLocked, c.locked);
+    } else {
+      auto* wheel = dynamic_cast<KS_PopPanel_Wheel*>(Ui().Get_UIPanel(3));
+      ASSERT_NE(wheel, nullptr);
+      wheel->CheckWheelLock();
+      EXPECT_EQ(wheel->isLocked, c.locked);
+    }
+    // Wherever a finger lands, what takes it belongs to the Kestrel layer.
+    for (float x = 30; x < 1080; x += 90) {
+      for (float y = 40; y < 1920; y += 80) {
+        const engine::Component* handler = input.HandlerAt({x, y});
+        if (handler) {
+          EXPECT_TRUE(handler->GetObject().IsChildOf(&kestrel))
+              << x << "," << y << ": " << handler->GetObject().Path();
+        }
+      }
+    }
+    // A tap and a stroke over the board's roll button roll nothing.
+    const int energy = Game().GetEnergy();
+    Down(roll);
+    Drag({roll.x + 40, roll.y + 40});
+    Up({roll.x + 40, roll.y + 40});
+    Down(roll);
+    Up(roll);
+    EXPECT_EQ(Game().GetEnergy(), energy);
+    EXPECT_TRUE(Game().canRollDice);
+    Ui().CloseCurrentGamePanel();
+    Frames(2);
+  }
+}

@@ -49,7 +49,9 @@ std::string SpriteName(const engine::Image* img) {
 
 class KS_MenuPanelTest : public gametest::GameFixture {
  protected:
-  void SetUp() override {
+  void SetUp() override { Boot(); }
+  // The board with the menu bar's template and stand-in games.
+  void Boot() {
     KS_MenuPanelTemplates::Register(*world);
     for (int kind = 0; kind < 4; ++kind) {
       world->RegisterTemplate(KS_UIManager::panelPaths.at(kind),
@@ -67,6 +69,12 @@ class KS_MenuPanelTest : public gametest::GameFixture {
     menu = ui->MenuPanel.get();
   }
 
+  // Quits (which saves) and starts the same game again on a new world, loading ended.
+  void Reboot(bool cashOut) {
+    testsupport::WorldFixture::Restart(60);
+    Boot();
+    LoadingEnds(cashOut);
+  }
   // Loading ends with the cash-out variant on or off (the bar reads it once, here).
   void LoadingEnds(bool cashOut) {
     Game().SetShowExchange(cashOut);
@@ -419,6 +427,76 @@ TEST_F(KS_MenuPanelTest, TheGuidesFirstSecondIsRealWhateverTheTimeScale) {
   EXPECT_FALSE(menu->guideAcceptsTap);
   Frames(31);
   EXPECT_TRUE(menu->guideAcceptsTap);
+}
+
+TEST_F(KS_MenuPanelTest, ADiceGuideLeftPendingByARestartIsAskedForAgainAndShownOnce) {
+  // Three dice plays outside the cash-out variant: the guide waits, unseen and not flagged.
+  LoadingEnds(false);
+  ks->Add_Save_DiceTotalTimes(3);
+  ASSERT_EQ(ks->next_GuidType, KS_GuidType::DiceGuid);
+  menu->CheckGuid();
+  EXPECT_FALSE(ks->isGuid);
+  // The pending guide lives in memory only; the next play after a restart asks for it again.
+  Reboot(true);
+  EXPECT_EQ(ks->next_GuidType, KS_GuidType::Null);
+  menu->CheckGuid();
+  EXPECT_FALSE(ks->isGuid);
+  ks->Add_Save_DiceTotalTimes(1);
+  ASSERT_EQ(ks->next_GuidType, KS_GuidType::DiceGuid);
+  menu->CheckGuid();
+  ASSERT_TRUE(ks->isGuid);
+  EXPECT_TRUE(Shown(menu->trans_guidMask));
+  EXPECT_EQ(menu->trans_guidMask->Parent(), menu->rect_Top.get());
+  EXPECT_EQ(SpriteName(menu->img_guidIcon.get()), "KS_Sprite_Menu_Guid_Paypal");
+  EXPECT_TRUE(menu->IsRoutineRunning(KS_MenuPanel::kGuideRoutine));
+  // Both steps tapped through: the guide is over and stays over after the next restart.
+  WaitReal(1.05);
+  menu->OnGuideMaskClick();
+  Frames(1);
+  WaitReal(1.05);
+  menu->OnGuideMaskClick();
+  Frames(1);
+  ASSERT_FALSE(ks->isGuid);
+  Reboot(true);
+  EXPECT_TRUE(KS_SaveStore::GetGuidDice(*world));
+  ks->Add_Save_DiceTotalTimes(1);
+  EXPECT_EQ(ks->next_GuidType, KS_GuidType::Null);
+  menu->CheckGuid();
+  EXPECT_FALSE(ks->isGuid);
+  EXPECT_FALSE(Shown(menu->trans_guidMask));
+}
+
+TEST_F(KS_MenuPanelTest, AGuideCutOffByARestartIsCountedAsSeenAndHoldsNothingBack) {
+  struct Row {
+    KS_GuidType type;
+    bool (*flag)(engine::World&);
+  };
+  LoadingEnds(true);
+  for (Row row : {Row{KS_GuidType::DiceGuid, &KS_SaveStore::GetGuidDice},
+                  Row{KS_GuidType::ScratchGuid, &KS_SaveStore::GetGuidScratch},
+                  Row{KS_GuidType::SlotsGuid, &KS_SaveStore::GetGuidSlots}}) {
+    SCOPED_TRACE(KS_Name(row.type));
+    ks->next_GuidType = row.type;
+    menu->CheckGuid();
+    ASSERT_TRUE(ks->isGuid);
+    Frames(5);
+    // Quit with the guide on screen, before its tap.
+    Reboot(true);
+    EXPECT_TRUE(row.flag(*world));
+    EXPECT_FALSE(ks->isGuid);
+    EXPECT_EQ(ks->next_GuidType, KS_GuidType::Null);
+    EXPECT_FALSE(Shown(menu->trans_guidMask));
+    EXPECT_EQ(menu->trans_guidMask->Parent(), &menu->GetObject());
+    // The top bar and the pop queue are free: the gold button asks for the shop.
+    menu->btn_ScratchOut->Click();
+    menu->btn_Gold->Click();
+    EXPECT_TRUE(ShopRequested());
+    ui->popRequests.clear();
+    menu->btn_Back->Click();
+  }
+  // The dice guide's trigger finds it seen.
+  ks->Add_Save_DiceTotalTimes(3);
+  EXPECT_EQ(ks->next_GuidType, KS_GuidType::Null);
 }
 
 TEST_F(KS_MenuPanelTest, TheDiceGuideRunsTwoStepsEachIgnoringTapsForItsFirstSecond) {

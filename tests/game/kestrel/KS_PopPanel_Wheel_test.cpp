@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/games/KS_WheelTemplates.h"
 #include "sdk/ads/SimulatedAds.h"
+#include "sdk/analytics/SimulatedAnalytics.h"
 
 namespace {
 
@@ -29,6 +32,12 @@ using W = KS_WheelRewardType;
 using Wheel = KS_PopPanel_Wheel;
 
 constexpr int kWeight = 10;  // every segment weighs the same: a draw of 10 i + 5 picks segment i
+
+// A file's whole text, or "" when there is none.
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // Twelve segments: every kind at least once, amounts that show the thousands separator.
 std::vector<KS_Wheel_Config> Segments() {
@@ -186,24 +195,53 @@ TEST_F(WheelTest, EachSegmentStopsUnderThePointerAndAsksForItsOwnClaim) {
 }
 
 TEST_F(WheelTest, ADrawWithNoSegmentSpendsCountsAndSendsNothing) {
-  // Every segment pays cash and the day's cash allowance is used up: none may win.
-  for (auto& row : ks->configAsset->KS_Wheel_Configs) row.rewardType = W::Cash;
-  Store::SetTodayExtraTimes(*world, 0);
+  struct Case {
+    const char* name;
+    bool cashOnly;  // every segment pays cash, with the day's cash allowance used up
+    bool noRows;    // the table has lost its segments since the wheel was dressed
+    bool spins;
+  };
+  const Case cases[] = {
+      {"only cash, none allowed today", true, false, false},
+      {"no segments", false, true, false},
+      {"a segment to stop on", false, false, true},
+  };
   Wheel& w = Open();
-  ExpectError("Random KS_Wheel Reward Error : no reward random.");
-  Tap(SpinPath(w));
-  EXPECT_FALSE(w.spinning);
-  EXPECT_FALSE(w.IsRoutineRunning("SpinWheel"));
-  EXPECT_EQ(ks->Get_Save_WheelTickets(), 15);
-  EXPECT_EQ(Store::GetWheelTotalPlayTimes(*world), 0);
-  EXPECT_EQ(Player().playWheelTimes, 0);
-  EXPECT_EQ(Player().useWheelAnalysis, 0);
-  EXPECT_EQ(w.wheelTaskCount, 0);
-  EXPECT_EQ(w.wheelUseCount, 0);
-  EXPECT_FALSE(w.spinSound);
-  Frames(2);
-  EXPECT_TRUE(ui->popRequests.empty());
-  EXPECT_TRUE(ui->openPopPanels.empty());
+  sdk::SimulatedAnalytics& analytics = sdk::SimulatedAnalytics::Of(*world);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ks->configAsset->KS_Wheel_Configs = Segments();
+    Store::SetTodayExtraTimes(*world, 5);
+    if (c.cashOnly) {
+      for (auto& row : ks->configAsset->KS_Wheel_Configs) row.rewardType = W::Cash;
+      Store::SetTodayExtraTimes(*world, 0);
+    }
+    if (c.noRows) ks->configAsset->KS_Wheel_Configs.clear();
+    const int tickets = ks->Get_Save_WheelTickets();
+    const int total = Store::GetWheelTotalPlayTimes(*world);
+    const std::size_t sent = analytics.Events().size();
+    const std::string file = FileText(analytics.FilePath());
+    if (!c.spins) ExpectError("Random KS_Wheel Reward Error : no reward random.");
+    world->Rand().QueueInts({5});
+    Tap(SpinPath(w));
+    EXPECT_EQ(w.spinning, c.spins);
+    EXPECT_EQ(w.IsRoutineRunning("SpinWheel"), c.spins);
+    EXPECT_EQ(ks->Get_Save_WheelTickets(), tickets - c.spins);
+    EXPECT_EQ(Player().playWheelTimes, c.spins ? 1 : 0);
+    EXPECT_EQ(Player().useWheelAnalysis, c.spins ? 1 : 0);
+    EXPECT_EQ(w.wheelTaskCount, c.spins ? 1 : 0);
+    EXPECT_EQ(w.wheelUseCount, c.spins ? 1 : 0);
+    EXPECT_EQ(static_cast<bool>(w.spinSound), c.spins);
+    // A spin is reported at once; a draw that found nothing leaves the events, and the file
+    // they are written to, as they were.
+    EXPECT_EQ(analytics.Events().size() > sent, c.spins);
+    EXPECT_EQ(FileText(analytics.FilePath()) != file, c.spins);
+    for (int i = 0; i < 600 && w.spinning; ++i) Frames(1);
+    EXPECT_EQ(Store::GetWheelTotalPlayTimes(*world), total + c.spins);
+    EXPECT_EQ(ui->popRequests.empty(), !c.spins);  // the claim's request
+    Frames(2);  // the queue refuses the claim pop-ups this test does not build
+    EXPECT_TRUE(ui->openPopPanels.empty());
+  }
 }
 
 TEST_F(WheelTest, TheThirdSpinLocksForAnHourAndTheCountdownTicksInRealTime) {

@@ -138,6 +138,28 @@ TEST_F(OnLineNodeTest, ARestartDuringAWaitBeginsItAgainFromItsFullLength) {
   EXPECT_LE(Node().remainingSeconds, full);
 }
 
+TEST_F(OnLineNodeTest, AHiddenNodesCountdownStandsStillAndGoesOnWhenItIsShownAgain) {
+  WaitReal(1.05);
+  Claim();
+  WaitReal(3.05);
+  OnLineNode& node = Node();
+  const int left = node.remainingSeconds;
+  ASSERT_LT(left, Game().GetOnLineIndexTime());
+  // Hiding the node stops its routines, the countdown with them.
+  node.GetObject().SetActive(false);
+  EXPECT_FALSE(node.IsRoutineRunning(OnLineNode::kCountdownRoutine));
+  WaitReal(5);
+  EXPECT_EQ(node.remainingSeconds, left);
+  // Shown again it counts on from where it stood, a second off each real second.
+  node.GetObject().SetActive(true);
+  EXPECT_TRUE(node.IsRoutineRunning(OnLineNode::kCountdownRoutine));
+  WaitReal(3.05);
+  EXPECT_EQ(node.remainingSeconds, left - 3);
+  EXPECT_EQ(node.timeText->text, OnLineNode::TimeText(left - 3));
+  EXPECT_TRUE(Shown(node.btn_red1));
+  EXPECT_FALSE(Shown(node.btn_red));
+}
+
 TEST_F(OnLineNodeTest, EachDrawnKindPaysThroughItsPopUpAndSwitchesTheGameItBelongsTo) {
   using P = KS_RewardPanelType;
   using R = KS_RewardType;

@@ -113,6 +113,28 @@ TEST_F(BoardGuide, TheCollectBoxShowsAtItsRollsAndItsBarClimbsARollAFrame) {
   EXPECT_FLOAT_EQ(board.dividendShown, 14.0f);
 }
 
+TEST_F(BoardGuide, TheCollectBoxPopsUpOnTheDaysSixthFourteenthTwentyThirdThirtyFourthAndLastRoll) {
+  Panel_Game& board = *Board();
+  struct Case {
+    int roll;  // of the day
+    bool shown;
+  };
+  const Case cases[] = {{1, false},  {5, false},  {6, true},  {7, false},  {13, false}, {14, true},
+                        {15, false}, {22, false}, {23, true}, {24, false}, {33, false}, {34, true},
+                        {35, false}, {40, false}, {41, true}, {42, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.roll);
+    Game().SetDividendDiceNum(c.roll - 1);
+    board.dailyRolls = c.roll - 1;
+    board.CollectPanel->SetActive(!c.shown);  // each roll decides afresh
+    Player().energy = 50;
+    Roll();
+    EXPECT_EQ(Game().GetDividendDiceNum(), c.roll);
+    EXPECT_EQ(Shown(board.CollectPanel), c.shown);
+    EXPECT_EQ(board.sliderText->text, std::to_string(c.roll) + "/41");
+  }
+}
+
 TEST_F(BoardGuide, TheDaysPoolIsDrawnOnceToTheCentAndShownInItsShortestForm) {
   EXPECT_FLOAT_EQ(Panel_Game::RoundToCents(200.004f), 200.0f);
   EXPECT_FLOAT_EQ(Panel_Game::RoundToCents(215.456f), 215.46f);
