@@ -151,7 +151,7 @@ Object* BuildGame(World& w, Object* parent) {
   panel->btn_dividend = entry("btn_dividend", 3, "BONUS");
   Plate(w, "dividendPlate", &panel->btn_dividend->GetObject(), kBottom, {0, -26}, {150, 44});
   panel->dividendCashText = Label(w, "dividendCashText", &panel->btn_dividend->GetObject(), kBottom,
-                                  {0, -26}, {180, 40}, "$0", 26, Ink(w, "paper"));
+                                  {0, -26}, {140, 40}, "$0", 26, Ink(w, "paper"));
   panel->btn_LD = entry("btn_LD", 4, "PHONE");
   panel->go_LDRP = redPoint(panel->btn_LD.get(), "go_LDRP");
   // The scene's binding: the button opens the lucky draw.
@@ -173,7 +173,7 @@ Object* BuildGame(World& w, Object* parent) {
       Btn(w, "btn_red1", node, kCentre, {0, 0}, {150, 150}, sp("entryButton"), "GIFT", 30);
   Plate(w, "timePlate", node, kBottom, {0, -26}, {150, 44});
   onLine->timeText =
-      Label(w, "timeText", node, kBottom, {0, -26}, {170, 40}, "00:00:00", 26, Ink(w, "paper"));
+      Label(w, "timeText", node, kBottom, {0, -26}, {140, 40}, "00:00:00", 26, Ink(w, "paper"));
   light->SetActive(false);
   onLine->btn_red->GetObject().SetActive(false);
   onLine->btn_red1->GetObject().SetActive(false);

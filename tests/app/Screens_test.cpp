@@ -1,7 +1,6 @@
-// The classic screens as a player sees them, drawn headless at the phone's 540 x 960: a modal's
-// dim leaves nothing of the board that competes with the panel, and the reward panel's buttons
-// stay clear of the board's roll button beneath. To look at the pictures:
-// ROLLHAVEN_KEEP_SHOTS=/some/folder.
+// The classic screens as a player sees them (see ScreenFixture.h): a modal's dim leaves nothing
+// of the board that competes with the panel, and the reward panel's buttons stay clear of the
+// board's roll button beneath.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenFixture.h"
 #include "app/GameRunner.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/PngWriter.h"
@@ -32,68 +32,15 @@
 #include "game/luckydraw/LD_Pop.h"
 #include "game/panels/LookBook.h"
 #include "game/panels/PanelManager.h"
-#include "support/TempFolder.h"
+#include "game/panels/Panel_Game.h"
+#include "game/panels/SpinNotice.h"
 
 namespace {
 
-class ScreensTest : public ::testing::Test {
- protected:
-  ScreensTest() {
-    options.headless = true;
-    options.dataDir = folder / "data";
-    options.seed = 5;
-    runner = std::make_unique<app::GameRunner>(options);
-    runner->UseScriptedHttp();
-    runner->AddHttpReply("https://", 404, "none");
-    std::string error;
-    EXPECT_TRUE(runner->Prepare(&error)) << error;
-    EXPECT_TRUE(runner->Start(&error)) << error;
-    runner->Frames(720);  // past the loading screen; the welcome gift is open
-    PanelManager::Instance->ClosePanel(PanelType::Reward);
-    runner->Frames(60);
-  }
-
-  // The screenshot's pixels, kept in ROLLHAVEN_KEEP_SHOTS as NAME.png when that is set.
-  std::vector<uint8_t> Shot(const std::string& name) {
-    const std::string shot = folder / (name + ".png");
-    std::string error;
-    EXPECT_TRUE(runner->Screenshot(shot, &error)) << error;
-    if (const char* keep = std::getenv("ROLLHAVEN_KEEP_SHOTS")) {
-      std::filesystem::copy_file(shot, std::string(keep) + "/" + name + ".png",
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    EXPECT_TRUE(engine::PngWriter::Read(shot, w, h, px, &error)) << error;
-    EXPECT_EQ(w, options.width);
-    EXPECT_EQ(h, options.height);
-    return px;
-  }
-
-  // The highest contrast between two pixels of the screen's top strip, over the gold and cash
-  // counters and the settings button (outside every panel's card).
-  float TopStripContrast(const std::vector<uint8_t>& px) const {
-    return Contrast(px, 0, 5, 400, 80);
-  }
-
-  // The highest contrast between two pixels of a box of the screenshot (pixels, from the top).
-  float Contrast(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1) const {
-    float lo = 1, hi = 0;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        const uint8_t* p = &px[(static_cast<std::size_t>(y) * options.width + x) * 4];
-        const float l = lookbook::Luminance({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1});
-        lo = std::min(lo, l);
-        hi = std::max(hi, l);
-      }
-    }
-    return (hi + 0.05f) / (lo + 0.05f);
-  }
-
-  testsupport::TempFolder folder;
-  app::Options options;
-  std::unique_ptr<app::GameRunner> runner;
-};
+using screentest::Box;
+using screentest::CashScreensTest;
+using screentest::Drawn;
+using screentest::ScreensTest;
 
 TEST_F(ScreensTest, AModalsDimLeavesNothingOfTheBoardThatCompetes) {
   // Without a modal the counters' texts stand out on the top bar.
@@ -365,6 +312,97 @@ TEST_F(ScreensTest, TheKestrelClaimPopUpsCoverTheBoardInTheirFreeAndVideoLayouts
     ui.ClosePopPanel(ui.openPopPanels.back());
     runner->Frames(30);
   }
+}
+
+// The board of a player paid in cash, on the first run: the guide's hand points at the roll
+// button, a line of the withdrawal ticker crosses its strip, the online-time node ends the
+// row of entries. After the day's sixth roll the dividend collect box is up; its claim flies
+// a coin to the dividend button, and the dividend pop-up follows.
+TEST_F(CashScreensTest, TheClassicBoardInCashModeWithItsGuideCollectBoxAndCoinFly) {
+  engine::World& world = runner->World();
+  ASSERT_TRUE(GameManager::Instance->GetShowExchange());
+  engine::Object* root = world.Find("Canvas/PanelRoot/Panel_Game");
+  ASSERT_NE(root, nullptr);
+  auto* board = root->GetComponent<Panel_Game>();
+  ASSERT_TRUE(board->GuideoPanel->ActiveInHierarchy());
+  ASSERT_TRUE(board->noticeNode->ActiveInHierarchy());
+  ASSERT_TRUE(board->OnLineBtn->ActiveInHierarchy());
+  auto* ticker = board->noticeNode->GetComponent<SpinNotice>();
+  ASSERT_NE(ticker, nullptr);
+  // A line is longer than the strip: it is shot when its amount and prize icon have come in
+  // whole, with the end of its message before them.
+  const Box strip = Drawn(*board->noticeNode);
+  auto wholly = [&](const SpinNoticeNode& line) {
+    for (const engine::Object* o : {&line.iconImg->GetObject(), &line.moneyTxt->GetObject()}) {
+      engine::Vec2 min, max;
+      o->GetTransform().WorldRect(min, max);
+      if (!Box{min.x, min.y, max.x, max.y}.Inside(strip, 0)) return false;
+    }
+    return true;
+  };
+  const SpinNoticeNode* shown = nullptr;
+  for (int i = 0; i < 100 && !shown; ++i) {
+    runner->Frames(30);
+    for (const SpinNoticeNode* line : {ticker->node1.get(), ticker->node2.get()})
+      if (wholly(*line)) shown = line;
+  }
+  ASSERT_NE(shown, nullptr) << "no line of the ticker came in";
+  std::vector<uint8_t> px = Shot("cash_board_guide");
+  ExpectClearLayout(*root, px, "the board with the guide", 12);
+  for (engine::Text* text :
+       {shown->contentTxt.get(), shown->moneyTxt.get(), board->dividendCashText.get(),
+        board->text_Bonus.get(), board->text_NextEnergy.get()})
+    ExpectTextInItsBox(*text, px, "the board with the guide");
+  engine::Object* online = world.Find("Canvas/PanelRoot/Panel_Game/OnLineBtn/OnLineNode/timeText");
+  ASSERT_NE(online, nullptr);
+  ExpectTextInItsBox(*online->GetComponent<engine::Text>(), px, "the board with the guide");
+  engine::Object* hint = world.Find("Canvas/PanelRoot/Panel_Game/GuideoPanel/GuideText");
+  ASSERT_NE(hint, nullptr);
+  ExpectTextInItsBox(*hint->GetComponent<engine::Text>(), px, "the board with the guide");
+
+  // The day's sixth roll brings the collect box up.
+  board->dailyRolls = 5;
+  board->OnRollClick();
+  ASSERT_TRUE(board->CollectPanel->ActiveSelf());
+  runner->Frames(600);
+  for (int i = 0; i < 4; ++i) {
+    for (PanelType kind : {PanelType::Reward, PanelType::Jackpot, PanelType::Notice})
+      if (PanelManager::Instance->IsOpen(kind)) PanelManager::Instance->ClosePanel(kind);
+    KS_UIManager& ui = *KS_UIManager::Instance;
+    if (!ui.openPopPanels.empty()) ui.ClosePopPanelAsync(ui.openPopPanels.back());
+    runner->Frames(60);
+  }
+  ASSERT_TRUE(board->CollectPanel->ActiveInHierarchy());
+  EXPECT_FALSE(board->GuideoPanel->ActiveInHierarchy());
+  // The Kestrel shortcut the first roll brings up keeps clear of the board's texts and
+  // buttons (the ticker's among them).
+  const engine::Object& menu = KS_UIManager::Instance->MenuPanel->GetObject();
+  ASSERT_TRUE(KS_UIManager::Instance->MenuPanel->btn_ScratchOut->GetObject().ActiveInHierarchy());
+  ExpectClearOf(*root, menu, "the board after a roll");
+  px = Shot("cash_board_collect");
+  ExpectClearLayout(*board->CollectPanel, px, "the collect box", 5);
+  ExpectTextInItsBox(*board->DescText, px, "the collect box");
+  EXPECT_EQ(board->sliderText->text, "6/41");
+
+  // The claim: the coin stack leaves the box for the dividend button.
+  board->OnCollectClaimClick();
+  runner->Frames(16);
+  ASSERT_TRUE(board->FlyCoin->ActiveInHierarchy());
+  (void)Shot("cash_coin_fly");
+  const engine::Object& coins = *board->CoinsNode;
+  const Box target = Drawn(board->btn_dividend->GetObject());
+  EXPECT_TRUE(Drawn(coins).Inside({0, 0, 1080, 1920}, 0));
+  EXPECT_NE(coins.GetComponent<engine::Image>()->sprite, nullptr);
+  const engine::Vec3 aim = board->btn_dividend->GetTransform().Position();
+  const float before = (aim - coins.GetTransform().Position()).Length();
+  runner->Frames(3);
+  EXPECT_LT((aim - coins.GetTransform().Position()).Length(), before);
+  EXPECT_FALSE(
+      target.Contains(coins.GetTransform().Position().x, coins.GetTransform().Position().y));
+  runner->Frames(150);
+  EXPECT_FALSE(board->FlyCoin->ActiveInHierarchy());
+  ASSERT_FALSE(KS_UIManager::Instance->openPopPanels.empty());
+  EXPECT_EQ(KS_UIManager::Instance->openPopPanels.back(), KS_PopPanelType::Dividend);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ constexpr Vec2 kBottomBarSize{1080, 240};
 constexpr Vec2 kCounterSize{280, 90};
 constexpr Vec2 kGameButtonSize{190, 170};
 constexpr float kGameButtonStep = 212;
-constexpr Vec2 kDockPos{140, -470};  // from the top-left corner
+constexpr Vec2 kDockPos{140, -505};  // from the top-left corner: under the board's ticker
 constexpr Vec2 kDockSize{240, 150};
 constexpr Vec2 kMaskSize{1080, 2400};  // covers the tallest screen around its centre
 constexpr Vec2 kGuideFrameSize{1000, 340};

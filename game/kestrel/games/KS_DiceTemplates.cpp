@@ -54,7 +54,8 @@ Object* BuildDice(World& w, Object* parent) {
   auto* panel = root->AddComponent<KS_GamePanel_Dice>();
   panel->img_Bg = bg;
 
-  Object* board = Rect(w, "Board", root, kCentre, {0, 0}, {1040, 1180});
+  // The board leaves a strip under the bottom row for the start brick's label.
+  Object* board = Rect(w, "Board", root, kCentre, {0, 0}, {1040, 1220});
   Img(board, Look(w, "cardInset"))->raycastTarget = false;
   // Tiles under the bricks, so a brick that changes its picture keeps its place on the board.
   Object* tiles = Fill(w, "Tiles", board);
@@ -72,6 +73,12 @@ Object* BuildDice(World& w, Object* parent) {
     if (i == 0) brick->GetTransform().SetSizeDelta({kBrickSide - 8, kBrickSide - 8});
     panel->img_Bricks.emplace_back(img);
   }
+  // The start brick's label stands under the brick, where the piece on the brick leaves it
+  // readable.
+  const Vec2 start = BrickPlace(0);
+  Label(w, "StartLabel", board, kCentre, {start.x, start.y - kBrickSide / 2 - 24}, {kBrickSide, 40},
+        "START", 30, Ink(w, "title"))
+      ->bold = true;
   // The piece stands in the bricks' own space, drawn over them.
   Object* piece = Rect(w, "trans_CurrentStep", bricks, kCentre, BrickPlace(0), {84, 84});
   Img(piece, Sprite(w, kAtlas, "KS_Sprite_DicePiece"))->raycastTarget = false;

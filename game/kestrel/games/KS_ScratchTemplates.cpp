@@ -112,8 +112,9 @@ Object* BuildScratch(World& w, Object* parent) {
   hand->SetActive(false);
   panel->trans_Handle = hand;
 
-  // The lock covers the card and takes every touch meant for it.
-  Object* lock = tk::Fill(w, "go_Lock", card);
+  // The lock covers the card's wiped area, inside its rounded frame, and takes every touch
+  // meant for it.
+  Object* lock = tk::Rect(w, "go_Lock", card, tk::kCentre, {0, 0}, {kLayerSide, kLayerSide});
   tk::Img(lock, nullptr, tk::Ink(w, "dim"));
   panel->text_LockDes = tk::Label(w, "text_LockDes", lock, tk::kCentre, {0, 170}, {800, 160}, "",
                                   48, tk::Ink(w, "paper"));
@@ -131,7 +132,7 @@ Object* BuildScratch(World& w, Object* parent) {
   tk::Img(tk::Rect(w, "Icon", tickets, {0, 0.5f}, {60, 0}, {80, 80}),
           sp("KS_Sprite_Scratch_Ticket"))
       ->raycastTarget = false;
-  tk::Label(w, "Caption", tickets, {0, 0.5f}, {220, 0}, {220, 80}, "TICKETS", 40,
+  tk::Label(w, "Caption", tickets, {0, 0.5f}, {215, 0}, {200, 80}, "TICKETS", 40,
             tk::Ink(w, "paper"))
       ->bold = true;
   panel->text_ScratchTicketNum = tk::Label(w, "text_ScratchTicketNum", tickets, {1, 0.5f},

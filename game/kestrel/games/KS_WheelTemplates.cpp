@@ -54,9 +54,10 @@ Object* BuildWheel(World& w, Object* parent) {
   root->AddComponent<engine::CanvasGroup>();
   // The game covers the whole screen, and takes the taps meant for the board beneath it.
   tk::Img(tk::Fill(w, "Bg", root), Wheel(w, "wheel_bg"));
-  tk::Title(w, "Title", root, tk::kCentre, {0, 720}, {900, 130}, "LUCKY WHEEL", 84);
+  // The title and the tickets stand between the menu bar and the pointer.
+  tk::Title(w, "Title", root, tk::kCentre, {0, 700}, {900, 110}, "LUCKY WHEEL", 84);
 
-  Object* ticket = tk::Plate(w, "TicketPlate", root, tk::kCentre, {0, 600}, {440, 92});
+  Object* ticket = tk::Plate(w, "TicketPlate", root, tk::kCentre, {0, 590}, {440, 92});
   auto* ticketText = tk::Label(w, "text_wheelticket", ticket, tk::kCentre, {0, 0}, {420, 92},
                                "Ticket x0", 46, tk::Ink(w, "paper"));
   ticketText->bold = true;
@@ -86,10 +87,12 @@ Object* BuildWheel(World& w, Object* parent) {
     auto* img = tk::Img(icon, Wheel(w, "KS_Sprite_Wheel_Gold"));
     img->raycastTarget = false;
     panel->img_AllIcons.emplace_back(img);
-    Object* label = OnSegment(w, "Amount" + std::to_string(i), wheel, i, kTextRadius, {150, 50});
+    // Text is drawn upright at its place whatever the wheel's turn: the amounts' boxes are
+    // narrow enough to keep clear of their neighbours' upright.
+    Object* label = OnSegment(w, "Amount" + std::to_string(i), wheel, i, kTextRadius, {120, 50});
     auto* text = label->AddComponent<engine::Text>();
     text->text = "x0";
-    text->fontSize = 34;
+    text->fontSize = 30;
     text->bold = true;
     text->color = tk::Ink(w, "paper");
     text->alignment = engine::TextAnchor::MiddleCenter;

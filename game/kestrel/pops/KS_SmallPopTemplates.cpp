@@ -44,7 +44,7 @@ Object* BuildDividend(World& w, Object* parent) {
   auto* p = root->AddComponent<KS_PopPanel_Dividend>();
   p->btn_close = CloseButton(w, box);
   p->btn_rule =
-      Btn(w, "btn_rule", box, {0, 1}, {80, -80}, {100, 100}, Look(w, "buttonSecondary"), "?", 56);
+      Btn(w, "btn_rule", box, {0, 1}, {70, -70}, {100, 100}, Look(w, "buttonSecondary"), "?", 56);
 
   // Today's pool, the prize the rolls count towards.
   Object* pool = Rect(w, "Pool", box, kTop, {0, -330}, {860, 260});
