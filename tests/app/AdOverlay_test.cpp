@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "ScreenFixture.h"
 #include "app/GameRunner.h"
 #include "app/ScriptRunner.h"
 #include "engine/render/PngWriter.h"
@@ -43,10 +44,7 @@ TEST_F(AdOverlayTest, ShownAdCoversTheGameUntilItsCloseButtonIsClicked) {
   std::string error;
   ASSERT_TRUE(runner->Screenshot(shot, &error)) << error;
   // To look at the picture: ROLLHAVEN_KEEP_SHOTS=/some/folder.
-  if (const char* keep = std::getenv("ROLLHAVEN_KEEP_SHOTS")) {
-    std::filesystem::copy_file(shot, std::string(keep) + "/ad_overlay.png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  screentest::KeepShot(shot, "ad_overlay");
   int w = 0, h = 0;
   std::vector<uint8_t> px;
   ASSERT_TRUE(engine::PngWriter::Read(shot, w, h, px, &error)) << error;

@@ -133,6 +133,15 @@ inline bool Covers(const engine::Object& image, float x, float y) {
   return Drawn(image).Contains(x, y) && Shape(image).Contains(x, y);
 }
 
+// Copies a screenshot into ROLLHAVEN_KEEP_SHOTS (made when missing) as NAME.png, when that is set.
+inline void KeepShot(const std::filesystem::path& shot, const std::string& name) {
+  const char* keep = std::getenv("ROLLHAVEN_KEEP_SHOTS");
+  if (!keep || !*keep) return;
+  std::filesystem::create_directories(keep);
+  std::filesystem::copy_file(shot, std::filesystem::path(keep) / (name + ".png"),
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
 inline bool IsAncestor(const engine::Object* up, const engine::Object& o) {
   for (const engine::Object* p = o.Parent(); p; p = p->Parent())
     if (p == up) return true;
@@ -166,10 +175,7 @@ class ScreensTest : public ::testing::Test {
     const std::string shot = folder / (name + ".png");
     std::string error;
     EXPECT_TRUE(runner->Screenshot(shot, &error)) << error;
-    if (const char* keep = std::getenv("ROLLHAVEN_KEEP_SHOTS"); keep && keepIt) {
-      std::filesystem::copy_file(shot, std::string(keep) + "/" + name + ".png",
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
+    if (keepIt) KeepShot(shot, name);
     int w = 0, h = 0;
     std::vector<uint8_t> px;
     EXPECT_TRUE(engine::PngWriter::Read(shot, w, h, px, &error)) << error;
