@@ -355,7 +355,7 @@ Deed Tap(Call& c) {
 }
 
 // --- the Kestrel layer: shows a panel by its kind number (0 to 3 a game, 4 and up a pop-up),
-// for scripts that reach a panel before its way in on screen exists ---
+// for scripts about a panel itself, which skip its way in on screen ---
 
 Deed KestrelShow(Call& c) {
   double number = 0;
