@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "app/GameRunner.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/net/Http.h"
@@ -334,9 +335,6 @@ OrderedJson KestrelMenu(const KS_UIManager& ui) {
   return j;
 }
 
-// The Kestrel manager's live state. Reads only: the scratch and wheel tickets are shown as
-// stored (their getters top them up on a new day) and the dice energy as it stands now, with
-// the minutes since the refill time credited but not written.
 // ---- the slot machine and the dice-slots pop-up, once built: what the player sees of them
 std::string SpriteName(const engine::Ref<engine::Image>& image) {
   return image && image->sprite ? image->sprite->name : "";
@@ -383,6 +381,9 @@ void AddKestrelSlots(const KS_UIManager& ui, OrderedJson& j) {
 }
 // ---- end of the slot machine's block
 
+// The Kestrel manager's live state. Reads only: the scratch and wheel tickets are shown as
+// stored (their getters top them up on a new day) and the dice energy as it stands now, with
+// the minutes since the refill time credited but not written.
 OrderedJson DumpKestrel(engine::World& world, const KS_Manager& ks) {
   OrderedJson j = OrderedJson::object();
   j["loadEnd"] = ks.loadEnd;
@@ -579,6 +580,19 @@ std::optional<OrderedJson> DumpGame(engine::World& world, std::string* why) {
 OrderedJson DumpAudio(engine::World& world) {
   OrderedJson out = OrderedJson::array();
   for (const auto& root : world.Roots()) AddAudioSources(*root, out);
+  return out;
+}
+
+OrderedJson DumpSounds(engine::World& world) {
+  OrderedJson out = OrderedJson::array();
+  for (const engine::Audio::Played& p : world.Get<engine::Audio>().History()) {
+    OrderedJson j = OrderedJson::object();
+    j["clip"] = p.clip;
+    j["path"] = p.path;
+    j["oneShot"] = p.oneShot;
+    j["loop"] = p.loop;
+    out.push_back(std::move(j));
+  }
   return out;
 }
 

@@ -34,6 +34,10 @@ engine::OrderedJson DumpAnalytics(engine::World& world);
 engine::OrderedJson DumpAds(engine::World& world);
 // Every audio source of the scene in scene order: its clip, loop flag and whether it plays.
 engine::OrderedJson DumpAudio(engine::World& world);
+// Every sound started in the world so far (the audio subsystem keeps the latest 256), oldest
+// first: its clip, path, whether it was a one-shot and whether it looped. A one-shot that has
+// ended is gone from DumpAudio's sources but stays here.
+engine::OrderedJson DumpSounds(engine::World& world);
 // The toasts recorded so far, oldest first.
 engine::OrderedJson DumpToasts(const std::vector<Toast>& toasts);
 // The scripted HTTP backend's requests in order with their times; nullopt and why when the

@@ -355,7 +355,7 @@ Deed Tap(Call& c) {
 }
 
 // --- the Kestrel layer: shows a panel by its kind number (0 to 3 a game, 4 and up a pop-up),
-// for scripts that reach a panel before its way in on screen exists ---
+// for scripts about a panel itself, which skip its way in on screen ---
 
 Deed KestrelShow(Call& c) {
   double number = 0;
@@ -526,6 +526,10 @@ const DumpKind kDumps[] = {
      [](Call& c, std::string_view, std::string*) {
        return std::optional<engine::OrderedJson>(DumpAudio(c.World()));
      }},
+    {"sounds", false,
+     [](Call& c, std::string_view, std::string*) {
+       return std::optional<engine::OrderedJson>(DumpSounds(c.World()));
+     }},
     {"log", false,
      [](Call& c, std::string_view, std::string*) {
        return std::optional<engine::OrderedJson>(DumpLog(c.World()));
@@ -603,7 +607,8 @@ const Command kCommands[] = {
      "gift | ks-reward due gift|rateus",
      Needs::Game, false, KsReward},
     {"screenshot", 1, 1, "screenshot FILE", Needs::World, false, Screenshot},
-    {"dump", 1, 2, "dump player|kv|scene [PATH]|panels|game|toasts|audio|log|analytics|ads|http",
+    {"dump", 1, 2,
+     "dump player|kv|scene [PATH]|panels|game|toasts|audio|sounds|log|analytics|ads|http",
      Needs::World, false, Dump},
 };
 

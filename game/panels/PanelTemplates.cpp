@@ -130,6 +130,10 @@ Object* BuildGame(World& w, Object* parent) {
   spin->node1 = line("node1");
   spin->node2 = line("node2");
   panel->noticeNode = ticker;
+  // Hidden until the board screen enters and shows it (in cash mode): the ticker writes its
+  // first lines when it is first active, which must come after the enter has drawn the day's
+  // dividend pool, or a new day's first dividend line would read "$ 0 income!".
+  ticker->SetActive(false);
 
   // The row of entries under the board (the board fills the screen's width above it).
   Object* left = Rect(w, "LeftColumn", root, kBottom, {-85, 330}, {860, 180});

@@ -338,6 +338,40 @@ TEST_F(ScriptRunnerTest, AudioDumpShowsEverySourcesClipLoopAndPlay) {
             R"({"path":"TestSounds/Silent","clip":null,"loop":false,"playing":false})");
 }
 
+TEST_F(ScriptRunnerTest, SoundsDumpKeepsEndedOneShotsInOrderUntilTheWorldRestarts) {
+  ASSERT_EQ(Run("start\nframes 1\n"), "");
+  engine::World& world = runner->World();
+  auto* source = world.CreateObject("TestSounds")->AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  auto tick =
+      std::make_shared<engine::AudioClip>(engine::AudioClip{"Tick", "AudioClips/Tick", 0.1, ""});
+  auto hum =
+      std::make_shared<engine::AudioClip>(engine::AudioClip{"Hum", "AudioClips/Hum", 1.0, ""});
+  source->PlayOneShot(tick);
+  source->clip = hum;
+  source->loop = true;
+  source->Play();
+  // Long enough for the one-shot to end; the source then reports only the looping clip.
+  ASSERT_EQ(Run("wait 0.5\ndump audio\ndump sounds\nrestart\ndump sounds\n"), "");
+  const auto docs = Dumps();
+  ASSERT_EQ(docs.size(), 3u);
+  for (const auto& s : docs[0]) {
+    if (s["path"] == "TestSounds") {
+      EXPECT_EQ(s["clip"], "Hum");
+    }
+  }
+  const engine::OrderedJson& sounds = docs[1];
+  ASSERT_GE(sounds.size(), 2u);
+  EXPECT_EQ(sounds[sounds.size() - 2].dump(),
+            R"({"clip":"Tick","path":"AudioClips/Tick","oneShot":true,"loop":false})");
+  EXPECT_EQ(sounds[sounds.size() - 1].dump(),
+            R"({"clip":"Hum","path":"AudioClips/Hum","oneShot":false,"loop":true})");
+  for (const auto& s : docs[2]) {
+    EXPECT_NE(s["clip"], "Tick") << "a restarted world starts a fresh record";
+    EXPECT_NE(s["clip"], "Hum");
+  }
+}
+
 TEST_F(ScriptRunnerTest, GameDumpShowsTheManagersLiveState) {
   ASSERT_EQ(Run("start\nframes 2\ndump game\n"), "");
   const auto docs = Dumps();

@@ -206,6 +206,9 @@ class Ticker : public PanelsFixture {
  protected:
   void SetUp() override {
     StartOnBoard();
+    // The board shows the ticker at its enter in cash mode only; it starts once shown.
+    Board()->noticeNode->SetActive(true);
+    Frames(1);
     spin = Board()->noticeNode->GetComponent<SpinNotice>();
     ASSERT_NE(spin, nullptr);
   }
