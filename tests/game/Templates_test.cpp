@@ -40,6 +40,10 @@
 #include "game/kestrel/pops/KS_RaffleTaskTemplates.h"
 #include "game/kestrel/pops/KS_SignShopTemplates.h"
 #include "game/kestrel/pops/KS_SmallPopTemplates.h"
+#include "game/luckydraw/LD_Items.h"
+#include "game/luckydraw/LD_Main.h"
+#include "game/luckydraw/LD_Pop.h"
+#include "game/luckydraw/LD_Templates.h"
 #include "game/panels/OnLineNode.h"
 #include "game/panels/PanelTemplates.h"
 #include "game/panels/Panel_Game.h"
@@ -315,6 +319,34 @@ TEST_F(Templates, TheKestrelClaimPopUpsHaveTheirReferencedFields) {
   ASSERT_NE(gift, nullptr);
   EXPECT_ALL_SET(gift, text_remaining, text_button, btn_open, btn_giveup, trans_light, go_adIcon,
                  img_giveup, canvasGroup);
+}
+
+TEST_F(Templates, TheLuckyDrawPanelAndPopUpHaveTheirReferencedFields) {
+  StartGame();
+  LD_Templates::Register(*world);
+  engine::Object* holder = world->CreateObject("Holder");
+  auto* main = world->Instantiate(LD_Templates::kMain, holder)->GetComponent<LD_Main>();
+  ASSERT_NE(main, nullptr);
+  EXPECT_ALL_SET(main, canvasGroup, btn_start, btn_help, btn_back, text_startDes, text_ticketNum,
+                 go_adicon, img_title, img_phoneIcon, img_dialNotice, img_dialTitle, img_dialLight,
+                 sp_dialLightA, sp_dialLightB, item_prize, item_moreTimes, item_moreDebris,
+                 item_sign, prizeItemTemplate, moreTimesItemTemplate, moreDebrisItemTemplate,
+                 signItemTemplate, text_prizeTitle, text_moreTimesTitle, text_moreDebrisTitle,
+                 text_signTitle, text_signTip, btn_signIn, text_signIn);
+  ASSERT_EQ(main->list_part1Items.size(), static_cast<std::size_t>(LD_Main::kDialCells));
+  for (const auto& cell : main->list_part1Items) {
+    EXPECT_ALL_SET(cell, img_bg, img_icon, text_des);
+  }
+  EXPECT_ALL_SET(main->item_prize, img_icon, text_des, text_num, slider_progress, btn_exchange,
+                 text_exchange);
+  for (LD_Main_TaskItem* row : {static_cast<LD_Main_TaskItem*>(main->item_moreTimes.get()),
+                                static_cast<LD_Main_TaskItem*>(main->item_moreDebris.get())}) {
+    EXPECT_ALL_SET(row, text_des, text_reward, text_btn, btn_exchange, img_btn);
+  }
+  EXPECT_ALL_SET(main->item_sign, img_icon, img_bg, text_day, text_rewardDes);
+  auto* pop = world->Instantiate(LD_Templates::kPop, holder)->GetComponent<LD_Pop>();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_ALL_SET(pop, canvasGroup, box, img_icon, text_num, text_claim, btn_claim);
 }
 
 }  // namespace
