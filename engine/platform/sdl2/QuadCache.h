@@ -6,6 +6,7 @@
 // recently drawn ones are dropped past a budget of bytes (a look over half of it is never kept).
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -44,13 +45,18 @@ class QuadCache {
   struct Entry {
     Key key;
     int x0 = 0, y0 = 0, w = 0, h = 0;  // the box, relative to the origin's whole pixel
-    // Per pixel: the colour to blend (alpha 0: nothing), and for whole pixels the bytes.
-    std::vector<Rgba> colour;
-    std::vector<uint32_t> solid;
+    // Per pixel, one word: 0 when nothing is drawn there, the bytes Blend writes for a whole
+    // pixel (alpha byte 255, so at least kWhole), else 1 + the index of its colour in `part`.
+    // Opaque looks are mostly whole pixels: they cost four bytes each and are copied in runs.
+    std::vector<uint32_t> px;
+    std::vector<Rgba> part;  // the colours of the pixels a shape only partly covers
     std::size_t Bytes() const {
-      return colour.size() * sizeof(Rgba) + solid.size() * sizeof(uint32_t) + sizeof(Entry);
+      return px.size() * sizeof(uint32_t) + part.size() * sizeof(Rgba) + sizeof(Entry);
     }
   };
+  // A whole pixel's alpha byte, the last in memory, is the word's top byte.
+  static_assert(std::endian::native == std::endian::little);
+  static constexpr uint32_t kWhole = 0xFF000000u;
   using List = std::list<Entry>;
 
   // The kept entry for `key`, moved to the front; null when there is none.
@@ -98,12 +104,11 @@ void QuadCache::Draw(const Target& target, uint64_t looks, Vec2 p0, Vec2 ex, Vec
     fresh.h = y1 - y0 + 1;
     const std::size_t n = static_cast<std::size_t>(fresh.w) * static_cast<std::size_t>(fresh.h);
     // One look over half the budget would push out all the others each time it came back.
-    if (n * (sizeof(Rgba) + sizeof(uint32_t)) > maxBytes_ / 2) {
+    if (n * sizeof(uint32_t) > maxBytes_ / 2) {
       RasterQuad(target, p0, ex, ey, shade, rows);
       return;
     }
-    fresh.colour.assign(n, Rgba{0, 0, 0, 0});
-    fresh.solid.assign(n, 0u);
+    fresh.px.assign(n, 0u);
     ForEachQuadPixel(
         all, key.frac, ex, ey,
         [&](int x, int y, float u, float v) {
@@ -112,14 +117,20 @@ void QuadCache::Draw(const Target& target, uint64_t looks, Vec2 p0, Vec2 ex, Vec
               static_cast<std::size_t>(x - x0);
           const Rgba c = shade(u, v);
           if (!(c.a > 0.0f)) return;
-          fresh.colour[i] = c;
           if (c.a >= 1.0f) {
             // What Blend writes for a whole pixel.
             const uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
-            std::memcpy(&fresh.solid[i], bytes, 4);
+            std::memcpy(&fresh.px[i], bytes, 4);
+          } else {
+            fresh.part.push_back(c);
+            fresh.px[i] = static_cast<uint32_t>(fresh.part.size());
           }
         },
         rows);
+    if (fresh.Bytes() > maxBytes_ / 2) {
+      Blit(target, fresh, nx, ny);
+      return;
+    }
     e = &Keep(std::move(fresh));
   }
   Blit(target, *e, nx, ny);
