@@ -4,7 +4,7 @@
 
 namespace engine {
 
-bool FillCut::Contains(float u, float v) const {
+bool FillCut::CutContains(float u, float v) const {
   switch (kind) {
     case Kind::None:
       return true;

@@ -65,7 +65,10 @@ struct FillCut {
   float amount = 1.0f;  // 0..1
   bool clockwise = true;
 
-  bool Contains(float u, float v) const;
+  bool Contains(float u, float v) const { return kind == Kind::None || CutContains(u, v); }
+
+ private:
+  bool CutContains(float u, float v) const;
 };
 
 // Styled runs laid out in a box. The box is the parallelogram's two opposite corners on the

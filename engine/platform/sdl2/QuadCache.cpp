@@ -48,16 +48,27 @@ void QuadCache::Blit(const Target& target, const Entry& e, int nx, int ny) {
   const int y0 = std::max(clip.y, by), y1 = std::min(clip.y + clip.h, by + e.h);
   if (x0 >= x1 || y0 >= y1) return;
   auto* base = static_cast<uint8_t*>(t->pixels);
+  const int n = x1 - x0;
   for (int y = y0; y < y1; ++y) {
-    uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * t->pitch;
-    const std::size_t at = static_cast<std::size_t>(y - by) * static_cast<std::size_t>(e.w);
-    for (int x = x0; x < x1; ++x) {
-      const std::size_t i = at + static_cast<std::size_t>(x - bx);
-      if (e.solid[i] != 0) {
-        std::memcpy(row + x * 4, &e.solid[i], 4);
-      } else if (const Rgba& c = e.colour[i]; c.a > 0.0f) {
-        Blend(row + x * 4, c.r, c.g, c.b, c.a);
+    uint8_t* out = base + static_cast<std::ptrdiff_t>(y) * t->pitch + x0 * 4;
+    const uint32_t* in = e.px.data() +
+                         static_cast<std::size_t>(y - by) * static_cast<std::size_t>(e.w) +
+                         static_cast<std::size_t>(x0 - bx);
+    for (int i = 0; i < n;) {
+      const uint32_t w = in[i];
+      if (w >= kWhole) {
+        // A run of whole pixels is copied at once.
+        int j = i + 1;
+        while (j < n && in[j] >= kWhole) ++j;
+        std::memcpy(out + i * 4, in + i, static_cast<std::size_t>(j - i) * 4);
+        i = j;
+        continue;
       }
+      if (w != 0) {
+        const Rgba& c = e.part[w - 1];
+        Blend(out + i * 4, c.r, c.g, c.b, c.a);
+      }
+      ++i;
     }
   }
 }

@@ -6,6 +6,7 @@
 // recently drawn ones are dropped past a budget of bytes (a look over half of it is never kept).
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,9 +24,11 @@ class QuadCache {
  public:
   explicit QuadCache(std::size_t maxBytes = std::size_t{24} << 20) : maxBytes_(maxBytes) {}
 
-  // As RasterQuad(target, p0, ex, ey, shade); `looks` must hash everything `shade` depends on.
-  template <class Shade>
-  void Draw(const Target& target, uint64_t looks, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade);
+  // As RasterQuad(target, p0, ex, ey, shade, rows); `looks` must hash everything `shade`
+  // depends on.
+  template <class Shade, class Rows = AllOfRow>
+  void Draw(const Target& target, uint64_t looks, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade,
+            const Rows& rows = {});
 
   std::size_t Bytes() const { return bytes_; }
   std::size_t Entries() const { return entries_.size(); }
@@ -42,13 +45,18 @@ class QuadCache {
   struct Entry {
     Key key;
     int x0 = 0, y0 = 0, w = 0, h = 0;  // the box, relative to the origin's whole pixel
-    // Per pixel: the colour to blend (alpha 0: nothing), and for whole pixels the bytes.
-    std::vector<Rgba> colour;
-    std::vector<uint32_t> solid;
+    // Per pixel, one word: 0 when nothing is drawn there, the bytes Blend writes for a whole
+    // pixel (alpha byte 255, so at least kWhole), else 1 + the index of its colour in `part`.
+    // Opaque looks are mostly whole pixels: they cost four bytes each and are copied in runs.
+    std::vector<uint32_t> px;
+    std::vector<Rgba> part;  // the colours of the pixels a shape only partly covers
     std::size_t Bytes() const {
-      return colour.size() * sizeof(Rgba) + solid.size() * sizeof(uint32_t) + sizeof(Entry);
+      return px.size() * sizeof(uint32_t) + part.size() * sizeof(Rgba) + sizeof(Entry);
     }
   };
+  // A whole pixel's alpha byte, the last in memory, is the word's top byte.
+  static_assert(std::endian::native == std::endian::little);
+  static constexpr uint32_t kWhole = 0xFF000000u;
   using List = std::list<Entry>;
 
   // The kept entry for `key`, moved to the front; null when there is none.
@@ -65,12 +73,12 @@ class QuadCache {
   std::unordered_set<Key, KeyHash> seen_;  // drawn once, not kept yet
 };
 
-template <class Shade>
-void QuadCache::Draw(const Target& target, uint64_t looks, Vec2 p0, Vec2 ex, Vec2 ey,
-                     Shade&& shade) {
+template <class Shade, class Rows>
+void QuadCache::Draw(const Target& target, uint64_t looks, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade,
+                     const Rows& rows) {
   // Offsets from a whole pixel are exact only from there up; the rest is drawn directly.
   if (target.bounds || !(p0.x >= 0.0f && p0.y >= 0.0f && p0.x < 1e6f && p0.y < 1e6f)) {
-    RasterQuad(target, p0, ex, ey, shade);
+    RasterQuad(target, p0, ex, ey, shade, rows);
     return;
   }
   const float fx = std::floor(p0.x), fy = std::floor(p0.y);
@@ -80,7 +88,7 @@ void QuadCache::Draw(const Target& target, uint64_t looks, Vec2 p0, Vec2 ex, Vec
   if (!e) {
     if (seen_.insert(key).second) {
       if (seen_.size() > 4096) seen_.clear();
-      RasterQuad(target, p0, ex, ey, shade);
+      RasterQuad(target, p0, ex, ey, shade, rows);
       return;
     }
     seen_.erase(key);
@@ -96,24 +104,33 @@ void QuadCache::Draw(const Target& target, uint64_t looks, Vec2 p0, Vec2 ex, Vec
     fresh.h = y1 - y0 + 1;
     const std::size_t n = static_cast<std::size_t>(fresh.w) * static_cast<std::size_t>(fresh.h);
     // One look over half the budget would push out all the others each time it came back.
-    if (n * (sizeof(Rgba) + sizeof(uint32_t)) > maxBytes_ / 2) {
-      RasterQuad(target, p0, ex, ey, shade);
+    if (n * sizeof(uint32_t) > maxBytes_ / 2) {
+      RasterQuad(target, p0, ex, ey, shade, rows);
       return;
     }
-    fresh.colour.assign(n, Rgba{0, 0, 0, 0});
-    fresh.solid.assign(n, 0u);
-    ForEachQuadPixel(all, key.frac, ex, ey, [&](int x, int y, float u, float v) {
-      const std::size_t i = static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(fresh.w) +
-                            static_cast<std::size_t>(x - x0);
-      const Rgba c = shade(u, v);
-      if (!(c.a > 0.0f)) return;
-      fresh.colour[i] = c;
-      if (c.a >= 1.0f) {
-        // What Blend writes for a whole pixel.
-        const uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
-        std::memcpy(&fresh.solid[i], bytes, 4);
-      }
-    });
+    fresh.px.assign(n, 0u);
+    ForEachQuadPixel(
+        all, key.frac, ex, ey,
+        [&](int x, int y, float u, float v) {
+          const std::size_t i =
+              static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(fresh.w) +
+              static_cast<std::size_t>(x - x0);
+          const Rgba c = shade(u, v);
+          if (!(c.a > 0.0f)) return;
+          if (c.a >= 1.0f) {
+            // What Blend writes for a whole pixel.
+            const uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+            std::memcpy(&fresh.px[i], bytes, 4);
+          } else {
+            fresh.part.push_back(c);
+            fresh.px[i] = static_cast<uint32_t>(fresh.part.size());
+          }
+        },
+        rows);
+    if (fresh.Bytes() > maxBytes_ / 2) {
+      Blit(target, fresh, nx, ny);
+      return;
+    }
     e = &Keep(std::move(fresh));
   }
   Blit(target, *e, nx, ny);

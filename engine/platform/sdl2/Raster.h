@@ -161,10 +161,73 @@ inline bool QuadRowSpan(Vec2 ex, Vec2 ey, float inv, float dy, float& lo, float&
   return lo <= hi;
 }
 
+// Every pixel of a row may be covered.
+struct AllOfRow {
+  bool operator()(float /*dy*/, float /*p0x*/, int& /*x0*/, int& /*x1*/, int& /*hole0*/,
+                  int& /*hole1*/) const {
+    return true;
+  }
+};
+
+// The pixels of a row that the ellipse inscribed in the parallelogram p0 + u*ex + v*ey may
+// cover, a round shape being (2u - 1)^2 + (2v - 1)^2 < outer^2, less its hole (inside
+// inner^2, none when inner <= 0). Along a row that sum is a quadratic in x; its roots, widened
+// by a pixel on each side (the hole narrowed by one), bound the pixels where a round mask's
+// coverage can be above zero. Pixels outside stay unvisited, as they would be left alone.
+class RoundRows {
+ public:
+  RoundRows(Vec2 ex, Vec2 ey, float outer, float inner)
+      : outer2_(static_cast<double>(outer) * outer),
+        inner2_(inner > 0 ? static_cast<double>(inner) * inner : -1.0) {
+    const double inv = 1.0 / (static_cast<double>(ex.x) * ey.y - static_cast<double>(ex.y) * ey.x);
+    au_ = 2.0 * ey.y * inv;
+    av_ = -2.0 * ex.y * inv;
+    bu_ = -2.0 * ey.x * inv;
+    bv_ = 2.0 * ex.x * inv;
+  }
+  // Narrows [x0, x1] to the pixels inside `outer` of the row whose centre lies `dy` below the
+  // parallelogram's origin at `p0x`; [hole0, hole1] are the pixels inside `inner` (hole0 >
+  // hole1 when none). False when the row misses the shape.
+  bool operator()(float dy, float p0x, int& x0, int& x1, int& hole0, int& hole1) const {
+    // n = a * dx + b in each axis, dx the pixel centre's offset from p0.x.
+    const double b1 = bu_ * dy - 1.0, b2 = bv_ * dy - 1.0;
+    const double qa = au_ * au_ + av_ * av_, qb = 2.0 * (au_ * b1 + av_ * b2);
+    const double qc = b1 * b1 + b2 * b2;
+    double lo, hi;
+    if (!Roots(qa, qb, qc - outer2_, lo, hi)) return false;
+    x0 = std::max(x0, static_cast<int>(std::floor(lo + p0x - 0.5)) - 1);
+    x1 = std::min(x1, static_cast<int>(std::ceil(hi + p0x - 0.5)) + 1);
+    if (x0 > x1) return false;
+    hole0 = 1;
+    hole1 = 0;
+    if (inner2_ > 0.0 && Roots(qa, qb, qc - inner2_, lo, hi)) {
+      hole0 = static_cast<int>(std::ceil(lo + p0x - 0.5)) + 1;
+      hole1 = static_cast<int>(std::floor(hi + p0x - 0.5)) - 1;
+    }
+    return true;
+  }
+
+ private:
+  static bool Roots(double a, double b, double c, double& lo, double& hi) {
+    if (!(a > 0.0)) return false;
+    const double disc = b * b - 4.0 * a * c;
+    if (!(disc > 0.0)) return false;
+    const double r = std::sqrt(disc);
+    // Rows far outside give huge values; keep them in int range.
+    lo = std::clamp((-b - r) / (2.0 * a), -1e8, 1e8);
+    hi = std::clamp((-b + r) / (2.0 * a), -1e8, 1e8);
+    return true;
+  }
+  double outer2_, inner2_;
+  double au_, av_, bu_, bv_;
+};
+
 // Visits the pixels of the parallelogram p0 + u*ex + v*ey (u, v in 0..1, target pixels)
-// inside `clip`: `visit(x, y, u, v)` for each pixel centre inside it.
-template <class Visit>
-void ForEachQuadPixel(const SDL_Rect& clip, Vec2 p0, Vec2 ex, Vec2 ey, Visit&& visit) {
+// inside `clip`: `visit(x, y, u, v)` for each pixel centre inside it. `rows` may narrow each
+// row further and name a run of it to skip (see RoundRows).
+template <class Visit, class Rows = AllOfRow>
+void ForEachQuadPixel(const SDL_Rect& clip, Vec2 p0, Vec2 ex, Vec2 ey, Visit&& visit,
+                      const Rows& rows = {}) {
   int x0, y0, x1, y1;
   if (!QuadPixelBox(clip, p0, ex, ey, x0, y0, x1, y1)) return;
   const float inv = 1.0f / (ex.x * ey.y - ex.y * ey.x);
@@ -179,16 +242,26 @@ void ForEachQuadPixel(const SDL_Rect& clip, Vec2 p0, Vec2 ex, Vec2 ey, Visit&& v
         std::clamp(lo + p0.x - 0.5f, static_cast<float>(x0 - 2), static_cast<float>(x1 + 2));
     const float right =
         std::clamp(hi + p0.x - 0.5f, static_cast<float>(x0 - 2), static_cast<float>(x1 + 2));
-    const int sx0 = std::max(x0, static_cast<int>(std::floor(left)) - 1);
-    const int sx1 = std::min(x1, static_cast<int>(std::ceil(right)) + 1);
-    for (int x = sx0; x <= sx1; ++x) {
-      // Offsets from p0 are exact differences of floats, so a p0 moved by whole pixels gives
-      // the same u and v at the moved pixels (what QuadCache relies on).
-      const float dx = static_cast<float>(x) + 0.5f - p0.x;
-      const float u = (dx * ey.y - dy * ey.x) * inv;
-      const float v = (ex.x * dy - ex.y * dx) * inv;
-      if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) continue;
-      visit(x, y, u, v);
+    int sx0 = std::max(x0, static_cast<int>(std::floor(left)) - 1);
+    int sx1 = std::min(x1, static_cast<int>(std::ceil(right)) + 1);
+    int hole0 = 1, hole1 = 0;
+    if (!rows(dy, p0.x, sx0, sx1, hole0, hole1)) continue;
+    const auto run = [&](int from, int to) {
+      for (int x = from; x <= to; ++x) {
+        // Offsets from p0 are exact differences of floats, so a p0 moved by whole pixels
+        // gives the same u and v at the moved pixels (what QuadCache relies on).
+        const float dx = static_cast<float>(x) + 0.5f - p0.x;
+        const float u = (dx * ey.y - dy * ey.x) * inv;
+        const float v = (ex.x * dy - ex.y * dx) * inv;
+        if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) continue;
+        visit(x, y, u, v);
+      }
+    };
+    if (hole0 <= hole1) {
+      run(sx0, std::min(sx1, hole0 - 1));
+      run(std::max(sx0, hole1 + 1), sx1);
+    } else {
+      run(sx0, sx1);
     }
   }
 }
@@ -201,8 +274,9 @@ inline void GrowByQuad(SDL_Rect& bounds, const SDL_Rect& clip, Vec2 p0, Vec2 ex,
 
 // Rasterises the parallelogram p0 + u*ex + v*ey (u, v in 0..1, target pixels). `shade(u, v)`
 // gives the colour of a pixel centre inside it (alpha 0: nothing drawn).
-template <class Shade>
-void RasterQuad(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade) {
+template <class Shade, class Rows = AllOfRow>
+void RasterQuad(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade,
+                const Rows& rows = {}) {
   // The surface's clip rectangle is the target (or a mask's window inside it).
   SDL_Surface* t = target.surface;
   if (target.bounds) {
@@ -211,11 +285,14 @@ void RasterQuad(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade) 
   }
   auto* base = static_cast<uint8_t*>(t->pixels);
   const int pitch = t->pitch;
-  ForEachQuadPixel(t->clip_rect, p0, ex, ey, [&](int x, int y, float u, float v) {
-    const Rgba c = shade(u, v);
-    if (c.a > 0.0f)
-      Blend(base + static_cast<std::ptrdiff_t>(y) * pitch + x * 4, c.r, c.g, c.b, c.a);
-  });
+  ForEachQuadPixel(
+      t->clip_rect, p0, ex, ey,
+      [&](int x, int y, float u, float v) {
+        const Rgba c = shade(u, v);
+        if (c.a > 0.0f)
+          Blend(base + static_cast<std::ptrdiff_t>(y) * pitch + x * 4, c.r, c.g, c.b, c.a);
+      },
+      rows);
 }
 
 inline float Coverage(float signedDistancePx) {
@@ -244,7 +321,21 @@ struct ShapeMask {
 
   ShapeMask(SpriteShape s, float w_, float h_, float maxRadius_ = 1e9f);
 
-  float operator()(float x, float y) const {
+  // For the round shapes, the radii (in halves of the box, as RoundRows takes them) beyond
+  // which and, for a ring, inside which the mask is zero, with a little to spare; false for
+  // the others.
+  bool RoundBounds(float& outer, float& inner) const {
+    if (shape != SpriteShape::Circle && shape != SpriteShape::Coin && shape != SpriteShape::Ring)
+      return false;
+    const float half = std::min(w, h) * 0.5f;
+    if (!(half > 1.0f)) return false;
+    outer = 1.0f + 0.5f / half + 1e-3f;
+    inner = shape == SpriteShape::Ring ? 0.68f - 0.5f / half - 1e-3f : 0.0f;
+    return true;
+  }
+
+  // Inlined into the per-pixel loops that call it.
+  [[gnu::always_inline]] float operator()(float x, float y) const {
     switch (shape) {
       case SpriteShape::Rect:
         return 1.0f;

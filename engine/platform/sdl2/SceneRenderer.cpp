@@ -47,21 +47,31 @@ Vec2 SceneRenderer::TargetToCanvas(float x, float y, int width, int height) {
 namespace {
 
 // Letterbox bars, then the canvas's own backdrop: a deep evening blue, lighter at the top.
-// Only the surface's clip rectangle is filled.
+// Only the surface's clip rectangle is filled. The rows are filled here rather than by
+// SDL_FillRect, whose stores bypass the cache: the shapes drawn next over these pixels would
+// then read them back from memory.
 void DrawBackdrop(SDL_Surface* target, const raster::Mapping& m) {
   const SDL_Rect& clip = target->clip_rect;
-  SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 12, 14, 24, 255));
+  const int x0 = std::max(0, clip.x), x1 = std::min(target->w, clip.x + clip.w);
+  const int y0 = std::max(0, clip.y), y1 = std::min(target->h, clip.y + clip.h);
+  if (x0 >= x1 || y0 >= y1) return;
   const int cx0 = static_cast<int>(m.ox), cy0 = static_cast<int>(m.oy);
   const int cx1 = static_cast<int>(m.ox + SceneRenderer::kCanvasWidth * m.scale);
   const int cy1 = static_cast<int>(m.oy + SceneRenderer::kCanvasHeight * m.scale);
-  const int rows0 = std::max({0, cy0, clip.y}), rows1 = std::min({target->h, cy1, clip.y + clip.h});
-  for (int y = rows0; y < rows1; ++y) {
+  // The canvas's columns inside the clip; the rest of a row is bar.
+  const int in0 = std::clamp(cx0, x0, x1), in1 = std::clamp(cx1, in0, x1);
+  auto* base = static_cast<uint8_t*>(target->pixels);
+  for (int y = y0; y < y1; ++y) {
+    uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * target->pitch;
+    if (y < cy0 || y >= cy1) {
+      raster::FillRun(row + x0 * 4, x1 - x0, 12, 14, 24, 255);
+      continue;
+    }
     const float f = static_cast<float>(y - cy0) / std::max(1, cy1 - cy0);
-    const Uint32 c =
-        SDL_MapRGBA(target->format, static_cast<Uint8>(44 - 20 * f),
+    raster::FillRun(row + x0 * 4, in0 - x0, 12, 14, 24, 255);
+    raster::FillRun(row + in0 * 4, in1 - in0, static_cast<Uint8>(44 - 20 * f),
                     static_cast<Uint8>(62 - 28 * f), static_cast<Uint8>(110 - 46 * f), 255);
-    SDL_Rect row{std::max(0, cx0), y, std::min(target->w, cx1) - std::max(0, cx0), 1};
-    SDL_FillRect(target, &row, c);
+    raster::FillRun(row + in1 * 4, x1 - in1, 12, 14, 24, 255);
   }
 }
 

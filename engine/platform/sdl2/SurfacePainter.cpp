@@ -87,6 +87,25 @@ uint64_t TextBoxHash(const TextBox& box) {
 
 }  // namespace
 
+template <class Shade>
+void SurfacePainter::DrawShaded(const raster::Target& out, const raster::ShapeMask& mask,
+                                uint64_t looks, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade) {
+  const auto draw = [&](const auto& rows) {
+    if (keepShapes_) {
+      shapes_.Draw(out, looks, p0, ex, ey, shade, rows);
+    } else {
+      RasterQuad(out, p0, ex, ey, shade, rows);
+    }
+  };
+  // A round shape's pixels outside its rim (and inside a ring's hole) are never visited.
+  float outer = 0, inner = 0;
+  if (mask.RoundBounds(outer, inner)) {
+    draw(raster::RoundRows(ex, ey, outer, inner));
+  } else {
+    draw(raster::AllOfRow{});
+  }
+}
+
 SurfacePainter::~SurfacePainter() {
   for (auto& [k, s] : images_) {
     if (s) SDL_FreeSurface(s);
@@ -211,12 +230,8 @@ void SurfacePainter::FillShape(SpriteShape shape, const Quad& quad, Color c,
               const float k = shading.At(u, v);
               return {c.r * k, c.g * k, c.b * k, c.a * cov};
             };
-            if (keepShapes_) {
-              shapes_.Draw(Out(), Hasher(kShape).Add(shape).Add(c).Add(shading).Value(), pa, ex, ey,
-                           shade);
-            } else {
-              RasterQuad(Out(), pa, ex, ey, shade);
-            }
+            const uint64_t looks = Hasher(kShape).Add(shape).Add(c).Add(shading).Value();
+            DrawShaded(Out(), mask, looks, pa, ex, ey, shade);
           });
 }
 
@@ -236,84 +251,76 @@ void SurfacePainter::DrawMask(const AlphaMask& mask, const Quad& quad, Color c,
 
 void SurfacePainter::DrawLook(const SpriteLook* look, const Quad& quad, Color col,
                               const FillCut& cut, bool withLabel) {
-  Command([&] { return LookHash(look, quad, col, cut, withLabel); },
-          [&] {
-            const Vec2 c00 = map_.ToPx(quad.origin), c01 = map_.ToPx(quad.vEnd);
-            const Vec2 ex = map_.ToPx(quad.uEnd) - c00, ey = c01 - c00;
-            const float w = Length(ex), h = Length(ey);
-            if (w < 0.5f || h < 0.5f) return;
-            if (col.a <= 0.0f) return;
+  Command(
+      [&] { return LookHash(look, quad, col, cut, withLabel); },
+      [&] {
+        const Vec2 c00 = map_.ToPx(quad.origin), c01 = map_.ToPx(quad.vEnd);
+        const Vec2 ex = map_.ToPx(quad.uEnd) - c00, ey = c01 - c00;
+        const float w = Length(ex), h = Length(ey);
+        if (w < 0.5f || h < 0.5f) return;
+        if (col.a <= 0.0f) return;
 
-            SDL_Surface* file = nullptr;
-            if (look && !look->imageFile.empty()) file = ImageFile(look->imageFile);
-            if (file) {
-              const auto* px = static_cast<const uint8_t*>(file->pixels);
-              const int fw = file->w, fh = file->h, pitch = file->pitch;
-              RasterQuad(Out(), c00, ex, ey, [&](float u, float v) -> Rgba {
-                if (!cut.Contains(u, v)) return {0, 0, 0, 0};
-                const int sx = std::min(fw - 1, static_cast<int>(u * fw));
-                const int sy = std::min(fh - 1, static_cast<int>((1.0f - v) * fh));
-                const uint8_t* p = px + sy * pitch + sx * 4;
-                return {p[0] / 255.0f * col.r, p[1] / 255.0f * col.g, p[2] / 255.0f * col.b,
-                        p[3] / 255.0f * col.a};
-              });
-              return;
-            }
-            Color fill = col;
-            SpriteShape shape = SpriteShape::Rect;
-            if (look) {
-              const Color lc = look->color;
-              fill = {lc.r * col.r, lc.g * col.g, lc.b * col.b, lc.a * col.a};
-              shape = look->shape;
-            }
-            const bool axisAligned = std::fabs(ex.y) < 1e-3f && std::fabs(ey.x) < 1e-3f && ex.x > 0;
-            const bool big = w * h > 0.4f * map_.width * map_.height;
-            if (fill.a > 0.0f && shape == SpriteShape::Rect && axisAligned &&
-                cut.kind == FillCut::Kind::None) {
-              // Plain rectangles are most of a screen's pixels: fill them row by row.
-              const bool shaded = look != nullptr && big;
-              raster::FillRows(Out(), c00.x, std::min(c00.y, c01.y), c00.x + ex.x,
-                               std::max(c00.y, c01.y), fill, shaded);
-            } else if (fill.a > 0.0f) {
-              // Corners stop growing past a button's: a big box stays a box, not a pill.
-              const raster::ShapeMask mask(shape, w, h, kMaxCornerRadius * map_.scale);
-              // A flat top-to-bottom shade gives the flat looks a little depth.
-              const bool shaded = look != nullptr && (shape != SpriteShape::Rect || big);
-              const Shading shading = !shaded ? Shading{}
-                                      : big   ? Shading::Linear(false, 0.82f, 0.2f)
-                                              : Shading::Linear(false, 0.86f, 0.22f);
-              const auto shade = [&](float u, float v) -> Rgba {
-                if (!cut.Contains(u, v)) return {0, 0, 0, 0};
-                const float cov = mask(u * w, v * h);
-                if (cov <= 0.0f) return {0, 0, 0, 0};
-                const float k = shading.At(u, v);
-                return {fill.r * k, fill.g * k, fill.b * k, fill.a * cov};
-              };
-              if (keepShapes_) {
-                const uint64_t looks = Hasher(kLook)
-                                           .Add(shape)
-                                           .Add(fill)
-                                           .Add(mask.maxRadius)
-                                           .Add(shading)
-                                           .Add(cut)
-                                           .Value();
-                shapes_.Draw(Out(), looks, c00, ex, ey, shade);
-              } else {
-                RasterQuad(Out(), c00, ex, ey, shade);
-              }
-            }
-            if (look && withLabel && !look->label.empty()) {
-              Color lc = look->labelColor;
-              lc.a *= col.a;
-              const Vec2 centre = c00 + (ex + ey) * 0.5f;
-              // Pointed shapes have less room inside them than boxes and round ones.
-              const bool pointed = shape == SpriteShape::Star || shape == SpriteShape::Triangle ||
-                                   shape == SpriteShape::Diamond;
-              text_.DrawLabel(Out(), look->label, centre, w, h, lc, pointed ? 0.24f : 0.42f,
-                              pointed ? 0.5f : 0.8f);
-            }
-          },
-          look && withLabel && !look->label.empty());
+        SDL_Surface* file = nullptr;
+        if (look && !look->imageFile.empty()) file = ImageFile(look->imageFile);
+        if (file) {
+          const auto* px = static_cast<const uint8_t*>(file->pixels);
+          const int fw = file->w, fh = file->h, pitch = file->pitch;
+          RasterQuad(Out(), c00, ex, ey, [&](float u, float v) -> Rgba {
+            if (!cut.Contains(u, v)) return {0, 0, 0, 0};
+            const int sx = std::min(fw - 1, static_cast<int>(u * fw));
+            const int sy = std::min(fh - 1, static_cast<int>((1.0f - v) * fh));
+            const uint8_t* p = px + sy * pitch + sx * 4;
+            return {p[0] / 255.0f * col.r, p[1] / 255.0f * col.g, p[2] / 255.0f * col.b,
+                    p[3] / 255.0f * col.a};
+          });
+          return;
+        }
+        Color fill = col;
+        SpriteShape shape = SpriteShape::Rect;
+        if (look) {
+          const Color lc = look->color;
+          fill = {lc.r * col.r, lc.g * col.g, lc.b * col.b, lc.a * col.a};
+          shape = look->shape;
+        }
+        const bool axisAligned = std::fabs(ex.y) < 1e-3f && std::fabs(ey.x) < 1e-3f && ex.x > 0;
+        const bool big = w * h > 0.4f * map_.width * map_.height;
+        if (fill.a > 0.0f && shape == SpriteShape::Rect && axisAligned &&
+            cut.kind == FillCut::Kind::None) {
+          // Plain rectangles are most of a screen's pixels: fill them row by row.
+          const bool shaded = look != nullptr && big;
+          raster::FillRows(Out(), c00.x, std::min(c00.y, c01.y), c00.x + ex.x,
+                           std::max(c00.y, c01.y), fill, shaded);
+        } else if (fill.a > 0.0f) {
+          // Corners stop growing past a button's: a big box stays a box, not a pill.
+          const raster::ShapeMask mask(shape, w, h, kMaxCornerRadius * map_.scale);
+          // A flat top-to-bottom shade gives the flat looks a little depth.
+          const bool shaded = look != nullptr && (shape != SpriteShape::Rect || big);
+          const Shading shading = !shaded ? Shading{}
+                                  : big   ? Shading::Linear(false, 0.82f, 0.2f)
+                                          : Shading::Linear(false, 0.86f, 0.22f);
+          const auto shade = [&](float u, float v) -> Rgba {
+            if (!cut.Contains(u, v)) return {0, 0, 0, 0};
+            const float cov = mask(u * w, v * h);
+            if (cov <= 0.0f) return {0, 0, 0, 0};
+            const float k = shading.At(u, v);
+            return {fill.r * k, fill.g * k, fill.b * k, fill.a * cov};
+          };
+          const uint64_t looks =
+              Hasher(kLook).Add(shape).Add(fill).Add(mask.maxRadius).Add(shading).Add(cut).Value();
+          DrawShaded(Out(), mask, looks, c00, ex, ey, shade);
+        }
+        if (look && withLabel && !look->label.empty()) {
+          Color lc = look->labelColor;
+          lc.a *= col.a;
+          const Vec2 centre = c00 + (ex + ey) * 0.5f;
+          // Pointed shapes have less room inside them than boxes and round ones.
+          const bool pointed = shape == SpriteShape::Star || shape == SpriteShape::Triangle ||
+                               shape == SpriteShape::Diamond;
+          text_.DrawLabel(Out(), look->label, centre, w, h, lc, pointed ? 0.24f : 0.42f,
+                          pointed ? 0.5f : 0.8f);
+        }
+      },
+      look && withLabel && !look->label.empty());
 }
 
 void SurfacePainter::DrawText(std::string_view richText, Vec2 centre, float size, Color color,

@@ -67,6 +67,11 @@ class SurfacePainter final : public Painter {
   // An image file as an RGBA32 surface; null (and remembered) when it cannot be read.
   SDL_Surface* ImageFile(const std::string& file);
   raster::Target Out() const { return {target_, bounds_}; }
+  // A shape whose pixels `shade` colours, from kept pixels when keeping shapes; `looks` hashes
+  // everything `shade` depends on.
+  template <class Shade>
+  void DrawShaded(const raster::Target& out, const raster::ShapeMask& mask, uint64_t looks, Vec2 p0,
+                  Vec2 ex, Vec2 ey, Shade&& shade);
   // Draws through `draw`, or while recording lists what it would touch with `hash()`. With
   // `measureOnce` (text) the box is found once for each hash and kept.
   template <class Hash, class Draw>
