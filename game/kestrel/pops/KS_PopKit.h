@@ -1,6 +1,6 @@
-// Small pieces the raffle and task pop-ups share: attaching a click handler, the classic
-// layer's button sound those pop-ups play, and the menu's wheel red dot refreshed once a
-// closing has ended.
+// Small pieces the Kestrel pop-ups share: attaching a click handler, the classic layer's
+// button sound some of them play, and the menu's wheel red dot refreshed once a closing has
+// ended.
 #pragma once
 
 #include <functional>

@@ -8,18 +8,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_PopPanelType.h"
 #include "game/kestrel/core/KS_UIManager.h"
+#include "game/kestrel/pops/KS_PopKit.h"
 
 namespace {
 
 // The classic tap sound, which every button here but the video plays.
-void ClassicButtonSound() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayerSound("Button");
-}
+using KS_PopKit::ClassicButtonSound;
 
 void Show(const engine::Ref<engine::Object>& o, bool shown) {
   if (o) o->SetActive(shown);
@@ -67,11 +65,7 @@ engine::Sequence KS_PopPanel_Dividend::OnEnter() {
 }
 
 engine::Sequence KS_PopPanel_Dividend::OnExit() {
-  engine::Sequence s = PopCloseSequence();
-  s.AppendCallback([] {
-    if (KS_UIManager::Instance) KS_UIManager::Instance->UpdateWheelRP();
-  });
-  return s;
+  return KS_PopKit::ThenUpdateWheelRP(PopCloseSequence());
 }
 
 void KS_PopPanel_Dividend::RefreshDividend() {

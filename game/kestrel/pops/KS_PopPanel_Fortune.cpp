@@ -13,10 +13,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/AudioManager.h"
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_PopPanelType.h"
 #include "game/kestrel/core/KS_UIManager.h"
+#include "game/kestrel/pops/KS_PopKit.h"
 
 namespace {
 
@@ -75,15 +75,11 @@ engine::Sequence KS_PopPanel_Fortune::OnEnter() {
 }
 
 engine::Sequence KS_PopPanel_Fortune::OnExit() {
-  engine::Sequence s = PopCloseSequence();
-  s.AppendCallback([] {
-    if (KS_UIManager::Instance) KS_UIManager::Instance->UpdateWheelRP();
-  });
-  return s;
+  return KS_PopKit::ThenUpdateWheelRP(PopCloseSequence());
 }
 
 void KS_PopPanel_Fortune::OnCloseClick() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayerSound("Button");
+  KS_PopKit::ClassicButtonSound();
   if (KS_UIManager::Instance)
     KS_UIManager::Instance->ClosePopPanelAsync(KS_PopPanelType::FortuneCard);
   pickCount = 0;
