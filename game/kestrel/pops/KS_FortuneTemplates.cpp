@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/kestrel/core/KS_PopPanelType.h"
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/pops/KS_PopPanel_Fortune.h"
 #include "game/panels/TemplateKit.h"
@@ -91,7 +92,8 @@ Object* BuildFortune(World& w, Object* parent) {
 namespace KS_FortuneTemplates {
 
 void Register(World& world) {
-  world.RegisterTemplate(KS_UIManager::panelPaths.at(20), &BuildFortune);
+  world.RegisterTemplate(
+      KS_UIManager::panelPaths.at(static_cast<int>(KS_PopPanelType::FortuneCard)), &BuildFortune);
 }
 
 }  // namespace KS_FortuneTemplates
