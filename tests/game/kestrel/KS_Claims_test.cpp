@@ -121,12 +121,7 @@ class KS_ClaimsTest : public gametest::GameFixture {
     ks->RewardNum = amount;
   }
 
-  static std::string PathOf(const engine::Object& o) {
-    std::string path = o.Name();
-    for (const engine::Object* p = o.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
-    return path;
-  }
-  void TapOn(const engine::Component& c) { Tap(PathOf(c.GetObject())); }
+  void TapOn(const engine::Component& c) { Tap(c.GetObject().Path()); }
 
   // What the player holds of a kind (fruits count together).
   int Held(Kind kind) const {

@@ -56,16 +56,11 @@ class KS_PopFixture : public sidetest::SidePanelFixture {
     return false;
   }
 
-  // The scene path of an object, for a tap as a finger makes it.
-  static std::string PathOf(const engine::Object& o) {
-    std::string path = o.Name();
-    for (const engine::Object* p = o.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
-    return path;
-  }
+  // Taps the component's object by its scene path, as a finger makes it.
   template <class C>
   void TapOn(const C& component) {
     ASSERT_TRUE(component);
-    Tap(PathOf(component->GetObject()));
+    Tap(component->GetObject().Path());
   }
 };
 
