@@ -376,9 +376,7 @@ engine::Routine LD_Main::BlinkLightsRoutine() {
 // ------------------------------------------------------------------ the spin button
 
 bool LD_Main::EarlierDay(const engine::DateTime& then, const engine::DateTime& now) {
-  if (then.Year() != now.Year()) return then.Year() < now.Year();
-  if (then.Month() != now.Month()) return then.Month() < now.Month();
-  return then.Day() < now.Day();
+  return then.Date() < now.Date();
 }
 
 void LD_Main::UpdateStartButton() {
