@@ -292,13 +292,18 @@ OrderedJson KestrelPops(const KS_UIManager& ui) {
   return pops;
 }
 
+// The Kestrel panel of kind number `kind` as a `Panel`, once it has been built; else null.
+template <class Panel>
+const Panel* LoadedPanel(const KS_UIManager& ui, int kind) {
+  auto it = ui.loadedPanels.find(kind);
+  return it == ui.loadedPanels.end() ? nullptr : dynamic_cast<const Panel*>(it->second.get());
+}
+
 // ---- the scratch card, once its panel has been built: the card in play and what the player
 // sees of its lock, tickets and layer.
 OrderedJson KestrelScratch(const KS_UIManager& ui) {
-  auto it = ui.loadedPanels.find(static_cast<int>(KS_GamePanelType::ScratchPanel));
-  const auto* card = it == ui.loadedPanels.end()
-                         ? nullptr
-                         : dynamic_cast<const KS_GamePanel_Scratch*>(it->second.get());
+  const auto* card =
+      LoadedPanel<KS_GamePanel_Scratch>(ui, static_cast<int>(KS_GamePanelType::ScratchPanel));
   if (!card) return nullptr;
   OrderedJson j = OrderedJson::object();
   j["cells"] = card->cellCodes;
@@ -348,35 +353,31 @@ OrderedJson ReelOffsets(const std::array<engine::Ref<engine::Image>, 3>& reels) 
 }
 
 void AddKestrelSlots(const KS_UIManager& ui, OrderedJson& j) {
-  auto it = ui.loadedPanels.find(static_cast<int>(KS_GamePanelType::SlotsPanel));
-  if (it != ui.loadedPanels.end()) {
-    if (const auto* slots = dynamic_cast<const KS_GamePanel_Slots*>(it->second.get())) {
-      OrderedJson s = OrderedJson::object();
-      s["bet"] = slots->text_X10 ? slots->text_X10->text : "";
-      s["caption"] = SpriteName(slots->img_ButtonText);
-      s["spinning"] = slots->spinning;
-      s["adSpinMode"] = slots->adSpinMode;
-      s["locked"] = slots->isLocked;
-      s["lockShown"] = slots->go_lock && slots->go_lock->ActiveSelf();
-      s["lockText"] = slots->text_Locktime ? slots->text_Locktime->text : "";
-      s["result"] = KS_Name(slots->resultKind);
-      s["reels"] = ReelOffsets({slots->img_L, slots->img_M, slots->img_R});
-      s["fruits"] = slots->text_FruitNum ? slots->text_FruitNum->text : "";
-      j["slots"] = std::move(s);
-    }
+  if (const auto* slots =
+          LoadedPanel<KS_GamePanel_Slots>(ui, static_cast<int>(KS_GamePanelType::SlotsPanel))) {
+    OrderedJson s = OrderedJson::object();
+    s["bet"] = slots->text_X10 ? slots->text_X10->text : "";
+    s["caption"] = SpriteName(slots->img_ButtonText);
+    s["spinning"] = slots->spinning;
+    s["adSpinMode"] = slots->adSpinMode;
+    s["locked"] = slots->isLocked;
+    s["lockShown"] = slots->go_lock && slots->go_lock->ActiveSelf();
+    s["lockText"] = slots->text_Locktime ? slots->text_Locktime->text : "";
+    s["result"] = KS_Name(slots->resultKind);
+    s["reels"] = ReelOffsets({slots->img_L, slots->img_M, slots->img_R});
+    s["fruits"] = slots->text_FruitNum ? slots->text_FruitNum->text : "";
+    j["slots"] = std::move(s);
   }
-  it = ui.loadedPanels.find(static_cast<int>(KS_PopPanelType::DiceSlotsPanel));
-  if (it != ui.loadedPanels.end()) {
-    if (const auto* pop = dynamic_cast<const KS_PopPanel_DiceSlots*>(it->second.get())) {
-      OrderedJson d = OrderedJson::object();
-      d["caption"] = SpriteName(pop->img_buttonText);
-      d["spinning"] = pop->spinning;
-      d["freeSpinUsed"] = pop->freeSpinUsed;
-      d["prize"] = pop->rewardAmount;
-      d["reels"] = ReelOffsets({pop->img_L, pop->img_M, pop->img_R});
-      d["noThanksAlpha"] = pop->text_nothanks ? Round(pop->text_nothanks->color.a) : 0.0;
-      j["diceSlots"] = std::move(d);
-    }
+  if (const auto* pop = LoadedPanel<KS_PopPanel_DiceSlots>(
+          ui, static_cast<int>(KS_PopPanelType::DiceSlotsPanel))) {
+    OrderedJson d = OrderedJson::object();
+    d["caption"] = SpriteName(pop->img_buttonText);
+    d["spinning"] = pop->spinning;
+    d["freeSpinUsed"] = pop->freeSpinUsed;
+    d["prize"] = pop->rewardAmount;
+    d["reels"] = ReelOffsets({pop->img_L, pop->img_M, pop->img_R});
+    d["noThanksAlpha"] = pop->text_nothanks ? Round(pop->text_nothanks->color.a) : 0.0;
+    j["diceSlots"] = std::move(d);
   }
 }
 // ---- end of the slot machine's block

@@ -438,9 +438,14 @@ bool KsValue(std::string_view name, int count, E& out) {
   return false;
 }
 
-constexpr const char* kKsRewardUsage =
-    "usage: ks-reward most MODE KIND AMOUNT MULTIPLE | ks-reward cash MODE CENTS MULTIPLE | "
+// The command's forms, for its line in the command table and for its own usage failures.
+constexpr const char* kKsRewardForms =
+    "ks-reward most MODE KIND AMOUNT MULTIPLE | ks-reward cash MODE CENTS MULTIPLE | "
     "ks-reward gift | ks-reward due gift|rateus";
+
+Deed KsRewardUsage(const Call& c) {
+  return c.Fail(std::string("usage: ") + kKsRewardForms);
+}
 
 Deed KsReward(Call& c) {
   const std::string_view what = c.Arg(1);
@@ -450,9 +455,9 @@ Deed KsReward(Call& c) {
   };
   if (what == "gift" || what == "due") {
     const bool due = what == "due";
-    if (c.Count() != (due ? 2u : 1u)) return c.Fail(kKsRewardUsage);
+    if (c.Count() != (due ? 2u : 1u)) return KsRewardUsage(c);
     const bool rateUs = due && c.Arg(2) == "rateus";
-    if (due && !rateUs && c.Arg(2) != "gift") return c.Fail(kKsRewardUsage);
+    if (due && !rateUs && c.Arg(2) != "gift") return KsRewardUsage(c);
     return [manager, due, rateUs] {
       KS_Manager* ks = manager();
       if (!ks) return false;
@@ -466,7 +471,7 @@ Deed KsReward(Call& c) {
     };
   }
   const bool most = what == "most";
-  if ((!most && what != "cash") || c.Count() != (most ? 5u : 4u)) return c.Fail(kKsRewardUsage);
+  if ((!most && what != "cash") || c.Count() != (most ? 5u : 4u)) return KsRewardUsage(c);
   KS_RewardPanelType mode{};
   if (!KsValue(c.Arg(2), 5, mode))
     return c.Fail("ks-reward: no claim mode " + std::string(c.Arg(2)));
@@ -602,10 +607,7 @@ const Command kCommands[] = {
     {"pause", 0, 0, "pause", Needs::Game, false, Pause},
     {"resume", 0, 0, "resume", Needs::Game, false, Pause},
     {"quit", 0, 0, "quit", Needs::Game, false, Quit},
-    {"ks-reward", 1, 5,
-     "ks-reward most MODE KIND AMOUNT MULTIPLE | ks-reward cash MODE CENTS MULTIPLE | ks-reward "
-     "gift | ks-reward due gift|rateus",
-     Needs::Game, false, KsReward},
+    {"ks-reward", 1, 5, kKsRewardForms, Needs::Game, false, KsReward},
     {"screenshot", 1, 1, "screenshot FILE", Needs::World, false, Screenshot},
     {"dump", 1, 2,
      "dump player|kv|scene [PATH]|panels|game|toasts|audio|sounds|log|analytics|ads|http",

@@ -121,18 +121,13 @@ RH_PAIR(int, GetUseTaskVideoAnalysis, SetUseTaskVideoAnalysis, useTaskVideoAnaly
 RH_PAIR(int, GetUseTaskCoinAnalysis, SetUseTaskCoinAnalysis, useTaskCoinAnalysis)
 RH_PAIR(int, GetUseTaskScratchAnalysis, SetUseTaskScratchAnalysis, useTaskScratchAnalysis)
 RH_PAIR(int, GetUseTaskWheelAnalysis, SetUseTaskWheelAnalysis, useTaskWheelAnalysis)
+RH_PAIR(int, GetUseTaskDrawAnalysis, SetUseTaskDrawAnalysis, useTaskFreeAnalysis)
 RH_PAIR(int, GetGuideStepNum, SetGuideStepNum, guideStepNum)
 RH_PAIR(int, GetOnClickRollTime, SetOnClickRollTime, clickRollTime)
 #undef RH_PAIR
 
 void GameManager::SetFreeDrawOverTime(int v) {
   Player().freeDrawOverTime = v;
-}
-int GameManager::GetUseTaskDrawAnalysis() const {
-  return Player().useTaskFreeAnalysis;
-}
-void GameManager::SetUseTaskDrawAnalysis(int v) {
-  Player().useTaskFreeAnalysis = v;
 }
 
 std::string GameManager::GetFreeDrawTitleNewLabel() const {

@@ -1,7 +1,6 @@
 #include "game/luckydraw/LD_Main.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/InstanceSlot.h"
@@ -377,9 +376,7 @@ engine::Routine LD_Main::BlinkLightsRoutine() {
 // ------------------------------------------------------------------ the spin button
 
 bool LD_Main::EarlierDay(const engine::DateTime& then, const engine::DateTime& now) {
-  if (then.Year() != now.Year()) return then.Year() < now.Year();
-  if (then.Month() != now.Month()) return then.Month() < now.Month();
-  return then.Day() < now.Day();
+  return then.Date() < now.Date();
 }
 
 void LD_Main::UpdateStartButton() {
@@ -608,9 +605,5 @@ std::string LD_Main::Get_LD_PhoneDebris_ShowStr(int tenths) {
 }
 
 std::string LD_Main::Get_LD_Cash_ShowStr(int cents) {
-  const long long m = std::llabs(static_cast<long long>(cents));
-  const std::string digits = std::to_string(m);
-  if (m <= 9) return "0.0" + digits;
-  if (m >= 100) return digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
-  return "0." + digits;
+  return KS_Manager::Get_CashShowText(cents);
 }

@@ -34,13 +34,6 @@ engine::SpritePtr MainSprite(World& w, const char* name) {
   return Sprite(w, kMainAtlas, name);
 }
 
-// A plain button: its image is the target graphic; the caption is a label of its own so the
-// panel can change it.
-engine::Button* PlainBtn(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,
-                         Vec2 size, engine::SpritePtr sprite) {
-  return Btn(w, name, parent, anchor, pos, size, std::move(sprite));
-}
-
 // The show curves: a small overshoot on the scale, a quick fade in.
 void ShowCurves(LD_Curve& scale, LD_Curve& alpha, float from) {
   scale.keys = {{0.0f, from}, {0.15f, 1.04f}, {0.25f, 1.0f}};
@@ -80,8 +73,8 @@ Object* BuildPrizeItem(World& w, Object* parent) {
   item->slider_progress = slider;
   item->text_num = Label(w, "text_num", bar, kCentre, {0, 0}, {420, 36}, "", 28, Ink(w, "paper"));
   item->text_num->bold = true;
-  item->btn_exchange = PlainBtn(w, "btn_exchange", o, kCentre, {370, 0}, {210, 90},
-                                MainSprite(w, "LD_Sprite_Main_Exchange"));
+  item->btn_exchange = Btn(w, "btn_exchange", o, kCentre, {370, 0}, {210, 90},
+                           MainSprite(w, "LD_Sprite_Main_Exchange"));
   item->text_exchange = Label(w, "text_exchange", &item->btn_exchange->GetObject(), kCentre, {0, 0},
                               {200, 80}, "", 32, Ink(w, "paper"));
   item->text_exchange->bold = true;
@@ -99,8 +92,8 @@ Object* BuildTaskItem(World& w, Object* parent, const char* name) {
   item->text_reward =
       Label(w, "text_reward", o, kCentre, {180, 0}, {200, 64}, "", 30, Ink(w, "amount"));
   item->text_reward->bold = true;
-  item->btn_exchange = PlainBtn(w, "btn_exchange", o, kCentre, {395, 0}, {180, 62},
-                                MainSprite(w, "LD_Sprite_Main_Exchange"));
+  item->btn_exchange = Btn(w, "btn_exchange", o, kCentre, {395, 0}, {180, 62},
+                           MainSprite(w, "LD_Sprite_Main_Exchange"));
   item->img_btn = item->btn_exchange->GetObject().template GetComponent<engine::Image>();
   item->text_btn = Label(w, "text_btn", &item->btn_exchange->GetObject(), kCentre, {0, 0},
                          {170, 58}, "", 30, Ink(w, "paper"));
@@ -175,7 +168,7 @@ Object* BuildMain(World& w, Object* parent) {
     panel->list_part1Items.emplace_back(
         BuildDialItem(w, dial, i, cells[i])->GetComponent<LD_Main_DialItem>());
   panel->btn_start =
-      PlainBtn(w, "btn_start", dial, kCentre, {0, 0}, {180, 180}, Look(w, "buttonPrimary"));
+      Btn(w, "btn_start", dial, kCentre, {0, 0}, {180, 180}, Look(w, "buttonPrimary"));
   Object* start = &panel->btn_start->GetObject();
   panel->text_startDes =
       Label(w, "text_startDes", start, kCentre, {0, 25}, {176, 70}, "", 44, Ink(w, "paper"));
@@ -224,7 +217,7 @@ Object* BuildMain(World& w, Object* parent) {
   panel->text_signTip =
       Label(w, "text_signTip", root, kCentre, {-200, -905}, {580, 50}, "", 28, Ink(w, "paper"));
   panel->btn_signIn =
-      PlainBtn(w, "btn_signIn", root, kCentre, {320, -905}, {300, 80}, Look(w, "buttonPrimary"));
+      Btn(w, "btn_signIn", root, kCentre, {320, -905}, {300, 80}, Look(w, "buttonPrimary"));
   panel->text_signIn = Label(w, "text_signIn", &panel->btn_signIn->GetObject(), kCentre, {0, 0},
                              {290, 70}, "", 36, Ink(w, "paper"));
   panel->text_signIn->bold = true;
@@ -246,7 +239,7 @@ Object* BuildPop(World& w, Object* parent) {
       Label(w, "text_num", box, kCentre, {0, -110}, {780, 90}, "", 56, Ink(w, "amount"));
   pop->text_num->bold = true;
   pop->btn_claim =
-      PlainBtn(w, "btn_claim", box, kBottom, {0, 110}, {440, 130}, Look(w, "buttonPrimary"));
+      Btn(w, "btn_claim", box, kBottom, {0, 110}, {440, 130}, Look(w, "buttonPrimary"));
   pop->text_claim = Label(w, "text_claim", &pop->btn_claim->GetObject(), kCentre, {0, 0},
                           {420, 120}, "", 48, Ink(w, "paper"));
   pop->text_claim->bold = true;

@@ -97,9 +97,7 @@ engine::Routine OnLineNode::TimeClock() {
       GM()->SetOnLineGetReward(true);
       break;
     }
-    SetShown(btn_red, false);
-    SetShown(btn_red1, true);
-    SetShown(trans_bgLight, false);
+    ShowWaiting();
     remainingSeconds -= 1;
     if (timeText) timeText->text = TimeText(remainingSeconds);
     co_await engine::WaitGame(2.0);
@@ -112,6 +110,12 @@ void OnLineNode::ShowReady() {
   OnAnimCallback();
   SetShown(btn_red, true);
   SetShown(btn_red1, false);
+}
+
+void OnLineNode::ShowWaiting() {
+  SetShown(btn_red, false);
+  SetShown(btn_red1, true);
+  SetShown(trans_bgLight, false);
 }
 
 void OnLineNode::OnAnimCallback() {
@@ -147,9 +151,7 @@ void OnLineNode::OnOpenRedClick() {
   game->SetOnLineGetReward(false);
   game->SendClickOnlineButtonEvent();
   game->SendGuideStepOnLine();
-  SetShown(btn_red, false);
-  SetShown(btn_red1, true);
-  SetShown(trans_bgLight, false);
+  ShowWaiting();
   if (KS_Manager* ks = KS_Manager::Instance) {
     rewardKind = ks->Random_SlotsReward(kSlotsBase, rewardAmount);
     GetWorld().GetLog().Info("_OnLine_RewardTypes ===========" + KS_Name(rewardKind));

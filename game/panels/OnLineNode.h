@@ -60,6 +60,8 @@ class OnLineNode : public engine::Component {
   void BeginCountdown();
   engine::Routine TimeClock();
   void ShowReady();
+  // The waiting button without the glow.
+  void ShowWaiting();
   // Switches the Kestrel layer to a game, its menu button and its token.
   static void SwitchTo(KS_GamePanelType kind, KS_SpecialTokenType token);
 };

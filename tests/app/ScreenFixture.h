@@ -43,13 +43,18 @@ struct Box {
   }
 };
 
+// The object's rectangle on the canvas as its transform places it, before any mask cuts it.
+inline Box WorldBox(const engine::Object& o) {
+  engine::Vec2 min, max;
+  o.GetTransform().WorldRect(min, max);
+  return {min.x, min.y, max.x, max.y};
+}
+
 // The object's rectangle as drawn, cut to the rectangles of the masks above it. A text is
 // drawn upright, centred where its rectangle is, whatever its turn.
 inline Box Drawn(const engine::Object& o) {
-  engine::Vec2 min, max;
   const engine::Transform& t = o.GetTransform();
-  t.WorldRect(min, max);
-  Box b{min.x, min.y, max.x, max.y};
+  Box b = WorldBox(o);
   if (o.GetComponent<engine::Text>()) {
     const engine::Vec2 size = t.RectSize();
     const engine::Vec2 c = t.TransformPoint(engine::Vec3(t.RectMin() + size * 0.5f)).xy();
@@ -59,9 +64,8 @@ inline Box Drawn(const engine::Object& o) {
   }
   for (const engine::Object* up = o.Parent(); up; up = up->Parent()) {
     if (!up->GetComponent<engine::RectMask>()) continue;
-    up->GetTransform().WorldRect(min, max);
-    b = {std::max(b.x0, min.x), std::max(b.y0, min.y), std::min(b.x1, max.x),
-         std::min(b.y1, max.y)};
+    const Box m = WorldBox(*up);
+    b = {std::max(b.x0, m.x0), std::max(b.y0, m.y0), std::min(b.x1, m.x1), std::min(b.y1, m.y1)};
   }
   return b;
 }

@@ -191,10 +191,7 @@ TEST_F(ScreensTest, TheLuckyDrawsTextsAndButtonsKeepClearOfEachOther) {
   ASSERT_NE(LD_Main::Instance, nullptr);
   engine::Object& panel = LD_Main::Instance->GetObject();
   auto overlaps = [](const engine::Object& a, const engine::Object& b) {
-    engine::Vec2 amin, amax, bmin, bmax;
-    a.GetTransform().WorldRect(amin, amax);
-    b.GetTransform().WorldRect(bmin, bmax);
-    return amin.x < bmax.x && bmin.x < amax.x && amin.y < bmax.y && bmin.y < amax.y;
+    return screentest::WorldBox(a).Overlaps(screentest::WorldBox(b));
   };
   auto check = [&](const engine::Object& root, const char* what, std::size_t minTexts) {
     std::vector<const engine::Object*> texts, buttons;
@@ -333,11 +330,8 @@ TEST_F(CashScreensTest, TheClassicBoardInCashModeWithItsGuideCollectBoxAndCoinFl
   // whole, with the end of its message before them.
   const Box strip = Drawn(*board->noticeNode);
   auto wholly = [&](const SpinNoticeNode& line) {
-    for (const engine::Object* o : {&line.iconImg->GetObject(), &line.moneyTxt->GetObject()}) {
-      engine::Vec2 min, max;
-      o->GetTransform().WorldRect(min, max);
-      if (!Box{min.x, min.y, max.x, max.y}.Inside(strip, 0)) return false;
-    }
+    for (const engine::Object* o : {&line.iconImg->GetObject(), &line.moneyTxt->GetObject()})
+      if (!screentest::WorldBox(*o).Inside(strip, 0)) return false;
     return true;
   };
   const SpinNoticeNode* shown = nullptr;
