@@ -144,10 +144,6 @@ void DrawMaskImage(const MaskImage& image, Painter& painter) {
   painter.DrawMask(image.mask, quad, c, image.shading);
 }
 
-float Length(Vec2 v) {
-  return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
 // The transform's rotation on the canvas is none (scale and mirroring aside).
 bool IsUpright(const Transform& tr) {
   const Quat q = tr.Rotation();
@@ -180,7 +176,7 @@ void DrawText(const Text& text, Painter& painter) {
     const Vec2 a = tr.TransformPoint(Vec3(lo)).xy();
     const Vec2 width = tr.TransformPoint(Vec3(Vec2{lo.x + size.x, lo.y})).xy() - a;
     const Vec2 height = tr.TransformPoint(Vec3(Vec2{lo.x, lo.y + size.y})).xy() - a;
-    const Vec2 half{Length(width) / 2, Length(height) / 2};
+    const Vec2 half{width.Length() / 2, height.Length() / 2};
     if (half.x < 0.5f || half.y < 0.5f) return;
     const Vec2 centre = a + (width + height) * 0.5f;
     box.cornerA = centre - half;
