@@ -36,6 +36,10 @@ struct Mapping {
   Vec2 ToPx(Vec2 c) const {
     return {ox + c.x * scale, oy + (Application::kCanvasHeight - c.y) * scale};
   }
+  // The canvas point at target pixel position `px`: the inverse of ToPx.
+  Vec2 ToCanvas(Vec2 px) const {
+    return {(px.x - ox) / scale, Application::kCanvasHeight - (px.y - oy) / scale};
+  }
 };
 
 inline uint8_t ToByte(float v) {
