@@ -29,8 +29,7 @@ AlphaMask::AlphaMask(int width, int height, uint8_t value)
 
 uint8_t AlphaMask::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                static_cast<std::size_t>(x)];
+  return cells_[Index(x, y)];
 }
 
 void AlphaMask::Fill(uint8_t value) {
@@ -60,8 +59,7 @@ int AlphaMask::ClearStroke(Vec2 a, Vec2 b, float radius) {
       // Inside the radius nothing is left; across the rim the cover comes back linearly.
       const float keep = d <= radius ? 0.0f : (d - radius);
       const auto value = static_cast<uint8_t>(std::lround(keep * 255.0f));
-      uint8_t& cell = cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                             static_cast<std::size_t>(x)];
+      uint8_t& cell = cells_[Index(x, y)];
       if (value < cell) {
         cell = value;
         ++changed;
@@ -90,8 +88,9 @@ float AlphaMask::Sample(float u, float v) const {
   const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
   const int jx = std::min(ix + 1, width_ - 1), jy = std::min(iy + 1, height_ - 1);
   const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
-  const float top = At(ix, iy) * (1.0f - tx) + At(jx, iy) * tx;
-  const float bottom = At(ix, jy) * (1.0f - tx) + At(jx, jy) * tx;
+  // The indices are clamped into the grid already: read the cells without At's bounds checks.
+  const float top = cells_[Index(ix, iy)] * (1.0f - tx) + cells_[Index(jx, iy)] * tx;
+  const float bottom = cells_[Index(ix, jy)] * (1.0f - tx) + cells_[Index(jx, jy)] * tx;
   return (top * (1.0f - ty) + bottom * ty) / 255.0f;
 }
 

@@ -5,6 +5,7 @@
 // drawing call that carries it changes exactly when the grid does.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,12 @@ class AlphaMask {
   uint64_t Hash() const;
 
  private:
+  // Where cell (x, y), which lies in the grid, is kept in cells_.
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x);
+  }
+
   int width_, height_;
   std::vector<uint8_t> cells_;
   mutable uint64_t hash_ = 0;

@@ -313,14 +313,14 @@ void World::Step(double realSeconds) {
     Guard(c, "Start", [c] { c->Start(); });
   }
   n = busy_.size();
+  bool prune = false;  // some turned out to have no Update
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = busy_[i];
     if (!c->started_ || !c->IsActiveAndEnabled()) continue;
     Guard(c, "Update", [c] { c->Update(); });
-    if (!c->hasUpdate_) pruneBusy_ = true;
+    if (!c->hasUpdate_) prune = true;
   }
-  if (pruneBusy_) {
-    pruneBusy_ = false;
+  if (prune) {
     std::erase_if(busy_, [](const Component* c) { return c->started_ && !c->hasUpdate_; });
   }
 

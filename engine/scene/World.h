@@ -141,7 +141,6 @@ class World {
   // The components that may still need a Start or an Update, in creation order: the frame's two
   // passes walk only these, so a scene of mostly idle components costs little per frame.
   std::vector<Component*> busy_;
-  bool pruneBusy_ = false;  // some of busy_ have started and turned out to have no Update
   uint64_t nextSerial_ = 1;
   std::vector<Object*> pendingDestroyObjects_;
   std::vector<Component*> pendingDestroyComponents_;

@@ -69,6 +69,13 @@ void DrawPictureIn(const SpriteLook& look, const Quad& quad, Color tint, Painter
   }
 }
 
+// The local box from `l0` to `l1` of a rectangle on the canvas, carried through its rotation
+// and scale: origin at l0, u along x, v along y.
+Quad LocalQuad(const Transform& tr, Vec2 l0, Vec2 l1) {
+  return {tr.TransformPoint(Vec3(l0)).xy(), tr.TransformPoint(Vec3(Vec2{l1.x, l0.y})).xy(),
+          tr.TransformPoint(Vec3(Vec2{l0.x, l1.y})).xy()};
+}
+
 // The band of a strip texture the image's material shows, cut to the image's rectangle. Each
 // cell is drawn where it falls in the band, once for each wrap that reaches the window.
 void DrawStrip(const Image& image, const Material& material, const SpriteStrip& strip,
@@ -118,8 +125,7 @@ void DrawImage(const Image& image, Painter& painter) {
   const float fy1 = wmax.y > wmin.y ? (dmax.y - wmin.y) / (wmax.y - wmin.y) : 1.0f;
   const Vec2 l0{lo.x + size.x * fx0, lo.y + size.y * fy0};
   const Vec2 l1{lo.x + size.x * fx1, lo.y + size.y * fy1};
-  const Quad quad{tr.TransformPoint(Vec3(l0)).xy(), tr.TransformPoint(Vec3(Vec2{l1.x, l0.y})).xy(),
-                  tr.TransformPoint(Vec3(Vec2{l0.x, l1.y})).xy()};
+  const Quad quad = LocalQuad(tr, l0, l1);
   const Sprite* sprite = image.sprite.get();
   const FillCut cut = CutOf(image);
   if (sprite && IsPicture(sprite->look.shape) && sprite->look.imageFile.empty() &&
@@ -135,17 +141,11 @@ void DrawImage(const Image& image, Painter& painter) {
 void DrawMaskImage(const MaskImage& image, Painter& painter) {
   const Transform& tr = image.GetTransform();
   const Vec2 lo = tr.RectMin();
-  const Vec2 hi = lo + tr.RectSize();
-  const Quad quad{tr.TransformPoint(Vec3(lo)).xy(), tr.TransformPoint(Vec3(Vec2{hi.x, lo.y})).xy(),
-                  tr.TransformPoint(Vec3(Vec2{lo.x, hi.y})).xy()};
+  const Quad quad = LocalQuad(tr, lo, lo + tr.RectSize());
   Color c = image.EffectiveColor();
   c.a *= image.LayerAlpha();
   if (c.a <= 0.0f) return;
   painter.DrawMask(image.mask, quad, c, image.shading);
-}
-
-float Length(Vec2 v) {
-  return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
 // The transform's rotation on the canvas is none (scale and mirroring aside).
@@ -177,12 +177,11 @@ void DrawText(const Text& text, Painter& painter) {
     // Text is laid out upright: a turned box is drawn upright about its centre, as wide and
     // tall as its turned sides are long, so a label on a turning wheel stays readable and one
     // on a card turning about its vertical axis narrows away with the card.
-    const Vec2 a = tr.TransformPoint(Vec3(lo)).xy();
-    const Vec2 width = tr.TransformPoint(Vec3(Vec2{lo.x + size.x, lo.y})).xy() - a;
-    const Vec2 height = tr.TransformPoint(Vec3(Vec2{lo.x, lo.y + size.y})).xy() - a;
-    const Vec2 half{Length(width) / 2, Length(height) / 2};
+    const Quad turned = LocalQuad(tr, lo, lo + size);
+    const Vec2 width = turned.uEnd - turned.origin, height = turned.vEnd - turned.origin;
+    const Vec2 half{width.Length() / 2, height.Length() / 2};
     if (half.x < 0.5f || half.y < 0.5f) return;
-    const Vec2 centre = a + (width + height) * 0.5f;
+    const Vec2 centre = turned.origin + (width + height) * 0.5f;
     box.cornerA = centre - half;
     box.cornerB = centre + half;
   }

@@ -36,6 +36,10 @@ struct Mapping {
   Vec2 ToPx(Vec2 c) const {
     return {ox + c.x * scale, oy + (Application::kCanvasHeight - c.y) * scale};
   }
+  // The canvas point at target pixel position `px`: the inverse of ToPx.
+  Vec2 ToCanvas(Vec2 px) const {
+    return {(px.x - ox) / scale, Application::kCanvasHeight - (px.y - oy) / scale};
+  }
 };
 
 inline uint8_t ToByte(float v) {
@@ -318,6 +322,8 @@ struct ShapeMask {
   int polyCount = 0;
 
   float maxRadius = 1e9f;  // target pixels; big boxes keep modest corners
+  // A ring's hole as a share of its outer radius; RoundBounds and the coverage agree on it.
+  static constexpr float kRingHole = 0.68f;
 
   ShapeMask(SpriteShape s, float w_, float h_, float maxRadius_ = 1e9f);
 
@@ -330,7 +336,7 @@ struct ShapeMask {
     const float half = std::min(w, h) * 0.5f;
     if (!(half > 1.0f)) return false;
     outer = 1.0f + 0.5f / half + 1e-3f;
-    inner = shape == SpriteShape::Ring ? 0.68f - 0.5f / half - 1e-3f : 0.0f;
+    inner = shape == SpriteShape::Ring ? kRingHole - 0.5f / half - 1e-3f : 0.0f;
     return true;
   }
 
@@ -351,7 +357,7 @@ struct ShapeMask {
         const float len = std::sqrt(nx * nx + ny * ny);
         const float half = std::min(w, h) * 0.5f;
         float d = (len - 1.0f) * half;
-        if (shape == SpriteShape::Ring) d = std::max(d, (0.68f - len) * half);
+        if (shape == SpriteShape::Ring) d = std::max(d, (kRingHole - len) * half);
         return Coverage(d);
       }
       case SpriteShape::Diamond:

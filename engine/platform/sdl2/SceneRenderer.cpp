@@ -40,8 +40,7 @@ SDL_Surface* SceneRenderer::CreateTarget(int width, int height) {
 }
 
 Vec2 SceneRenderer::TargetToCanvas(float x, float y, int width, int height) {
-  const raster::Mapping m = raster::Mapping::For(width, height);
-  return {(x - m.ox) / m.scale, kCanvasHeight - (y - m.oy) / m.scale};
+  return raster::Mapping::For(width, height).ToCanvas({x, y});
 }
 
 namespace {

@@ -397,8 +397,7 @@ void SurfacePainter::PopClip() {
 Vec2 SurfacePainter::SnapToPixel(Vec2 p) const {
   if (!(map_.scale > 0.0f)) return p;
   const Vec2 t = map_.ToPx(p);
-  return {(std::round(t.x) - map_.ox) / map_.scale,
-          Application::kCanvasHeight - (std::round(t.y) - map_.oy) / map_.scale};
+  return map_.ToCanvas({std::round(t.x), std::round(t.y)});
 }
 
 SDL_Surface* SurfacePainter::ImageFile(const std::string& file) {
