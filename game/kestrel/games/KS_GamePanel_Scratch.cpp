@@ -61,7 +61,7 @@ void KS_GamePanel_Scratch::OnInit() {
     maskHalfWidth = size.x / 2;
     maskHalfHeight = size.y / 2;
   }
-  if (img_Mask && img_Mask->material) img_Mask->material->SetFloat(alphaProperty, 1);
+  SetLayerAlpha(1);
   cardUntouched = true;
 }
 
@@ -221,7 +221,12 @@ void KS_GamePanel_Scratch::PrepareNextCard() {
 
 void KS_GamePanel_Scratch::ResetMask() {
   if (img_Mask) img_Mask->ResetMask();
-  if (img_Mask && img_Mask->material) img_Mask->material->SetFloat(alphaProperty, 1);
+  SetLayerAlpha(1);
+}
+
+void KS_GamePanel_Scratch::SetLayerAlpha(float alpha) {
+  if (img_Mask && img_Mask->material)
+    img_Mask->material->SetFloat(engine::MaskImage::kAlphaProperty, alpha);
 }
 
 engine::Vec3 KS_GamePanel_Scratch::CellPosition(int cell) const {
@@ -334,7 +339,7 @@ engine::Routine KS_GamePanel_Scratch::ScratchRevealRoutine() {
   }
   while (alpha > 0) {
     alpha = std::max(0.0f, alpha - 5.0f * static_cast<float>(w.Time().UnscaledDeltaTime()));
-    if (img_Mask && img_Mask->material) img_Mask->material->SetFloat(alphaProperty, alpha);
+    SetLayerAlpha(alpha);
     if (alpha > 0) co_await engine::NextFrame();
   }
   co_await engine::WaitReal(0.5);
@@ -539,6 +544,6 @@ engine::Sequence KS_GamePanel_Scratch::OnExit() {
 }
 
 void KS_GamePanel_Scratch::OnResume() {
-  if (img_Mask && img_Mask->material) img_Mask->material->SetFloat(alphaProperty, 1);
+  SetLayerAlpha(1);
   PrepareNextCard();
 }

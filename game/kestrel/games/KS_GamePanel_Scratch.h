@@ -34,7 +34,6 @@ class KS_GamePanel_Scratch : public KS_UIBase {
   static constexpr int kCellsLeftToFinish = 2;
   static constexpr int kCardsPerLock = 5;
   static constexpr int kLockSeconds = 3600;
-  static constexpr const char* alphaProperty = "_Alpha";
   static constexpr const char* kHintRoutine = "ShowScratchHint";
   static constexpr const char* kCountdownRoutine = "CountdownUnlock";
   static constexpr const char* kRevealRoutine = "ScratchRevealRoutine";
@@ -132,6 +131,8 @@ class KS_GamePanel_Scratch : public KS_UIBase {
  private:
   void ShowCell(int cell, int code);
   void ShowBigPrize(int amount);
+  // The fade of the whole layer, through its material (nothing without one).
+  void SetLayerAlpha(float alpha);
   void SetLockTexts();
   // Finishes the card once few enough cell centres are left.
   void CheckFinished();
