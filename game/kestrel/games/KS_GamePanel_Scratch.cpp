@@ -74,21 +74,21 @@ engine::SpritePtr KS_GamePanel_Scratch::AtlasSprite(const engine::SpriteAtlas* a
   return scratchAtlas ? scratchAtlas->GetSprite(name) : nullptr;
 }
 
-engine::SpritePtr KS_GamePanel_Scratch::GetTargetSprite(int k) {
-  auto it = targetSprites.find(k);
-  if (it != targetSprites.end() && it->second) return it->second;
-  auto s =
-      scratchAtlas ? scratchAtlas->GetSprite(kTargetSpritePrefix + std::to_string(k)) : nullptr;
-  if (s) targetSprites[k] = s;
+engine::SpritePtr KS_GamePanel_Scratch::CachedSymbolSprite(std::map<int, engine::SpritePtr>& cache,
+                                                           const char* prefix, int k) const {
+  auto it = cache.find(k);
+  if (it != cache.end() && it->second) return it->second;
+  auto s = scratchAtlas ? scratchAtlas->GetSprite(prefix + std::to_string(k)) : nullptr;
+  if (s) cache[k] = s;
   return s;
 }
 
+engine::SpritePtr KS_GamePanel_Scratch::GetTargetSprite(int k) {
+  return CachedSymbolSprite(targetSprites, kTargetSpritePrefix, k);
+}
+
 engine::SpritePtr KS_GamePanel_Scratch::GetOtherSprite(int k) {
-  auto it = otherSprites.find(k);
-  if (it != otherSprites.end() && it->second) return it->second;
-  auto s = scratchAtlas ? scratchAtlas->GetSprite(kOtherSpritePrefix + std::to_string(k)) : nullptr;
-  if (s) otherSprites[k] = s;
-  return s;
+  return CachedSymbolSprite(otherSprites, kOtherSpritePrefix, k);
 }
 
 // ------------------------------------------------------------------------------ the card

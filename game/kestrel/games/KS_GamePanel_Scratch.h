@@ -145,4 +145,7 @@ class KS_GamePanel_Scratch : public KS_UIBase {
   engine::Routine ScratchUnlockCountdownRoutine(int seconds);
   engine::Routine ScratchHintRoutine();
   engine::SpritePtr AtlasSprite(const engine::SpriteAtlas* atlas, const std::string& name) const;
+  // The card atlas's sprite `prefix` + k, kept in `cache` once found.
+  engine::SpritePtr CachedSymbolSprite(std::map<int, engine::SpritePtr>& cache, const char* prefix,
+                                       int k) const;
 };
