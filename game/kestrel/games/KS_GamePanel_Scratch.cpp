@@ -428,7 +428,7 @@ void KS_GamePanel_Scratch::CheckScratchLock() {
 }
 
 std::string KS_GamePanel_Scratch::LockTimeText(int seconds) {
-  return "Unlock after " + engine::ClockText(seconds);
+  return KS_LockText(seconds);
 }
 
 engine::Routine KS_GamePanel_Scratch::ScratchUnlockCountdownRoutine(int seconds) {

@@ -307,7 +307,7 @@ void KS_GamePanel_Slots::CountdownUnlock(int seconds) {
 }
 
 std::string KS_GamePanel_Slots::LockText(int seconds) {
-  return kLockTextPrefix + engine::ClockText(seconds);
+  return KS_LockText(seconds);
 }
 
 engine::Routine KS_GamePanel_Slots::SlotsUnlockCountdownRoutine(int seconds) {

@@ -102,7 +102,7 @@ float KS_PopPanel_Wheel::StopAngle(int index) {
 }
 
 std::string KS_PopPanel_Wheel::CountdownText(int seconds) {
-  return "Unlock after " + engine::ClockText(seconds);
+  return KS_LockText(seconds);
 }
 
 KS_PopPanel_Wheel::LockState KS_PopPanel_Wheel::ReadLock(engine::World& w, engine::DateTime now) {
