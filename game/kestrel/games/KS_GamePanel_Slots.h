@@ -97,6 +97,8 @@ class KS_GamePanel_Slots : public KS_UIBase {
   void ShowResult();
   void StartSpin();
   void SetCaption(const engine::SpritePtr& sprite);
+  // The bet multiple's caption, "x" + the current multiple.
+  void ShowBet();
   void CountdownUnlock(int seconds);
   engine::Routine SlotsSpinRoutine();
   engine::Routine SlotsLightsRoutine();
