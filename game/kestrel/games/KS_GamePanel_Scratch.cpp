@@ -56,11 +56,6 @@ void KS_GamePanel_Scratch::OnInit() {
   bigPrizeSprite = AtlasSprite(menuAtlas, std::string("KS_Sprite_Menu_Cash") + (packB ? "B" : "A"));
   if (img_BigPrizeIcon) img_BigPrizeIcon->sprite = bigPrizeSprite;
   RestoreCard();
-  if (maskRect) {
-    const engine::Vec2 size = maskRect->GetTransform().RectSize();
-    maskHalfWidth = size.x / 2;
-    maskHalfHeight = size.y / 2;
-  }
   SetLayerAlpha(1);
   cardUntouched = true;
 }

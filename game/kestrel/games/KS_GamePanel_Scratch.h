@@ -51,7 +51,6 @@ class KS_GamePanel_Scratch : public KS_UIBase {
   engine::Ref<engine::MaskImage> img_Mask;   // the layer the finger wipes
   engine::Ref<engine::Object> trans_Handle;  // the hint hand
   engine::Ref<engine::Object> maskRect;      // the layer's object
-  float maskHalfHeight = 0, maskHalfWidth = 0;
   engine::Ref<engine::Button> btn_AD;
   engine::Ref<engine::Object> go_AddToken;
   engine::Ref<engine::Object> go_Lock;  // the overlay over the card; it takes the pointer
