@@ -422,15 +422,13 @@ engine::Vec3 KS_MenuPanel::GetFlyTargetPosition(KS_FlyRewardType kind) const {
 
 void KS_MenuPanel::OnFlyRewardArrived(KS_FlyRewardType kind) {
   ++flyArrivals;
-  KS_UIManager* ui = KS_UIManager::Instance;
   switch (kind) {
     case KS_FlyRewardType::Orange:
     case KS_FlyRewardType::Cherry:
     case KS_FlyRewardType::Watermalen:
-      if (ui) ui->UpdateSlotsPanel_FruitText();
-      return;
     case KS_FlyRewardType::WheelTicket:
-      if (ui) ui->UpdateWheelTicketText();
+      // These land on a game panel's own count, which refreshes at once and does not pulse.
+      RefreshFlyTarget(kind);
       return;
     default:
       StopPulse();

@@ -179,8 +179,8 @@ void KS_UIManager::StartPopQueue() {
   popQueueRoutine = StartRoutine("RunPopQueue", RunPopQueue());
 }
 
-KS_UIBase* KS_UIManager::PanelOf(KS_PopPanelType kind) const {
-  auto it = loadedPanels.find(static_cast<int>(kind));
+KS_UIBase* KS_UIManager::PanelOf(int kind) const {
+  auto it = loadedPanels.find(kind);
   return it == loadedPanels.end() ? nullptr : it->second.get();
 }
 
@@ -386,16 +386,12 @@ void KS_UIManager::SetMenuPanelKSState(bool inside) {
 
 void KS_UIManager::Update_ScratchTicketText() {
   if (MenuPanel) MenuPanel->UpdateScratchTicketText();
-  auto it = loadedPanels.find(static_cast<int>(KS_GamePanelType::ScratchPanel));
-  if (it == loadedPanels.end() || !it->second) return;
-  if (auto* scratch = dynamic_cast<KS_GamePanel_Scratch*>(it->second.get()))
+  if (auto* scratch = dynamic_cast<KS_GamePanel_Scratch*>(PanelOf(KS_GamePanelType::ScratchPanel)))
     scratch->UpdateScratchTicketNumText();
 }
 
 void KS_UIManager::UpdateSlotsPanel_FruitText() {
-  auto it = loadedPanels.find(static_cast<int>(KS_GamePanelType::SlotsPanel));
-  if (it == loadedPanels.end()) return;
-  if (auto* slots = dynamic_cast<KS_GamePanel_Slots*>(it->second.get()))
+  if (auto* slots = dynamic_cast<KS_GamePanel_Slots*>(PanelOf(KS_GamePanelType::SlotsPanel)))
     slots->UpdateFruitNumText();
 }
 
@@ -405,15 +401,11 @@ void KS_UIManager::UpdateSlotsSpinButton(int gold) {
 }
 
 void KS_UIManager::UpdateDicePanel_DiceLifeText() {
-  auto it = loadedPanels.find(static_cast<int>(KS_GamePanelType::DicePanel));
-  if (it == loadedPanels.end()) return;
-  if (auto* dice = dynamic_cast<KS_GamePanel_Dice*>(it->second.get()))
+  if (auto* dice = dynamic_cast<KS_GamePanel_Dice*>(PanelOf(KS_GamePanelType::DicePanel)))
     dice->UpdateDiceLifeAndGiftStepText();
 }
 
 void KS_UIManager::UpdateWheelTicketText() {
-  auto it = loadedPanels.find(static_cast<int>(KS_GamePanelType::WheelPanel));
-  if (it == loadedPanels.end()) return;
-  if (auto* wheel = dynamic_cast<KS_PopPanel_Wheel*>(it->second.get()))
+  if (auto* wheel = dynamic_cast<KS_PopPanel_Wheel*>(PanelOf(KS_GamePanelType::WheelPanel)))
     wheel->UpdateWheelTicketShow();
 }

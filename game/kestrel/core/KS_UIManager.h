@@ -119,8 +119,10 @@ class KS_UIManager : public engine::Component {
   // Pauses what lies beneath, builds the panel when needed and puts it on top; null when it
   // cannot be built.
   KS_UIBase* PushPopPanel(KS_PopPanelType kind);
-  // The live panel of a kind, or null.
-  KS_UIBase* PanelOf(KS_PopPanelType kind) const;
+  // The live panel of a kind (a pop-up's or a game panel's), or null.
+  KS_UIBase* PanelOf(int kind) const;
+  KS_UIBase* PanelOf(KS_PopPanelType kind) const { return PanelOf(static_cast<int>(kind)); }
+  KS_UIBase* PanelOf(KS_GamePanelType kind) const { return PanelOf(static_cast<int>(kind)); }
   bool IsOpen(KS_PopPanelType kind) const;
   // Pauses what lies under a panel about to open, or resumes what is now the front.
   void PauseUnderneath();

@@ -56,12 +56,7 @@ void KS_GamePanel_Scratch::OnInit() {
   bigPrizeSprite = AtlasSprite(menuAtlas, std::string("KS_Sprite_Menu_Cash") + (packB ? "B" : "A"));
   if (img_BigPrizeIcon) img_BigPrizeIcon->sprite = bigPrizeSprite;
   RestoreCard();
-  if (maskRect) {
-    const engine::Vec2 size = maskRect->GetTransform().RectSize();
-    maskHalfWidth = size.x / 2;
-    maskHalfHeight = size.y / 2;
-  }
-  if (img_Mask && img_Mask->material) img_Mask->material->SetFloat(alphaProperty, 1);
+  SetLayerAlpha(1);
   cardUntouched = true;
 }
 
@@ -74,21 +69,21 @@ engine::SpritePtr KS_GamePanel_Scratch::AtlasSprite(const engine::SpriteAtlas* a
   return scratchAtlas ? scratchAtlas->GetSprite(name) : nullptr;
 }
 
-engine::SpritePtr KS_GamePanel_Scratch::GetTargetSprite(int k) {
-  auto it = targetSprites.find(k);
-  if (it != targetSprites.end() && it->second) return it->second;
-  auto s =
-      scratchAtlas ? scratchAtlas->GetSprite(kTargetSpritePrefix + std::to_string(k)) : nullptr;
-  if (s) targetSprites[k] = s;
+engine::SpritePtr KS_GamePanel_Scratch::CachedSymbolSprite(std::map<int, engine::SpritePtr>& cache,
+                                                           const char* prefix, int k) const {
+  auto it = cache.find(k);
+  if (it != cache.end() && it->second) return it->second;
+  auto s = scratchAtlas ? scratchAtlas->GetSprite(prefix + std::to_string(k)) : nullptr;
+  if (s) cache[k] = s;
   return s;
 }
 
+engine::SpritePtr KS_GamePanel_Scratch::GetTargetSprite(int k) {
+  return CachedSymbolSprite(targetSprites, kTargetSpritePrefix, k);
+}
+
 engine::SpritePtr KS_GamePanel_Scratch::GetOtherSprite(int k) {
-  auto it = otherSprites.find(k);
-  if (it != otherSprites.end() && it->second) return it->second;
-  auto s = scratchAtlas ? scratchAtlas->GetSprite(kOtherSpritePrefix + std::to_string(k)) : nullptr;
-  if (s) otherSprites[k] = s;
-  return s;
+  return CachedSymbolSprite(otherSprites, kOtherSpritePrefix, k);
 }
 
 // ------------------------------------------------------------------------------ the card
@@ -221,7 +216,12 @@ void KS_GamePanel_Scratch::PrepareNextCard() {
 
 void KS_GamePanel_Scratch::ResetMask() {
   if (img_Mask) img_Mask->ResetMask();
-  if (img_Mask && img_Mask->material) img_Mask->material->SetFloat(alphaProperty, 1);
+  SetLayerAlpha(1);
+}
+
+void KS_GamePanel_Scratch::SetLayerAlpha(float alpha) {
+  if (img_Mask && img_Mask->material)
+    img_Mask->material->SetFloat(engine::MaskImage::kAlphaProperty, alpha);
 }
 
 engine::Vec3 KS_GamePanel_Scratch::CellPosition(int cell) const {
@@ -334,7 +334,7 @@ engine::Routine KS_GamePanel_Scratch::ScratchRevealRoutine() {
   }
   while (alpha > 0) {
     alpha = std::max(0.0f, alpha - 5.0f * static_cast<float>(w.Time().UnscaledDeltaTime()));
-    if (img_Mask && img_Mask->material) img_Mask->material->SetFloat(alphaProperty, alpha);
+    SetLayerAlpha(alpha);
     if (alpha > 0) co_await engine::NextFrame();
   }
   co_await engine::WaitReal(0.5);
@@ -423,7 +423,7 @@ void KS_GamePanel_Scratch::CheckScratchLock() {
 }
 
 std::string KS_GamePanel_Scratch::LockTimeText(int seconds) {
-  return "Unlock after " + engine::ClockText(seconds);
+  return KS_LockText(seconds);
 }
 
 engine::Routine KS_GamePanel_Scratch::ScratchUnlockCountdownRoutine(int seconds) {
@@ -539,6 +539,6 @@ engine::Sequence KS_GamePanel_Scratch::OnExit() {
 }
 
 void KS_GamePanel_Scratch::OnResume() {
-  if (img_Mask && img_Mask->material) img_Mask->material->SetFloat(alphaProperty, 1);
+  SetLayerAlpha(1);
   PrepareNextCard();
 }

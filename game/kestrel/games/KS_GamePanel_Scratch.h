@@ -34,7 +34,6 @@ class KS_GamePanel_Scratch : public KS_UIBase {
   static constexpr int kCellsLeftToFinish = 2;
   static constexpr int kCardsPerLock = 5;
   static constexpr int kLockSeconds = 3600;
-  static constexpr const char* alphaProperty = "_Alpha";
   static constexpr const char* kHintRoutine = "ShowScratchHint";
   static constexpr const char* kCountdownRoutine = "CountdownUnlock";
   static constexpr const char* kRevealRoutine = "ScratchRevealRoutine";
@@ -52,7 +51,6 @@ class KS_GamePanel_Scratch : public KS_UIBase {
   engine::Ref<engine::MaskImage> img_Mask;   // the layer the finger wipes
   engine::Ref<engine::Object> trans_Handle;  // the hint hand
   engine::Ref<engine::Object> maskRect;      // the layer's object
-  float maskHalfHeight = 0, maskHalfWidth = 0;
   engine::Ref<engine::Button> btn_AD;
   engine::Ref<engine::Object> go_AddToken;
   engine::Ref<engine::Object> go_Lock;  // the overlay over the card; it takes the pointer
@@ -132,6 +130,8 @@ class KS_GamePanel_Scratch : public KS_UIBase {
  private:
   void ShowCell(int cell, int code);
   void ShowBigPrize(int amount);
+  // The fade of the whole layer, through its material (nothing without one).
+  void SetLayerAlpha(float alpha);
   void SetLockTexts();
   // Finishes the card once few enough cell centres are left.
   void CheckFinished();
@@ -144,4 +144,7 @@ class KS_GamePanel_Scratch : public KS_UIBase {
   engine::Routine ScratchUnlockCountdownRoutine(int seconds);
   engine::Routine ScratchHintRoutine();
   engine::SpritePtr AtlasSprite(const engine::SpriteAtlas* atlas, const std::string& name) const;
+  // The card atlas's sprite `prefix` + k, kept in `cache` once found.
+  engine::SpritePtr CachedSymbolSprite(std::map<int, engine::SpritePtr>& cache, const char* prefix,
+                                       int k) const;
 };

@@ -60,7 +60,7 @@ void KS_GamePanel_Slots::OnInit() {
       ui->MenuPanel->dic_flytarget_transform[kind] = &text_FruitNum->GetObject();
   }
   betIndex = 0;
-  if (text_X10) text_X10->text = "x" + std::to_string(betLevels[0]);
+  ShowBet();
   reelOffsetX = 0;
   slotsAtlas = ui ? ui->GetSpriteAtlas(static_cast<int>(KS_GamePanelType::SlotsPanel)) : nullptr;
   lightSpriteA = Find(slotsAtlas, "KS_Sprite_Slots_LightA");
@@ -96,6 +96,11 @@ void KS_GamePanel_Slots::ShowAllReels(float y) {
     KS_SlotReels::SetOffset(reel, reelOffsetX, y);
 }
 
+void KS_GamePanel_Slots::ShowBet() {
+  if (text_X10)
+    text_X10->text = "x" + std::to_string(betLevels[static_cast<std::size_t>(betIndex)]);
+}
+
 void KS_GamePanel_Slots::SetCaption(const engine::SpritePtr& sprite) {
   if (img_ButtonText) img_ButtonText->sprite = sprite;
 }
@@ -121,15 +126,13 @@ void KS_GamePanel_Slots::OnAddMultipleClick() {
     betIndex = 0;
   else
     ++betIndex;
-  if (text_X10)
-    text_X10->text = "x" + std::to_string(betLevels[static_cast<std::size_t>(betIndex)]);
+  ShowBet();
 }
 
 void KS_GamePanel_Slots::UpdateSpinButtonState(int gold) {
   if (isLocked) return;
   if (gold < BetBase()) betIndex = 0;
-  if (text_X10)
-    text_X10->text = "x" + std::to_string(betLevels[static_cast<std::size_t>(betIndex)]);
+  ShowBet();
   adSpinMode = gold < betLevels[0] * kBetBase;
   SetCaption(adSpinMode ? adSpinSprite : spinSprite);
 }
@@ -307,7 +310,7 @@ void KS_GamePanel_Slots::CountdownUnlock(int seconds) {
 }
 
 std::string KS_GamePanel_Slots::LockText(int seconds) {
-  return kLockTextPrefix + engine::ClockText(seconds);
+  return KS_LockText(seconds);
 }
 
 engine::Routine KS_GamePanel_Slots::SlotsUnlockCountdownRoutine(int seconds) {

@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Ref.h"
 #include "engine/task/Routine.h"
+#include "game/kestrel/core/KS_Lock.h"
 #include "game/kestrel/core/KS_Types.h"
 #include "game/kestrel/core/KS_UIBase.h"
 
@@ -30,7 +31,7 @@ class KS_GamePanel_Slots : public KS_UIBase {
   static constexpr int kBetBase = 1000;      // gold per bet multiple
   static constexpr int kLockEvery = 5;       // spins between locks
   static constexpr int kLockSeconds = 3600;  // how long a lock lasts
-  static constexpr const char* kLockTextPrefix = "Unlock after ";
+  static constexpr const char* kLockTextPrefix = KS_LockTextPrefix;
 
   // Set in the template.
   engine::Ref<engine::Button> btn_Spin;
@@ -96,6 +97,8 @@ class KS_GamePanel_Slots : public KS_UIBase {
   void ShowResult();
   void StartSpin();
   void SetCaption(const engine::SpritePtr& sprite);
+  // The bet multiple's caption, "x" + the current multiple.
+  void ShowBet();
   void CountdownUnlock(int seconds);
   engine::Routine SlotsSpinRoutine();
   engine::Routine SlotsLightsRoutine();

@@ -37,6 +37,8 @@ float SignedGap(float from, float to) {
 }
 
 constexpr int kDaySeconds = 86400;
+constexpr const char* kSpinRoutine = "SpinWheel";
+constexpr const char* kCountdownRoutine = "CountdownUnlock";
 
 }  // namespace
 
@@ -102,7 +104,7 @@ float KS_PopPanel_Wheel::StopAngle(int index) {
 }
 
 std::string KS_PopPanel_Wheel::CountdownText(int seconds) {
-  return "Unlock after " + engine::ClockText(seconds);
+  return KS_LockText(seconds);
 }
 
 KS_PopPanel_Wheel::LockState KS_PopPanel_Wheel::ReadLock(engine::World& w, engine::DateTime now) {
@@ -190,8 +192,8 @@ void KS_PopPanel_Wheel::OnSpinClick() {
   ks->SendAdjustWheelEvent();
   if (GameManager::Instance) GameManager::Instance->SendUseWheelAnalysisEvent();
   ks->Add_Save_WheelTickets(-1);
-  StopRoutine("SpinWheel");
-  StartRoutine("SpinWheel", WheelSpinRoutine());
+  StopRoutine(kSpinRoutine);
+  StartRoutine(kSpinRoutine, WheelSpinRoutine());
 }
 
 engine::Routine KS_PopPanel_Wheel::WheelSpinRoutine() {
@@ -289,7 +291,7 @@ void KS_PopPanel_Wheel::CheckWheelLock() {
   if (isLocked)
     RestartCountdown(lock.countdown);
   else
-    StopRoutine("CountdownUnlock");
+    StopRoutine(kCountdownRoutine);
   ShowLock();
 }
 
@@ -303,8 +305,8 @@ void KS_PopPanel_Wheel::ShowLock() {
 }
 
 void KS_PopPanel_Wheel::RestartCountdown(int seconds) {
-  StopRoutine("CountdownUnlock");
-  StartRoutine("CountdownUnlock", WheelUnlockCountdownRoutine(seconds));
+  StopRoutine(kCountdownRoutine);
+  StartRoutine(kCountdownRoutine, WheelUnlockCountdownRoutine(seconds));
 }
 
 engine::Routine KS_PopPanel_Wheel::WheelUnlockCountdownRoutine(int seconds) {
@@ -327,6 +329,6 @@ void KS_PopPanel_Wheel::UnlockByAd() {
   if (spinning) return;
   adClicks = 0;
   Store::SetWheelLockDate(GetWorld(), GetWorld().Clock().Now().AddSeconds(-(kLockSeconds + 1)));
-  StopRoutine("CountdownUnlock");
+  StopRoutine(kCountdownRoutine);
   CheckWheelLock();
 }

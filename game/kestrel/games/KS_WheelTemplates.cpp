@@ -148,7 +148,8 @@ Object* BuildWheel(World& w, Object* parent) {
 namespace KS_WheelTemplates {
 
 void Register(World& world) {
-  world.RegisterTemplate(KS_UIManager::panelPaths.at(3), &BuildWheel);
+  world.RegisterTemplate(
+      KS_UIManager::panelPaths.at(static_cast<int>(KS_GamePanelType::WheelPanel)), &BuildWheel);
 }
 
 }  // namespace KS_WheelTemplates

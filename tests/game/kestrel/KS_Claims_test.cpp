@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameFixture.h"
 #include "game/ads/Ads.h"
+#include "game/kestrel/KS_StandIn.h"
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_MenuPanel.h"
 #include "game/kestrel/core/KS_MenuPanelTemplates.h"
@@ -37,19 +38,6 @@ using Kind = KS_RewardType;
 using P = KS_PopPanelType;
 using Store = KS_SaveStore;
 
-// A stand-in for the rate-us pop-up, so the step after a close can be seen opening it.
-class StandInPop : public KS_UIBase {
- public:
-  engine::Sequence OnEnter() override {
-    return OneFrameSequence([this] { SetVisible(true); });
-  }
-  engine::Sequence OnExit() override {
-    return OneFrameSequence([this] { SetVisible(false); });
-  }
-  void OnPause() override {}
-  void OnResume() override {}
-};
-
 class KS_ClaimsTest : public gametest::GameFixture {
  protected:
   void SetUp() override { Boot(); }
@@ -65,7 +53,7 @@ class KS_ClaimsTest : public gametest::GameFixture {
                             [](engine::World& w, engine::Object* parent) {
                               engine::Object* o = w.CreateObject("KS_PopPanel_Rateus", parent);
                               o->AddComponent<engine::CanvasGroup>();
-                              o->AddComponent<StandInPop>();
+                              o->AddComponent<kstest::InstantStandIn>();
                               return o;
                             });
     ::Ads::BuildObject(*world);

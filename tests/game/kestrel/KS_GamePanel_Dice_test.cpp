@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameFixture.h"
+#include "game/kestrel/KS_StandIn.h"
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_SaveStore.h"
 #include "game/kestrel/core/KS_UIManager.h"
@@ -190,19 +191,6 @@ TEST_F(KS_DiceLayoutTest, AMissingRowPlacesNoneAndAFullBoardStopsPlacing) {
 
 // ------------------------------------------------------------------------------ the panel
 
-// Stands in for the pop-ups the board opens, which are built elsewhere: shows and hides at once.
-class StandInPop : public KS_UIBase {
- public:
-  engine::Sequence OnEnter() override {
-    return OneFrameSequence([this] { SetVisible(true); });
-  }
-  engine::Sequence OnExit() override {
-    return OneFrameSequence([this] { SetVisible(false); });
-  }
-  void OnPause() override {}
-  void OnResume() override {}
-};
-
 class KS_DicePanelTest : public gametest::GameFixture {
  protected:
   void SetUp() override {
@@ -212,13 +200,14 @@ class KS_DicePanelTest : public gametest::GameFixture {
     ASSERT_TRUE(ks && ui);
     ks->configAsset = DiceConfig();
     KS_DiceTemplates::Register(*world);
+    // The pop-ups the board opens are built elsewhere: stand-ins show and hide at once.
     for (P kind : {P::DiceSlotsPanel, P::BuyDiceEnergy, P::Rateus, P::MostRewardPanel,
                    P::CashRewardPanel, P::GiftPanel}) {
       world->RegisterTemplate(KS_UIManager::panelPaths.at(static_cast<int>(kind)),
                               [](engine::World& w, engine::Object* parent) {
                                 engine::Object* o = w.CreateObject("StandIn", parent);
                                 o->AddComponent<engine::CanvasGroup>();
-                                o->AddComponent<StandInPop>();
+                                o->AddComponent<kstest::InstantStandIn>();
                                 return o;
                               });
     }

@@ -258,7 +258,7 @@ TEST_F(ScratchTest, SevenScratchedCellsRevealTheCardAndSixDoNot) {
   Up(Cell(panel, 6));
   // The layer fades out before the prize is offered.
   WaitReal(0.25);
-  EXPECT_FLOAT_EQ(panel.img_Mask->material->GetFloat(Card::alphaProperty), 0.0f);
+  EXPECT_FLOAT_EQ(panel.img_Mask->material->GetFloat(engine::MaskImage::kAlphaProperty), 0.0f);
   EXPECT_FALSE(panel.prizeOffered);
   WaitReal(0.5);
   EXPECT_TRUE(panel.prizeOffered);

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameFixture.h"
+#include "game/kestrel/KS_StandIn.h"
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_MenuPanel.h"
 #include "game/kestrel/core/KS_MenuPanelTemplates.h"
@@ -29,19 +30,6 @@ namespace {
 
 using G = KS_GamePanelType;
 using engine::Vec3;
-
-// A game panel stand-in that shows and hides at once.
-class StandInGame : public KS_UIBase {
- public:
-  engine::Sequence OnEnter() override {
-    return OneFrameSequence([this] { SetVisible(true); });
-  }
-  engine::Sequence OnExit() override {
-    return OneFrameSequence([this] { SetVisible(false); });
-  }
-  void OnPause() override {}
-  void OnResume() override {}
-};
 
 std::string SpriteName(const engine::Image* img) {
   return img && img->sprite ? img->sprite->name : "";
@@ -58,7 +46,7 @@ class KS_MenuPanelTest : public gametest::GameFixture {
                               [](engine::World& w, engine::Object* parent) {
                                 engine::Object* o = w.CreateObject("Game", parent);
                                 o->AddComponent<engine::CanvasGroup>();
-                                o->AddComponent<StandInGame>();
+                                o->AddComponent<kstest::InstantStandIn>();
                                 return o;
                               });
     }
