@@ -1,7 +1,6 @@
 #include "game/kestrel/games/KS_GamePanel_Dice.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -10,6 +9,7 @@
 #include "engine/resources/SpriteAtlas.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -128,9 +128,8 @@ std::vector<int> KS_GamePanel_Dice::DrawLayout(const BrickConfigs& configs, bool
 }
 
 std::string KS_GamePanel_Dice::TimeToMidnight(int hour, int minute, int second) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", 23 - hour, 59 - minute, 59 - second);
-  return buf;
+  // The whole seconds left in the day, in the countdown form of every other screen.
+  return engine::ClockText(86399 - (int64_t{hour} * 3600 + minute * 60 + second));
 }
 
 std::string KS_GamePanel_Dice::RollNumText(int energy) {
