@@ -1,6 +1,7 @@
 #include "game/luckydraw/LD_Main.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/InstanceSlot.h"
@@ -599,9 +600,12 @@ void LD_Main::OnSignInClick() {
 // ------------------------------------------------------------------ number texts
 
 std::string LD_Main::Get_LD_PhoneDebris_ShowStr(int tenths) {
-  if (tenths < 9) return "0." + std::to_string(tenths);
-  if (tenths % 10 != 0) return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-  return std::to_string(tenths / 10);
+  // Like the cash text, no sign: the magnitude, in 64 bits since the lowest int has no
+  // positive counterpart.
+  const int64_t n = tenths < 0 ? -static_cast<int64_t>(tenths) : tenths;
+  if (n < 9) return "0." + std::to_string(n);
+  if (n % 10 != 0) return std::to_string(n / 10) + "." + std::to_string(n % 10);
+  return std::to_string(n / 10);
 }
 
 std::string LD_Main::Get_LD_Cash_ShowStr(int cents) {

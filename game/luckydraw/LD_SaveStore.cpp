@@ -1,11 +1,16 @@
 #include "game/luckydraw/LD_SaveStore.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "engine/io/Json.h"
 #include "engine/io/KeyValueStore.h"
 
 namespace {
 
 using engine::OrderedJson;
+
+constexpr int kSignBoardDays = 7;
 
 OrderedJson TaskJson(const LD_TaskState& t) {
   OrderedJson j;
@@ -144,6 +149,12 @@ std::optional<LD_SaveData> LD_SaveStore::FromJson(const std::string& text, std::
   integer("watchVideoCount", d.watchVideoCount);
   flag("gotoPhoneShown", d.gotoPhoneShown);
   date("resetDate", d.resetDate);
+  // Every count starts at 0 and only grows (tickets fall by one only while above 0), and the
+  // sign board has seven days: a stored number outside that reads as its nearest end.
+  for (int* count : {&d.ticketCount, &d.phoneDebris, &d.spinCount, &d.diceRollCount,
+                     &d.diceCircleCount, &d.watchVideoCount})
+    *count = std::max(*count, 0);
+  d.signDays = std::clamp(d.signDays, 0, kSignBoardDays);
   if (!bad.empty()) return fail("member \"" + bad + "\" is of the wrong type");
   return d;
 }

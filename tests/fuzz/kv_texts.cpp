@@ -1,5 +1,6 @@
 // Texts the game keeps in the key-value store and reads back: stored dates, the command-line
-// date form and the lucky draw's JSON record (whole, partial, or with members it does not know).
+// date form and the lucky draw's JSON record (whole, partial, with members it does not know, or
+// with counts outside their ranges).
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const bool readsAtNow = LD_SaveStore::FromJson(text, &error, kNow).has_value();
   if (auto record = LD_SaveStore::FromJson(text, &error)) {
     FUZZ_CHECK(readsAtNow);
+    // Its counts read inside their ranges, whatever numbers the text holds.
+    for (int count : {record->ticketCount, record->phoneDebris, record->spinCount,
+                      record->diceRollCount, record->diceCircleCount, record->watchVideoCount})
+      FUZZ_CHECK(count >= 0);
+    FUZZ_CHECK(record->signDays >= 0 && record->signDays <= 7);
     const std::string json = LD_SaveStore::ToJson(*record);
     const auto again = LD_SaveStore::FromJson(json, &error);
     FUZZ_CHECK(again.has_value());

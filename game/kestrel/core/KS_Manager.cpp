@@ -31,9 +31,7 @@ using Store = KS_SaveStore;
 
 // a + n without leaving the int range; the store's own rules then clamp or refuse.
 int Sum(int a, int n) {
-  const int64_t s = static_cast<int64_t>(a) + n;
-  return static_cast<int>(
-      std::clamp<int64_t>(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return Store::Sum(a, n);
 }
 
 // A single-precision amount truncated toward zero, kept inside the int range.

@@ -1,6 +1,8 @@
 #include "game/kestrel/core/KS_SaveStore.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/ParseNumber.h"
 #include "engine/io/KeyValueStore.h"
@@ -16,6 +18,15 @@ engine::KeyValueStore& Kv(World& w) {
 }
 int Int(World& w, const char* key, int def = 0) {
   return Kv(w).GetInt(key, def);
+}
+// Every stored number is outside input: a getter gives what its setter could have stored.
+int AtLeastZero(World& w, const char* key, int def = 0) {
+  return std::max(Int(w, key, def), 0);
+}
+// A value its setter refuses reads as the key's default, as if it had never been stored.
+int OrDefaultBelowZero(World& w, const char* key, int def = 0) {
+  const int v = Int(w, key, def);
+  return v < 0 ? def : v;
 }
 void Put(World& w, const char* key, int v, bool flush = true) {
   auto& kv = Kv(w);
@@ -61,7 +72,19 @@ DateTime DateOrStore(World& w, const char* key, DateTime fallback) {
 
 constexpr const char* kExtraDateKey = "KS_LastGetExtraDate";
 
+// An unlock count is never stored above its game's total: one that is reads as none.
+int UnlockPlayTimes(World& w, const char* key, int total) {
+  const int v = Int(w, key);
+  return v > total ? 0 : v;
+}
+
 }  // namespace
+
+int KS_SaveStore::Sum(int a, int b) {
+  const int64_t s = static_cast<int64_t>(a) + b;
+  return static_cast<int>(
+      std::clamp<int64_t>(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // ------------------------------------------------------------------------------------ dates
 
@@ -95,7 +118,7 @@ DateTime KS_SaveStore::GetLastSignDate(World& w) {
 }
 void KS_SaveStore::SetLastSignDate(World& w, DateTime date) {
   PutDate(w, "KS_LastSignDate", date, false);
-  Put(w, "KS_CurrentSignDay", GetCurrentSignDay(w) + 1);
+  Put(w, "KS_CurrentSignDay", Sum(GetCurrentSignDay(w), 1));
 }
 std::string KS_SaveStore::GetSignState(World& w) {
   // Short texts are padded with '0' (not signed by video), so every day of the week has its
@@ -111,7 +134,9 @@ void KS_SaveStore::SetSignState(World& w, const std::string& v) {
 }
 
 int KS_SaveStore::GetCurrentBgIndex(World& w) {
-  return Int(w, "KS_CurrentBgIndex");
+  // Above the last background reads as the first, as the setter stores it.
+  const int v = Int(w, "KS_CurrentBgIndex");
+  return v > 3 ? 0 : v;
 }
 void KS_SaveStore::SetCurrentBgIndex(World& w, int v) {
   Put(w, "KS_CurrentBgIndex", v > 3 ? 0 : v);
@@ -139,19 +164,19 @@ void KS_SaveStore::SetDiceStep(World& w, int v) {
   Put(w, "KS_DiceStep", v);
 }
 int KS_SaveStore::GetDiceToken(World& w) {
-  return Int(w, "KS_DiceToken");
+  return AtLeastZero(w, "KS_DiceToken");
 }
 void KS_SaveStore::SetDiceToken(World& w, int v) {
   Floored(w, "KS_DiceToken", v);
 }
 int KS_SaveStore::GetDiceLife(World& w) {
-  return Int(w, "KS_DiceLife", kMaxDiceLife);
+  return std::clamp(Int(w, "KS_DiceLife", kMaxDiceLife), 0, kMaxDiceLife);
 }
 void KS_SaveStore::SetDiceLife(World& w, int v) {
   Put(w, "KS_DiceLife", std::clamp(v, 0, kMaxDiceLife));
 }
 int KS_SaveStore::GetDiceNextGiftTime(World& w) {
-  return Int(w, "KS_DiceNextGiftTime", 2);
+  return AtLeastZero(w, "KS_DiceNextGiftTime", 2);
 }
 void KS_SaveStore::SetDiceNextGiftTime(World& w, int v) {
   Floored(w, "KS_DiceNextGiftTime", v);
@@ -218,7 +243,7 @@ int KS_SaveStore::GetTodayExtraTimes(World& w) {
     Put(w, "KS_TodayExtraTimes", kDailyExtraTimes);
     return kDailyExtraTimes;
   }
-  return Int(w, "KS_TodayExtraTimes", kDailyExtraTimes);
+  return std::clamp(Int(w, "KS_TodayExtraTimes", kDailyExtraTimes), 0, kDailyExtraTimes);
 }
 void KS_SaveStore::SetTodayExtraTimes(World& w, int v) {
   if (v >= GetTodayExtraTimes(w)) return;
@@ -227,7 +252,7 @@ void KS_SaveStore::SetTodayExtraTimes(World& w, int v) {
 }
 
 int KS_SaveStore::GetScratchTicket(World& w) {
-  int tickets = Int(w, "KS_ScratchToken", kFirstScratchTicket);
+  int tickets = AtLeastZero(w, "KS_ScratchToken", kFirstScratchTicket);
   if (tickets <= kScratchTopUpBelow) {
     // The tickets' day record; an install from before it had one goes by the gift-count
     // record, which the tickets stamped then, so today's top-up is not given twice.
@@ -248,13 +273,13 @@ void KS_SaveStore::SetScratchTicket(World& w, int v) {
 // ------------------------------------------------------------------------------ scratch card
 
 int KS_SaveStore::GetScratchTimes(World& w) {
-  return Int(w, "KS_ScratchTimes");
+  return AtLeastZero(w, "KS_ScratchTimes");
 }
 void KS_SaveStore::SetScratchTimes(World& w, int v) {
   Floored(w, "KS_ScratchTimes", v);
 }
 int KS_SaveStore::GetScratchRewardCashNeedTime(World& w) {
-  return Int(w, "KS_ScratchRewardCashNeedTime", 2);
+  return OrDefaultBelowZero(w, "KS_ScratchRewardCashNeedTime", 2);
 }
 void KS_SaveStore::SetScratchRewardCashNeedTime(World& w, int v) {
   Put(w, "KS_ScratchRewardCashNeedTime", v < 0 ? 2 : v, false);
@@ -306,13 +331,13 @@ void KS_SaveStore::ClearScratchCardIndexs(World& w) {
 }
 
 int KS_SaveStore::GetScratchTargetCardIndex(World& w) {
-  return Int(w, "KS_ScratchTargetCardIndex");
+  return OrDefaultBelowZero(w, "KS_ScratchTargetCardIndex");
 }
 void KS_SaveStore::SetScratchTargetCardIndex(World& w, int v) {
   IfNotNegative(w, "KS_ScratchTargetCardIndex", v);
 }
 int KS_SaveStore::GetScratchCardRewardNum(World& w) {
-  return Int(w, "KS_ScratchCardRewardNum", 200);
+  return OrDefaultBelowZero(w, "KS_ScratchCardRewardNum", 200);
 }
 void KS_SaveStore::SetScratchCardRewardNum(World& w, int v) {
   IfNotNegative(w, "KS_ScratchCardRewardNum", v);
@@ -324,19 +349,19 @@ void KS_SaveStore::SetScratchCardRewardIsGold(World& w, int v) {
   Put(w, "KS_ScratchCardRewardIsGold", v);
 }
 int KS_SaveStore::GetScratchBigPrizeNum(World& w) {
-  return Int(w, "KS_ScratchBigPrizeNum");
+  return OrDefaultBelowZero(w, "KS_ScratchBigPrizeNum");
 }
 void KS_SaveStore::SetScratchBigPrizeNum(World& w, int v) {
   IfNotNegative(w, "KS_ScratchBigPrizeNum", v);
 }
 int KS_SaveStore::GetScratchUnlockPlayTimes(World& w) {
-  return Int(w, "KS_ScratchUnlockPlayTimes");
+  return UnlockPlayTimes(w, "KS_ScratchUnlockPlayTimes", GetScratchTotalPlayTimes(w));
 }
 void KS_SaveStore::SetScratchUnlockPlayTimes(World& w, int v) {
   if (v <= GetScratchTotalPlayTimes(w)) Put(w, "KS_ScratchUnlockPlayTimes", v);
 }
 int KS_SaveStore::GetSlotsUnlockPlayTimes(World& w) {
-  return Int(w, "KS_SlotsUnlockPlayTimes");
+  return UnlockPlayTimes(w, "KS_SlotsUnlockPlayTimes", GetSlotsTotalPlayTimes(w));
 }
 void KS_SaveStore::SetSlotsUnlockPlayTimes(World& w, int v) {
   if (v <= GetSlotsTotalPlayTimes(w)) Put(w, "KS_SlotsUnlockPlayTimes", v);
@@ -396,8 +421,10 @@ void KS_SaveStore::SetWheelTotalPlayTimes(World& w, int v) {
   IfGrows(w, "KS_WheelTotalPlayTimes", v);
 }
 int KS_SaveStore::GetTotalPlayTimes(World& w) {
-  return GetDiceTotalPlayTimes(w) + GetScratchTotalPlayTimes(w) + GetWheelTotalPlayTimes(w) +
-         GetSlotsTotalPlayTimes(w);
+  const int64_t sum = static_cast<int64_t>(GetDiceTotalPlayTimes(w)) + GetScratchTotalPlayTimes(w) +
+                      GetWheelTotalPlayTimes(w) + GetSlotsTotalPlayTimes(w);
+  return static_cast<int>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // ------------------------------------------------------------------------------------ wheel
@@ -405,7 +432,7 @@ int KS_SaveStore::GetTotalPlayTimes(World& w) {
 int KS_SaveStore::GetWheelTicket(World& w) {
   const DateTime now = Now(w);
   const DateTime used = DateOrStore(w, "KS_WheelLastUseDate", now);
-  int tickets = Int(w, "KS_WheelTicket", kDailyWheelTickets);
+  int tickets = AtLeastZero(w, "KS_WheelTicket", kDailyWheelTickets);
   if (used.Date() != now.Date()) {
     // The day's refill counts as this day's use, so tickets won later today are kept.
     tickets = kDailyWheelTickets;
@@ -420,7 +447,9 @@ void KS_SaveStore::SetWheelTicket(World& w, int v) {
   Put(w, "KS_WheelTicket", v, false);
 }
 int KS_SaveStore::GetWheelLastLockTimeIndex(World& w) {
-  return Int(w, "KS_WheelLastLockTimeIndex", -1);
+  // Only multiples of the lock's spins are ever stored.
+  const int v = Int(w, "KS_WheelLastLockTimeIndex", -1);
+  return v % kWheelLockSpins == 0 ? v : -1;
 }
 void KS_SaveStore::SetWheelLastLockTimeIndex(World& w, int v) {
   if (v % kWheelLockSpins != 0) {
@@ -433,19 +462,19 @@ void KS_SaveStore::SetWheelLastLockTimeIndex(World& w, int v) {
 // ----------------------------------------------------------------------------------- tokens
 
 int KS_SaveStore::GetSpecialToken777(World& w) {
-  return Int(w, "KS_SpecialToken777");
+  return AtLeastZero(w, "KS_SpecialToken777");
 }
 void KS_SaveStore::SetSpecialToken777(World& w, int v) {
   Floored(w, "KS_SpecialToken777", v);
 }
 int KS_SaveStore::GetSpecialTokenFruits(World& w) {
-  return Int(w, "KS_SpecialTokenFruits");
+  return AtLeastZero(w, "KS_SpecialTokenFruits");
 }
 void KS_SaveStore::SetSpecialTokenFruits(World& w, int v) {
   Floored(w, "KS_SpecialTokenFruits", v);
 }
 int KS_SaveStore::GetSlotsToken(World& w) {
-  return Int(w, "KS_SlotsToken");
+  return AtLeastZero(w, "KS_SlotsToken");
 }
 void KS_SaveStore::SetSlotsToken(World& w, int v) {
   Floored(w, "KS_SlotsToken", v);
@@ -486,19 +515,19 @@ void KS_SaveStore::SetFirstCome(World& w, bool v) {
 }
 
 int KS_SaveStore::Get777Times(World& w) {
-  return Int(w, "KS_Get777Times");
+  return AtLeastZero(w, "KS_Get777Times");
 }
 void KS_SaveStore::Set777Times(World& w, int v) {
   IfPositive(w, "KS_Get777Times", v);
 }
 int KS_SaveStore::GetFruitsTimes(World& w) {
-  return Int(w, "KS_GetFruitsTimes");
+  return AtLeastZero(w, "KS_GetFruitsTimes");
 }
 void KS_SaveStore::SetFruitsTimes(World& w, int v) {
   IfPositive(w, "KS_GetFruitsTimes", v);
 }
 int KS_SaveStore::GetAmazonTimes(World& w) {
-  return Int(w, "KS_GetAmazonTimes");
+  return AtLeastZero(w, "KS_GetAmazonTimes");
 }
 void KS_SaveStore::SetAmazonTimes(World& w, int v) {
   IfPositive(w, "KS_GetAmazonTimes", v);

@@ -2,7 +2,10 @@
 // every read goes to the store. Setters check their value first (clamp, floor, growth only or
 // a refusal with an error line) and flush after writing, except the scratch-ticket top-up, the
 // cash-prize countdown, the wheel tickets and the online-day stamp, which leave the flush to the
-// next write or to pause and quit. Stored texts that do not read back are treated as absent.
+// next write or to pause and quit. Stored texts that do not read back are treated as absent, and
+// every getter applies its setter's rule to the number it reads (a value the setter floors or
+// clamps reads floored or clamped, one it refuses reads as the default), since a stored number
+// is outside input.
 #pragma once
 
 #include <optional>
@@ -33,31 +36,34 @@ class KS_SaveStore {
   // ("KS_LastGetExtraDate") instead, so that record seeds this one when it is absent.
   static constexpr const char* kScratchTicketDateKey = "KS_ScratchTicketDate";
 
+  // a + b kept inside the int range (saturated at its ends).
+  static int Sum(int a, int b);
+
   static int GetGamePanel(engine::World& w);
   static void SetGamePanel(engine::World& w, int v);
 
   static int GetCurrentSignDay(engine::World& w);  // negative reads as 0
   // Absent: yesterday is stored (and flushed) and returned.
   static engine::DateTime GetLastSignDate(engine::World& w);
-  // Stores the date and one more sign-in day.
+  // Stores the date and one more sign-in day (not past the int range).
   static void SetLastSignDate(engine::World& w, engine::DateTime date);
   // At least seven characters: a shorter text is padded with '0'.
   static std::string GetSignState(engine::World& w);
   static void SetSignState(engine::World& w, const std::string& v);
 
-  static int GetCurrentBgIndex(engine::World& w);
+  static int GetCurrentBgIndex(engine::World& w);          // above 3 reads as 0
   static void SetCurrentBgIndex(engine::World& w, int v);  // above 3 stored as 0
 
   static bool GetRateus(engine::World& w);
   static void SetRateus(engine::World& w, bool v);
 
-  static int GetDiceStep(engine::World& w);          // outside 0..25 reads as 0
-  static void SetDiceStep(engine::World& w, int v);  // outside 0..25: error line, 0 stored
-  static int GetDiceToken(engine::World& w);
-  static void SetDiceToken(engine::World& w, int v);  // negative stored as 0
-  static int GetDiceLife(engine::World& w);
-  static void SetDiceLife(engine::World& w, int v);  // clamped to 0..20
-  static int GetDiceNextGiftTime(engine::World& w);
+  static int GetDiceStep(engine::World& w);                  // outside 0..25 reads as 0
+  static void SetDiceStep(engine::World& w, int v);          // outside 0..25: error line, 0 stored
+  static int GetDiceToken(engine::World& w);                 // negative reads as 0
+  static void SetDiceToken(engine::World& w, int v);         // negative stored as 0
+  static int GetDiceLife(engine::World& w);                  // clamped to 0..20
+  static void SetDiceLife(engine::World& w, int v);          // clamped to 0..20
+  static int GetDiceNextGiftTime(engine::World& w);          // negative reads as 0
   static void SetDiceNextGiftTime(engine::World& w, int v);  // negative stored as 0
 
   // The board layout, one brick kind (0..5) per brick; none when absent or damaged.
@@ -75,18 +81,19 @@ class KS_SaveStore {
 
   // True when the gift-count day record is absent or an earlier day than now.
   static bool IsNewExtraDay(engine::World& w);
-  // On a new day 30 (stored, the day record not stamped); else the stored count.
+  // On a new day 30 (stored, the day record not stamped); else the stored count, clamped to
+  // 0..30.
   static int GetTodayExtraTimes(engine::World& w);
   // Only a decrease is stored, clamped to 0..30, and stamps the day record.
   static void SetTodayExtraTimes(engine::World& w, int v);
 
-  // The stored tickets (20 at first), topped up by 5 once a day when at 15 or fewer; the
-  // result is written back (no flush) and the tickets' day record stamped.
+  // The stored tickets (20 at first, negative read as 0), topped up by 5 once a day when at 15
+  // or fewer; the result is written back (no flush) and the tickets' day record stamped.
   static int GetScratchTicket(engine::World& w);
-  static void SetScratchTicket(engine::World& w, int v);  // negative stored as 0
-  static int GetScratchTimes(engine::World& w);
-  static void SetScratchTimes(engine::World& w, int v);  // negative stored as 0
-  static int GetScratchRewardCashNeedTime(engine::World& w);
+  static void SetScratchTicket(engine::World& w, int v);              // negative stored as 0
+  static int GetScratchTimes(engine::World& w);                       // negative reads as 0
+  static void SetScratchTimes(engine::World& w, int v);               // negative stored as 0
+  static int GetScratchRewardCashNeedTime(engine::World& w);          // negative reads as 2
   static void SetScratchRewardCashNeedTime(engine::World& w, int v);  // negative as 2; no flush
   // The card in play: nine integers; none when absent or not nine integers.
   static std::optional<std::vector<int>> GetScratchCardIndexs(engine::World& w);
@@ -97,6 +104,7 @@ class KS_SaveStore {
   // The stored text split at "," with its first nine parts read as integers; none when there
   // are fewer parts or one of them is not an integer.
   static std::optional<std::vector<int>> ParseScratchCardIndexs(std::string_view text);
+  // Negative stored values of the next three read as their defaults (0, 200, 0).
   static int GetScratchTargetCardIndex(engine::World& w);
   static void SetScratchTargetCardIndex(engine::World& w, int v);  // only 0 or more
   static int GetScratchCardRewardNum(engine::World& w);
@@ -105,6 +113,7 @@ class KS_SaveStore {
   static void SetScratchCardRewardIsGold(engine::World& w, int v);
   static int GetScratchBigPrizeNum(engine::World& w);
   static void SetScratchBigPrizeNum(engine::World& w, int v);  // only 0 or more
+  // Above the game's total reads as 0.
   static int GetScratchUnlockPlayTimes(engine::World& w);
   static void SetScratchUnlockPlayTimes(engine::World& w, int v);  // not above the total
   static int GetSlotsUnlockPlayTimes(engine::World& w);
@@ -129,16 +138,17 @@ class KS_SaveStore {
   static void SetSlotsTotalPlayTimes(engine::World& w, int v);
   static int GetWheelTotalPlayTimes(engine::World& w);
   static void SetWheelTotalPlayTimes(engine::World& w, int v);
-  static int GetTotalPlayTimes(engine::World& w);
+  static int GetTotalPlayTimes(engine::World& w);  // the sum, kept inside the int range
 
   // 15 tickets on every day after the last use (the use date is stamped then); else the
-  // stored count.
+  // stored count, negative read as 0.
   static int GetWheelTicket(engine::World& w);
   // Negative stored as 0; a decrease stamps the use date; no flush.
   static void SetWheelTicket(engine::World& w, int v);
-  static int GetWheelLastLockTimeIndex(engine::World& w);
+  static int GetWheelLastLockTimeIndex(engine::World& w);          // not a multiple of 3: -1
   static void SetWheelLastLockTimeIndex(engine::World& w, int v);  // only multiples of 3
 
+  // The token counts read negative values as 0.
   static int GetSpecialToken777(engine::World& w);
   static void SetSpecialToken777(engine::World& w, int v);  // negative stored as 0
   static int GetSpecialTokenFruits(engine::World& w);
@@ -160,7 +170,7 @@ class KS_SaveStore {
   static bool GetFirstCome(engine::World& w);
   static void SetFirstCome(engine::World& w, bool v);
 
-  // Win counts: stored only when above 0.
+  // Win counts: stored only when above 0; a negative one reads as 0.
   static int Get777Times(engine::World& w);
   static void Set777Times(engine::World& w, int v);
   static int GetFruitsTimes(engine::World& w);

@@ -233,7 +233,11 @@ KS_UIBase* KS_UIManager::PushPopPanel(KS_PopPanelType kind) {
   if (!panel) {
     panel = Build(GetWorld(), *TemplateOf(GetWorld(), k), popPanelRoot.get(),
                   RequestName({kind, true}));
-    if (!panel) return nullptr;
+    if (!panel) {
+      // Nothing opened over what was paused: it goes on as before.
+      ResumeUnderneath();
+      return nullptr;
+    }
     loadedPanels[k] = panel;
   }
   panel->GetObject().SetAsLastSibling();

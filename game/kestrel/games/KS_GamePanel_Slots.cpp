@@ -166,7 +166,7 @@ void KS_GamePanel_Slots::OnSpinClick() {
 void KS_GamePanel_Slots::StartSpin() {
   engine::World& w = GetWorld();
   spinning = true;
-  Store::SetSlotsTotalPlayTimes(w, Store::GetSlotsTotalPlayTimes(w) + 1);
+  Store::SetSlotsTotalPlayTimes(w, Store::Sum(Store::GetSlotsTotalPlayTimes(w), 1));
   rewardAmount = 0;
   resultKind = KS_Manager::Instance
                    ? KS_Manager::Instance->Random_SlotsReward(BetBase(), rewardAmount)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 namespace {
 
 using Store = KS_SaveStore;
+constexpr int kMinInt = std::numeric_limits<int>::min();
+constexpr int kMaxInt = std::numeric_limits<int>::max();
 using K = KS_SlotsRewardType;
 using W = KS_WheelRewardType;
 
@@ -217,6 +220,23 @@ TEST_F(KS_Draws, ScratchCardsPayCashAfterTheirCountAndOtherwiseGoldOrSevens) {
       {"a seven with cash-out", 0, 3, 30, 0, 0, true, {29}, 1, -3, 1},
       {"gold at the sevens' edge", 0, 3, 30, 0, 0, true, {30, 100}, 100, -1, 1},
       {"second sevens band", 0, 3, 30, 0, 5, true, {9}, 1, -3, 1},
+      // Damaged stored counts read as their setters would have stored them.
+      {"a count to the prize of the lowest int", 1, kMinInt, 30, 0, 0, false, {15, 3}, 15, -2, 0},
+      {"a negative count to the prize", 0, -1, 30, 0, 0, false, {0, 120}, 120, -1, 1},
+      {"a count to the prize of the highest int",
+       5,
+       kMaxInt,
+       30,
+       0,
+       0,
+       false,
+       {50, 150},
+       150,
+       -1,
+       6},
+      {"scratched the highest int", kMaxInt, 2, 30, 0, 0, false, {15, 3}, 15, -2, 0},
+      {"scratched the lowest int", kMinInt, 2, 30, 0, 0, false, {0, 120}, 120, -1, 1},
+      {"gifts today the lowest int", 5, 2, kMinInt, 0, 0, false, {50, 150}, 150, -1, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -390,6 +391,19 @@ TEST_F(KS_DicePanelTest, TheGiftFallsDueAtTheRefreshAfterTheCountReachesZero) {
   EXPECT_EQ(Store::GetDiceNextGiftTime(*world), 3);  // the stage's step
   EXPECT_EQ(d.text_GiftNum->text, Dice::GiftStepText(3));
   EXPECT_EQ(d.text_RollNum->text, "18 / 20");
+}
+
+TEST_F(KS_DicePanelTest, ADamagedGiftCountFallsDueInsteadOfWrappingAtTheRoll) {
+  Dice& d = Open();
+  ks->hasGift = false;
+  Board(d, 0, Layout(G));
+  Kv().SetInt("KS_DiceNextGiftTime", std::numeric_limits<int>::min());
+  Roll(d, {0, 0});
+  d.UpdateDiceLifeAndGiftStepText();
+  // Read as no rolls left, the gift is due, and the count starts again from the stage's step.
+  EXPECT_TRUE(ks->hasGift);
+  EXPECT_GE(Store::GetDiceNextGiftTime(*world), 0);
+  EXPECT_LE(Store::GetDiceNextGiftTime(*world), 3);
 }
 
 TEST_F(KS_DicePanelTest, EnergyRefillsAMinuteAtATimeOpenClosedAndAfterTheBackground) {

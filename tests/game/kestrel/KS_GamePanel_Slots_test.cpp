@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -319,6 +320,23 @@ TEST_F(KS_SlotsTest, TheFifthSpinPlaysOutAndThenLocksForAnHour) {
   EXPECT_EQ(Videos(), std::vector<std::string>{"RewardedVideoSlotsUnlock"});
   EXPECT_TRUE(slots->isLocked);
   EXPECT_EQ(Store::GetSlotsTotalPlayTimes(*world), 5);
+}
+
+TEST_F(KS_SlotsTest, ASpinCountAtTheHighestIntStillSpinsAndStaysThere) {
+  SetSpins(std::numeric_limits<int>::max(), 0, std::nullopt);
+  Open();
+  SpinAndSettle();
+  EXPECT_EQ(Store::GetSlotsTotalPlayTimes(*world), std::numeric_limits<int>::max());
+}
+
+TEST_F(KS_SlotsTest, AnUnlockCountAboveTheSpinsReadsAsNoneSoTheLockEndsAfterItsHour) {
+  SetSpins(10, 20, std::nullopt);
+  Open();
+  EXPECT_TRUE(slots->isLocked);
+  EXPECT_EQ(Store::GetSlotsUnlockPlayTimes(*world), 10);
+  world->Clock().Advance(3601);
+  slots->CheckSpinLock();
+  EXPECT_FALSE(slots->isLocked);
 }
 
 TEST_F(KS_SlotsTest, ALockFoundOnEntryCountsDownWhatIsLeftOfTheHour) {

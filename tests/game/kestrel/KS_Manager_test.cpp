@@ -188,6 +188,11 @@ TEST_F(KS_ManagerTest, OfflineEnergyComesOnePerWholeMinuteAndNeverGoesWhenTheClo
       {"a clock set back 130 seconds", 10, -130, 10, -130, 60},
       {"a clock set back at none", 0, -130, 0, -130, 60},
       {"years away", 3, 86400.0 * 3650, 20, 86400.0 * 3650, 60},
+      // A stored energy outside 0 to 20 counts as the setter would have stored it.
+      {"the highest int", std::numeric_limits<int>::max(), 150, 20, 120, 30},
+      {"the lowest int", std::numeric_limits<int>::min(), 150, 2, 120, 30},
+      {"the highest int and a clock set back", std::numeric_limits<int>::max(), -130, 20, -130, 60},
+      {"below none and a clock set back", -1, -130, 0, -130, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -195,13 +200,14 @@ TEST_F(KS_ManagerTest, OfflineEnergyComesOnePerWholeMinuteAndNeverGoesWhenTheClo
     const engine::DateTime refill = kStart.AddDays(1);
     world->Clock().Set(refill);
     Store::SetDiceLastRevertEnergyDate(*world, refill);
-    Store::SetDiceLife(*world, c.energy);
+    auto& kv = world->Get<engine::KeyValueStore>();
+    kv.SetInt("KS_DiceLife", c.energy);
     world->Clock().Set(refill.AddSeconds(c.elapsed));
     // A peek gives the same answer and leaves the store as it was.
     int peekNext = 0;
     EXPECT_EQ(ks->Peek_DiceLife(peekNext), c.after);
     EXPECT_EQ(peekNext, c.toNext);
-    EXPECT_EQ(Store::GetDiceLife(*world), c.energy);
+    EXPECT_EQ(kv.GetInt("KS_DiceLife", 0), c.energy);
     EXPECT_EQ(Store::GetDiceLastRevertEnergyDate(*world), refill);
     int toNext = 0;
     EXPECT_EQ(ks->Get_OfflineDiceLifeAndNextRevertTime(toNext), c.after);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -161,6 +162,85 @@ TEST_F(KS_SaveStoreTest, PlayTotalsOnlyGrowAndUnlockCountsStayWithinThem) {
   EXPECT_EQ(Store::GetTotalPlayTimes(W()), 11);
   Store().SetInt("KS_FirstCome", 1);
   EXPECT_FALSE(Store::GetFirstCome(W()));
+}
+
+TEST_F(KS_SaveStoreTest, StoredNumbersReadUnderTheirSettersRules) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    const char* key;
+    int stored;
+    std::function<int(World&)> get;
+    int read;
+  };
+  const Case cases[] = {
+      {"KS_CurrentSignDay", kMin, Store::GetCurrentSignDay, 0},
+      {"KS_CurrentBgIndex", kMax, Store::GetCurrentBgIndex, 0},
+      {"KS_CurrentBgIndex", 4, Store::GetCurrentBgIndex, 0},
+      {"KS_CurrentBgIndex", -1, Store::GetCurrentBgIndex, -1},
+      {"KS_DiceToken", -1, Store::GetDiceToken, 0},
+      {"KS_DiceToken", kMax, Store::GetDiceToken, kMax},
+      {"KS_DiceLife", kMax, Store::GetDiceLife, 20},
+      {"KS_DiceLife", kMin, Store::GetDiceLife, 0},
+      {"KS_DiceNextGiftTime", kMin, Store::GetDiceNextGiftTime, 0},
+      {"KS_TodayExtraTimes", kMin, Store::GetTodayExtraTimes, 0},
+      {"KS_TodayExtraTimes", kMax, Store::GetTodayExtraTimes, 30},
+      {"KS_ScratchToken", kMin, Store::GetScratchTicket, 0},
+      {"KS_ScratchToken", -1, Store::GetScratchTicket, 0},
+      {"KS_ScratchToken", kMax, Store::GetScratchTicket, kMax},
+      {"KS_ScratchTimes", -1, Store::GetScratchTimes, 0},
+      {"KS_ScratchRewardCashNeedTime", kMin, Store::GetScratchRewardCashNeedTime, 2},
+      {"KS_ScratchRewardCashNeedTime", kMax, Store::GetScratchRewardCashNeedTime, kMax},
+      {"KS_ScratchTargetCardIndex", -1, Store::GetScratchTargetCardIndex, 0},
+      {"KS_ScratchCardRewardNum", kMin, Store::GetScratchCardRewardNum, 200},
+      {"KS_ScratchBigPrizeNum", -1, Store::GetScratchBigPrizeNum, 0},
+      {"KS_ScratchUnlockPlayTimes", 1, Store::GetScratchUnlockPlayTimes, 0},  // total 0
+      {"KS_SlotsUnlockPlayTimes", kMax, Store::GetSlotsUnlockPlayTimes, 0},
+      {"KS_WheelTicket", -1, Store::GetWheelTicket, 0},
+      {"KS_WheelLastLockTimeIndex", 4, Store::GetWheelLastLockTimeIndex, -1},
+      {"KS_WheelLastLockTimeIndex", -3, Store::GetWheelLastLockTimeIndex, -3},
+      {"KS_SpecialToken777", -1, Store::GetSpecialToken777, 0},
+      {"KS_SpecialTokenFruits", -1, Store::GetSpecialTokenFruits, 0},
+      {"KS_SlotsToken", -1, Store::GetSlotsToken, 0},
+      {"KS_SlotsToken", kMin, Store::GetSlotsToken, 0},
+      {"KS_Get777Times", -1, Store::Get777Times, 0},
+      {"KS_GetFruitsTimes", kMin, Store::GetFruitsTimes, 0},
+      {"KS_GetAmazonTimes", -1, Store::GetAmazonTimes, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    Store().DeleteAll();
+    // Today's day records are stamped, so no daily refill or top-up hides the stored value.
+    for (const char* day : {"KS_LastGetExtraDate", "KS_ScratchTicketDate", "KS_WheelLastUseDate"})
+      Store().SetString(day, kStart.ToStoredText());
+    Store().SetInt(c.key, c.stored);
+    EXPECT_EQ(c.get(W()), c.read);
+  }
+}
+
+TEST_F(KS_SaveStoreTest, SumsOfStoredCountsStayInsideTheIntRange) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int dice, scratch, wheel, slots, total;
+  } cases[] = {
+      {kMax, 5, 0, 0, kMax},
+      {kMax, kMax, kMax, kMax, kMax},
+      {kMin, -5, 0, 0, kMin},
+      {kMax, kMin, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dice);
+    Store().SetInt("KS_DiceTotalPlayTimes", c.dice);
+    Store().SetInt("KS_ScratchTotalPlayTimes", c.scratch);
+    Store().SetInt("KS_WheelTotalPlayTimes", c.wheel);
+    Store().SetInt("KS_SlotsTotalPlayTimes", c.slots);
+    EXPECT_EQ(Store::GetTotalPlayTimes(W()), c.total);
+  }
+  // A sign-in past the last countable day keeps the count at its end.
+  Store().SetInt("KS_CurrentSignDay", kMax);
+  Store::SetLastSignDate(W(), kStart);
+  EXPECT_EQ(Store::GetCurrentSignDay(W()), kMax);
 }
 
 TEST_F(KS_SaveStoreTest, SigningInStoresTheDateAndCountsTheDay) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -282,6 +283,40 @@ TEST_F(KS_UIManagerTest, ClosingTheLastPopPanelResumesTheMenuAndTheGamePanel) {
   ui->ClosePopPanelAsync(P::Rateus);
   Settle();
   EXPECT_EQ(Take(), (Events{"exit Rateus", "exited Rateus", "resume menu", "resume SlotsPanel"}));
+}
+
+TEST_F(KS_UIManagerTest, APopPanelWhoseTemplateHasNoPanelResumesWhatItPaused) {
+  // The shop's template builds a bare object: an authored fault, reported once per show.
+  world->RegisterTemplate(KS_UIManager::panelPaths.at(static_cast<int>(P::ShopPanel)),
+                          [](engine::World& w, engine::Object* parent) {
+                            return w.CreateObject("KS_PopPanel_Shop", parent);
+                          });
+  ExpectError("Show KS_PopPanel-ShopPanel Error : template has no Kestrel panel.");
+  ASSERT_TRUE(ui->ShowGamePanel(KS_GamePanelType::DicePanel));
+  Settle();
+  Take();
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+  } cases[] = {
+      {"queued", [this] { ui->ShowPopPanelAsync(P::ShopPanel); }},
+      {"at once", [this] { ui->ShowPopPanel(P::ShopPanel); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.show();
+    Settle();
+    EXPECT_EQ(Take(), (Events{"pause menu", "pause DicePanel", "resume menu", "resume DicePanel"}));
+    EXPECT_TRUE(Stack().empty());
+  }
+  // Over an open pop-up, that one is paused and resumed instead.
+  ui->ShowPopPanelAsync(P::Task);
+  Settle();
+  Take();
+  ui->ShowPopPanelAsync(P::ShopPanel);
+  Settle();
+  EXPECT_EQ(Take(), (Events{"pause Task", "resume Task"}));
+  EXPECT_EQ(Stack(), (std::vector<P>{P::Task}));
 }
 
 TEST_F(KS_UIManagerTest, LookupsWarnForWhatIsNotThere) {

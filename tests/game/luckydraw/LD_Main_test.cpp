@@ -235,8 +235,19 @@ TEST_F(LD_MainTest, ASpinLightsEachCellInTurnAndEndsOnTheTarget) {
 
 TEST(LD_MainTexts, FragmentsAndCentsReadAsNumbers) {
   const std::vector<std::pair<int, std::string>> fragments = {
-      {0, "0.0"}, {1, "0.1"},  {8, "0.8"},  {9, "0.9"},   {15, "1.5"},
-      {20, "2"},  {79, "7.9"}, {100, "10"}, {101, "10.1"}};
+      {0, "0.0"},
+      {1, "0.1"},
+      {8, "0.8"},
+      {9, "0.9"},
+      {15, "1.5"},
+      {20, "2"},
+      {79, "7.9"},
+      {100, "10"},
+      {101, "10.1"},
+      // Like cents, no sign.
+      {-5, "0.5"},
+      {-15, "1.5"},
+      {std::numeric_limits<int>::min(), "214748364.8"}};
   for (const auto& [n, text] : fragments)
     EXPECT_EQ(LD_Main::Get_LD_PhoneDebris_ShowStr(n), text) << n;
   const std::vector<std::pair<int, std::string>> cents = {

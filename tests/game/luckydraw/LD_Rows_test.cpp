@@ -2,6 +2,7 @@
 // (only the watch-video row can pay), the sign board's days and the task sync at start.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -148,8 +149,11 @@ TEST_F(LD_RowsTest, ThePrizeShowsTheFragmentsAgainstTheTenNeeded) {
     float bar;
     bool exchange;
   };
+  // A damaged record's negative count reads as none.
   for (const Case& c : {Case{0, "0.0/10", 0.0f, false}, Case{31, "3.1/10", 0.31f, false},
-                        Case{79, "7.9/10", 0.79f, false}, Case{100, "10/10", 1.0f, true}}) {
+                        Case{79, "7.9/10", 0.79f, false}, Case{100, "10/10", 1.0f, true},
+                        Case{-5, "0.0/10", 0.0f, false},
+                        Case{std::numeric_limits<int>::min(), "0.0/10", 0.0f, false}}) {
     SCOPED_TRACE(c.text);
     MakeWorld();
     StartLuckyDraw([&] { EditRecord([&](LD_SaveData& d) { d.phoneDebris = c.tenths; }); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,35 @@ TEST_F(LD_SaveStoreWorld, MissingMembersTakeFreshValuesAndUnknownOnesAreSkipped)
     EXPECT_EQ(d->lastSignDate, Now().AddDays(-1));
     EXPECT_EQ(d->lastFreeSpinDate.Date() < Now().Date(), c.freeSpinOpen);
     EXPECT_EQ(Stored(), c.text);  // reading writes nothing
+  }
+}
+
+TEST_F(LD_SaveStoreWorld, StoredCountsOutsideTheirRangeReadAsItsNearestEnd) {
+  struct Case {
+    const char* member;
+    long long stored;
+    int LD_SaveData::*field;
+    int read;
+  } cases[] = {
+      {"ticketCount", -1, &LD_SaveData::ticketCount, 0},
+      {"phoneDebris", -5, &LD_SaveData::phoneDebris, 0},
+      {"phoneDebris", std::numeric_limits<int>::max(), &LD_SaveData::phoneDebris,
+       std::numeric_limits<int>::max()},
+      {"spinCount", std::numeric_limits<int>::min(), &LD_SaveData::spinCount, 0},
+      {"signDays", -1, &LD_SaveData::signDays, 0},
+      {"signDays", std::numeric_limits<int>::max(), &LD_SaveData::signDays, 7},
+      {"signDays", 7, &LD_SaveData::signDays, 7},
+      {"diceRollCount", -1, &LD_SaveData::diceRollCount, 0},
+      {"diceCircleCount", -1, &LD_SaveData::diceCircleCount, 0},
+      {"watchVideoCount", std::numeric_limits<int>::min(), &LD_SaveData::watchVideoCount, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.stored));
+    Store().SetString(LD_SaveStore::kKey,
+                      "{\"" + std::string(c.member) + "\":" + std::to_string(c.stored) + "}");
+    const auto d = LD_SaveStore::LoadData(*world);
+    ASSERT_TRUE(d);
+    EXPECT_EQ((*d).*c.field, c.read);
   }
 }
 
