@@ -133,6 +133,9 @@ class KS_GamePanel_Scratch : public KS_UIBase {
   // The fade of the whole layer, through its material (nothing without one).
   void SetLayerAlpha(float alpha);
   void SetLockTexts();
+  // The lock check and then the ticket check, so that the overlay left shows whatever still
+  // keeps the card from play.
+  void RecheckLockAndTickets();
   // Finishes the card once few enough cell centres are left.
   void CheckFinished();
   // A new card in place of one whose prize was offered (or of a partly scratched one).
