@@ -543,6 +543,13 @@ engine::Sequence KS_GamePanel_Scratch::OnExit() {
   });
 }
 
+void KS_GamePanel_Scratch::OnApplicationPause(bool paused) {
+  // A panel off screen checks when it is entered.
+  if (paused || !IsCurrentGamePanel()) return;
+  RecheckLockAndTickets();
+  UpdateScratchTicketNumText();
+}
+
 void KS_GamePanel_Scratch::OnResume() {
   SetLayerAlpha(1);
   PrepareNextCard();

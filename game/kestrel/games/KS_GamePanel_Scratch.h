@@ -91,6 +91,9 @@ class KS_GamePanel_Scratch : public KS_UIBase {
   void OnPause() override {}
   void OnResume() override;
   engine::Sequence OnExit() override;
+  // Back from the background, where no countdown ran: the card on screen reads its lock and
+  // its tickets again.
+  void OnApplicationPause(bool paused) override;
 
   // The finger, in canvas pixels (z 0), from the layer's pointer relay.
   void StartBrush(engine::Vec3 p);

@@ -274,6 +274,24 @@ TEST_F(WheelTest, TheThirdSpinLocksForAnHourAndTheCountdownTicksInRealTime) {
   EXPECT_EQ(LockText(w).rfind("Unlock after 00:39:5", 0), 0u) << LockText(w);
 }
 
+TEST_F(WheelTest, BackFromTheBackgroundDuringTheThirdSpinItLocksOnlyOnceTheWheelStops) {
+  Wheel& w = Open();
+  SpinTo(w, 0);
+  SpinTo(w, 0);
+  world->Rand().QueueInts({5});
+  Tap(SpinPath(w));
+  Frames(5);
+  ASSERT_TRUE(w.spinning);
+  world->Pause(true);
+  world->Clock().Advance(60);
+  world->Pause(false);
+  EXPECT_FALSE(w.isLocked);
+  EXPECT_FALSE(Shown(w.go_lock));
+  for (int i = 0; i < 600 && w.spinning; ++i) Frames(1);
+  EXPECT_TRUE(w.isLocked);
+  EXPECT_EQ(LockText(w), "Unlock after 00:59:59");
+}
+
 TEST_F(WheelTest, ALockCountdownNeverStartsBelowASecondAndEndsOnTheLockCheck) {
   // Lock dates are stored to the whole second: the clock's fraction sets the part of a second.
   struct Case {
