@@ -374,6 +374,39 @@ TEST_F(WheelTest, WithoutATicketTheButtonHidesUntilMidnightOrATicketArrives) {
   }
 }
 
+// Tickets won with the day's last one (its own segment, say) are playable at once: the spin
+// button comes back under the same lock check that entering the wheel would run.
+TEST_F(WheelTest, TicketsWonAfterTheLastOneBringTheButtonBackUnderTheLockRule) {
+  struct Case {
+    const char* name;
+    int spinsBefore;  // the day's last ticket is spent on the spin after these
+    bool locked;      // that spin was a third one: its lock begins when the button is back
+  } cases[] = {{"an ordinary spin", 0, false}, {"a third spin", 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store::SetWheelTotalPlayTimes(*world, c.spinsBefore);
+    Store::SetWheelTicket(*world, 1);
+    Wheel& w = Open();
+    SpinTo(w, 5);
+    EXPECT_FALSE(ButtonShown(w));
+    EXPECT_TRUE(Shown(w.go_lock));
+    WaitReal(1);
+    Store::SetWheelTicket(*world, 2);
+    ui->UpdateWheelTicketText();  // the won tickets' icons land
+    EXPECT_EQ(w.text_wheelticket->text, "Ticket x2");
+    EXPECT_TRUE(ButtonShown(w));
+    EXPECT_EQ(w.isLocked, c.locked);
+    EXPECT_EQ(Shown(w.go_lock), c.locked);
+    EXPECT_EQ(Caption(w), c.locked ? "SPEED UP" : "SPIN");
+    if (c.locked) {
+      EXPECT_EQ(LockText(w), "Unlock after 00:59:59");
+      EXPECT_EQ(Store::GetWheelLastLockTimeIndex(*world), 3);
+    }
+    ui->CloseCurrentGamePanel();
+    Frames(2);
+  }
+}
+
 TEST_F(WheelTest, TheUnlockVideoLiftsTheLockButALateRewardNeverTouchesARunningSpin) {
   AddAds();
   Wheel& w = Open();
