@@ -146,4 +146,16 @@ TEST_F(LockResumeTest, TheGameOnScreenCountsTheTimeAwayAgainstItsLock) {
   }
 }
 
+TEST_F(LockResumeTest, TheWheelWaitingForTomorrowsTicketsFindsThemWhenBackAfterMidnight) {
+  Store::SetWheelTicket(*world, 0);
+  auto& wheel = dynamic_cast<KS_PopPanel_Wheel&>(Show(Kind::WheelPanel));
+  ASSERT_FALSE(wheel.btn_Speedup->GetObject().ActiveSelf());
+  ASSERT_TRUE(wheel.text_locktime->text.starts_with("Unlock after 13:5"))
+      << wheel.text_locktime->text;  // the fixture's day starts at ten
+  Away(15 * 3600.0);
+  EXPECT_TRUE(wheel.btn_Speedup->GetObject().ActiveSelf());
+  EXPECT_FALSE(wheel.go_lock->ActiveSelf());
+  EXPECT_EQ(wheel.text_wheelticket->text, "Ticket x" + std::to_string(Store::kDailyWheelTickets));
+}
+
 }  // namespace
