@@ -1,5 +1,6 @@
 #include "game/kestrel/core/KS_Config.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -235,6 +236,24 @@ void CheckRows(const char* table, std::vector<Row>& rows, std::vector<std::strin
   }
 }
 
+// Each task's first target against its ladder's first band: every row outside it is named
+// with its band and brought to the band's nearer end, so that its claims still climb.
+void CheckTaskBands(std::vector<KS_DailyTask_Config>& rows, std::vector<std::string>& errors) {
+  const std::size_t n = std::min(rows.size(), static_cast<std::size_t>(KS_Config::kDailyTasks));
+  for (std::size_t i = 0; i < n; ++i) {
+    const KS_DailyTaskBand& band = KS_Config::kDailyTaskFirstBands[i];
+    int32_t& target = rows[i].needMaxRewardNum;
+    if (target >= band.low && target <= band.high) continue;
+    const int32_t used = std::clamp(target, band.low, band.high);
+    errors.push_back(Line("KS_DailyTask_Configs",
+                          "row " + std::to_string(i) + " has a first target of " +
+                              std::to_string(target) + ", outside its band of " +
+                              std::to_string(band.low) + " to " + std::to_string(band.high) + "; " +
+                              std::to_string(used) + " is used."));
+    target = used;
+  }
+}
+
 template <class Row>
 void Reject(const char* table, std::vector<Row>& rows, const std::string& what,
             std::vector<std::string>& errors) {
@@ -449,6 +468,7 @@ KS_Config KS_Config::FromJson(const json& doc, std::vector<std::string>& errors)
       errors.push_back(
           Line("KS_DailyTask_Configs",
                "has " + std::to_string(c.KS_DailyTask_Configs.size()) + " rows for 7 tasks."));
+    CheckTaskBands(c.KS_DailyTask_Configs, errors);
   }
   return c;
 }

@@ -94,12 +94,23 @@ struct KS_DailyTask_Config {
   int32_t taskIndex = 0;
 };
 
+// The first step of a daily task's target ladder: a first target from `low` to `high` is
+// raised a step by its claim, so the task can be claimed at three targets a day. Below the
+// band a claim leaves the target where it was and pays again at every opening.
+struct KS_DailyTaskBand {
+  int32_t low = 1;
+  int32_t high = 1;
+};
+
 struct KS_Config {
   static constexpr const char* kAssetPath = "KS_ConfigAssets/KS_Dice_Config";
   static constexpr int kBoardBricks = 26;    // the Kestrel dice board, start brick included
   static constexpr int kWheelSegments = 12;  // segments on the wheel face
   static constexpr int kOnLineRewards = 5;   // online-time rewards a day
   static constexpr int kDailyTasks = 7;      // rows of the task pop-up
+  // By row: the login (claimed once, any target), dice, video, coins, scratch, wheel, free draw.
+  static constexpr KS_DailyTaskBand kDailyTaskFirstBands[kDailyTasks] = {
+      {1, INT32_MAX}, {5, 9}, {5, 9}, {5000, 9999}, {2, 4}, {2, 4}, {2, 3}};
 
   std::vector<int32_t> KS_Dice_CashRange;  // stage thresholds in cents, ascending
   std::vector<KS_Dice_ExtraBonusConfig> KS_Dice_ExtraBonusConfigs;

@@ -9,9 +9,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/kestrel/core/KS_AudioManager.h"
 #include "game/kestrel/core/KS_Manager.h"
+#include "game/kestrel/core/KS_UIManager.h"
 
 void KS_UIBase::OnInit() {
   canvasGroup = GetComponent<engine::CanvasGroup>();
+}
+
+bool KS_UIBase::IsCurrentGamePanel() const {
+  const KS_UIManager* ui = KS_UIManager::Instance;
+  return ui && ui->currentGamePanel.get() == this;
 }
 
 void KS_UIBase::SetVisible(bool visible) {

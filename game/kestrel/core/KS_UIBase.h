@@ -45,6 +45,8 @@ class KS_UIBase : public engine::Component {
 
   // Alpha 1 with input on, or alpha 0 with input off.
   void SetVisible(bool visible);
+  // This panel is the game panel the Kestrel layer shows (pop panels may lie above it).
+  bool IsCurrentGamePanel() const;
 
  protected:
   // The standard opening of a pop panel: input blocked at once, its second child's scale and

@@ -422,6 +422,11 @@ void KS_GamePanel_Scratch::CheckScratchLock() {
   SetShown(btn_AD, isLocked);
 }
 
+void KS_GamePanel_Scratch::RecheckLockAndTickets() {
+  CheckScratchLock();
+  CheckTickets();
+}
+
 std::string KS_GamePanel_Scratch::LockTimeText(int seconds) {
   return KS_LockText(seconds);
 }
@@ -429,7 +434,7 @@ std::string KS_GamePanel_Scratch::LockTimeText(int seconds) {
 engine::Routine KS_GamePanel_Scratch::ScratchUnlockCountdownRoutine(int seconds) {
   while (true) {
     if (seconds <= 0) {
-      CheckScratchLock();
+      RecheckLockAndTickets();
       co_return;
     }
     SetText(text_LockTime, LockTimeText(seconds));
@@ -536,6 +541,13 @@ engine::Sequence KS_GamePanel_Scratch::OnExit() {
     SetVisible(false);
     StopRoutine(kHintRoutine);
   });
+}
+
+void KS_GamePanel_Scratch::OnApplicationPause(bool paused) {
+  // A panel off screen checks when it is entered.
+  if (paused || !IsCurrentGamePanel()) return;
+  RecheckLockAndTickets();
+  UpdateScratchTicketNumText();
 }
 
 void KS_GamePanel_Scratch::OnResume() {

@@ -91,6 +91,9 @@ class KS_GamePanel_Scratch : public KS_UIBase {
   void OnPause() override {}
   void OnResume() override;
   engine::Sequence OnExit() override;
+  // Back from the background, where no countdown ran: the card on screen reads its lock and
+  // its tickets again.
+  void OnApplicationPause(bool paused) override;
 
   // The finger, in canvas pixels (z 0), from the layer's pointer relay.
   void StartBrush(engine::Vec3 p);
@@ -133,6 +136,9 @@ class KS_GamePanel_Scratch : public KS_UIBase {
   // The fade of the whole layer, through its material (nothing without one).
   void SetLayerAlpha(float alpha);
   void SetLockTexts();
+  // The lock check and then the ticket check, so that the overlay left shows whatever still
+  // keeps the card from play.
+  void RecheckLockAndTickets();
   // Finishes the card once few enough cell centres are left.
   void CheckFinished();
   // A new card in place of one whose prize was offered (or of a partly scratched one).

@@ -84,6 +84,13 @@ engine::Sequence KS_GamePanel_Slots::OnEnter() {
   return s;
 }
 
+void KS_GamePanel_Slots::OnApplicationPause(bool paused) {
+  // A running spin ends with its own lock check; a panel off screen checks when it is entered.
+  if (paused || spinning || !IsCurrentGamePanel()) return;
+  CheckSpinLock();
+  UpdateSpinButtonState(Gold());
+}
+
 engine::Sequence KS_GamePanel_Slots::OnExit() {
   return OneFrameSequence([this] {
     SetVisible(false);

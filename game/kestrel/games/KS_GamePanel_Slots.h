@@ -71,6 +71,9 @@ class KS_GamePanel_Slots : public KS_UIBase {
   engine::Sequence OnExit() override;
   void OnPause() override {}
   void OnResume() override {}
+  // Back from the background, where no countdown ran: the machine on screen reads its lock
+  // again from the stored start.
+  void OnApplicationPause(bool paused) override;
 
   void OnSpinClick();
   void OnAddMultipleClick();

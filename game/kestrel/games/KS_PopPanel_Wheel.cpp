@@ -84,6 +84,13 @@ engine::Sequence KS_PopPanel_Wheel::OnEnter() {
   });
 }
 
+void KS_PopPanel_Wheel::OnApplicationPause(bool paused) {
+  // A running spin ends with its own lock check; a panel off screen checks when it is entered.
+  if (paused || spinning || !IsCurrentGamePanel()) return;
+  UpdateWheelTicketShow();
+  CheckWheelLock();
+}
+
 engine::Sequence KS_PopPanel_Wheel::OnExit() {
   return OneFrameSequence([this] {
     if (KS_UIManager::Instance) KS_UIManager::Instance->UpdateWheelRP();

@@ -75,6 +75,9 @@ class KS_PopPanel_Wheel : public KS_UIBase {
   engine::Sequence OnExit() override;
   void OnPause() override {}
   void OnResume() override {}
+  // Back from the background, where no countdown ran: the wheel on screen reads its lock, or
+  // the wait for tomorrow's tickets, again from the clock.
+  void OnApplicationPause(bool paused) override;
 
   void OnSpinClick();
   // "Ticket x" + tickets; a ticket that arrives while the button is hidden for want of one

@@ -23,6 +23,10 @@ void KS_PopPanel_Gift::OnInit() {
 engine::Sequence KS_PopPanel_Gift::OnEnter() {
   showing_.Begin();
   isGiveup = false;
+  if (KS_Manager* ks = KS_Manager::Instance) {
+    rewardType = ks->RewardType;
+    rewardNum = ks->RewardNum;
+  }
   KS_SetGiveUpShown(img_giveup, false);
   if (text_remaining)
     text_remaining->text =
@@ -37,17 +41,11 @@ engine::Sequence KS_PopPanel_Gift::OnEnter() {
   return s;
 }
 
-namespace {
-std::string KindName() {
-  return KS_Manager::Instance ? KS_Name(KS_Manager::Instance->RewardType) : std::string("Gold");
-}
-}  // namespace
-
 void KS_PopPanel_Gift::OnOpenGiftClick() {
   PlayButtonSound();
   if (!showing_.IsOffering()) return;
   ++clickAdTime;
-  const std::string kind = KindName();
+  const std::string kind = KS_Name(rewardType);
   RequestRewardVideo("Open KS_Gift",
                      showing_.Bind(
                          *this, [this] { OpenGift(); }, true),
@@ -61,15 +59,14 @@ void KS_PopPanel_Gift::OpenGift() {
   KS_Manager* ks = KS_Manager::Instance;
   if (!ks) return;
   engine::World& w = GetWorld();
-  switch (ks->RewardType) {
+  switch (rewardType) {
     case KS_RewardType::Cash:
       // The cash pop-up's claim uses up one of the day's gifts and cash rewards.
-      ks->Show_CashRewardPanel(KS_RewardPanelType::FreeClaim, ks->RewardNum, 1);
+      ks->Show_CashRewardPanel(KS_RewardPanelType::FreeClaim, rewardNum, 1);
       return;
     case KS_RewardType::Gold:
       KS_SaveStore::SetTodayExtraTimes(w, KS_SaveStore::GetTodayExtraTimes(w) - 1);
-      ks->Show_MostRewardPanel(KS_RewardPanelType::FreeClaim, KS_RewardType::Gold, ks->RewardNum,
-                               1);
+      ks->Show_MostRewardPanel(KS_RewardPanelType::FreeClaim, KS_RewardType::Gold, rewardNum, 1);
       return;
     default:
       w.GetLog().Error("Open KS_Gift Error : rewardType is error.");
@@ -82,7 +79,7 @@ void KS_PopPanel_Gift::OnGiveUpClick() {
   if (!showing_.IsOffering()) return;
   // Given up: a video still on its way no longer opens this box.
   showing_.Settle();
-  const std::string kind = KindName();
+  const std::string kind = KS_Name(rewardType);
   KS_Manager::ShowIV(showing_.Bind(
                          *this, [this] { CloseAsGivenUp(); }, false),
                      "Giveup Gift , reward is " + kind, kind);

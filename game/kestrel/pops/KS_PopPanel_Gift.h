@@ -6,6 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/task/Routine.h"
 #include "engine/tween/Sequence.h"
+#include "game/kestrel/core/KS_Types.h"
 #include "game/kestrel/core/KS_UIBase.h"
 #include "game/kestrel/pops/KS_ClaimFlow.h"
 
@@ -28,6 +29,10 @@ class KS_PopPanel_Gift : public KS_UIBase {
   engine::Ref<engine::Image> img_giveup;  // the give-up button's image, cached at set-up
   bool isGiveup = false;
   int clickAdTime = 0;  // open taps of the whole run; never cleared
+  // The content this showing offers, taken from the reward request as the box opens: the
+  // request is shared, and another reward may be asked for while the video plays.
+  KS_RewardType rewardType = KS_RewardType::Gold;
+  int rewardNum = 0;
 
   static constexpr const char* kFadeRoutine = "FadeInNoThanks";
   static constexpr const char* kLightRoutine = "RotateLight";

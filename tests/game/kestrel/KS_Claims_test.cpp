@@ -100,13 +100,14 @@ class KS_ClaimsTest : public gametest::GameFixture {
     Settle();
     ASSERT_TRUE(Showing(P::CashRewardPanel));
   }
-  // A gift box with a known content (the box reads the request when its video returns).
+  // A gift box with a known content: the drawn request is replaced before the box opens (the
+  // box takes its content as it opens).
   void OpenGift(Kind kind, int amount) {
     ks->Random_DiceOrExtraReward(KS_DiceRewardType::Extra);
-    Settle();
-    ASSERT_TRUE(Showing(P::GiftPanel));
     ks->RewardType = kind;
     ks->RewardNum = amount;
+    Settle();
+    ASSERT_TRUE(Showing(P::GiftPanel));
   }
 
   void TapOn(const engine::Component& c) { Tap(c.GetObject().Path()); }
@@ -615,6 +616,50 @@ TEST_F(KS_ClaimsTest, AnOpenedGiftUsesUpOneOfTheDayAndOffersItsContentForFree) {
     EXPECT_TRUE(Stack().empty());
     EXPECT_EQ(Held(c.kind) - held, c.amount);
     EXPECT_EQ(TodayLeft(), left - 1);  // one of the day either way
+  }
+}
+
+// The reward request is shared: another reward asked for while the gift's video plays (a dice
+// roll's, say) changes nothing of what the box offered when it opened.
+TEST_F(KS_ClaimsTest, AGiftPaysWhatItOfferedWhateverIsRequestedDuringItsVideo) {
+  struct Case {
+    Kind kind;
+    int amount;
+    Kind meanwhileKind;  // requested while the video plays
+    int meanwhileAmount;
+    P claim;
+  };
+  const Case cases[] = {{Kind::Gold, 800, Kind::Diamond, 3, P::MostRewardPanel},
+                        {Kind::Gold, 800, Kind::Cash, 10, P::MostRewardPanel},
+                        {Kind::Cash, 35, Kind::Gold, 900, P::CashRewardPanel}};
+  Store::SetTodayExtraTimes(*world, 12);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(KS_Name(c.kind) + " with " + KS_Name(c.meanwhileKind) + " requested");
+    const int held = Held(c.kind);
+    const int other = Held(c.meanwhileKind);
+    OpenGift(c.kind, c.amount);
+    Ads().SetShowSeconds(2);
+    TapOn(*Gift().btn_open);
+    WaitReal(0.5);
+    ASSERT_TRUE(Ads().Showing().active);
+    ks->RewardPanelType = Mode::AdDouble;
+    ks->RewardType = c.meanwhileKind;
+    ks->RewardNum = c.meanwhileAmount;
+    for (int i = 0; i < 600 && Ads().Showing().active; ++i) Frames(1);
+    Ads().SetShowSeconds(0);
+    Settle();
+    ASSERT_EQ(Stack(), std::vector<P>{c.claim});
+    EXPECT_EQ(ks->RewardType, c.kind);
+    EXPECT_EQ(ks->RewardNum, c.amount);
+    EXPECT_EQ(ks->RewardPanelType, Mode::FreeClaim);
+    if (c.claim == P::MostRewardPanel)
+      TapOn(*Reward().btn_);
+    else
+      TapOn(*Cash().btn_get);
+    Settle();
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(Held(c.kind) - held, c.amount);
+    EXPECT_EQ(Held(c.meanwhileKind), other);
   }
 }
 

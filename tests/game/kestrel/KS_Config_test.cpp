@@ -166,6 +166,57 @@ TEST(KS_Config, ShortListsAreReportedButKept) {
   EXPECT_EQ(c.KS_DailyTask_Configs.size(), 6u);
 }
 
+// A task whose first target lies below its ladder's first band is claimed again at every
+// opening without ever climbing; one above it skips steps. Each such row is named with its
+// band and played from the band's nearer end.
+TEST(KS_Config, ATaskTargetOutsideItsFirstBandIsNamedRowByRowAndBroughtIntoIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> targets;  // row, first target
+    std::vector<std::string> lines;            // after "KS_DailyTask_Configs "
+    std::vector<int> used;                     // the seven first targets then played
+  };
+  const Case cases[] = {
+      {"the free draw at one",
+       {{6, 1}},
+       {"row 6 has a first target of 1, outside its band of 2 to 3; 2 is used."},
+       {1, 5, 5, 5000, 2, 2, 2}},
+      {"the dice at its last step",
+       {{1, 30}},
+       {"row 1 has a first target of 30, outside its band of 5 to 9; 9 is used."},
+       {1, 9, 5, 5000, 2, 2, 2}},
+      {"every ladder row out at once",
+       {{1, 4}, {2, 10}, {3, 4999}, {4, 1}, {5, 5}, {6, 4}},
+       {"row 1 has a first target of 4, outside its band of 5 to 9; 5 is used.",
+        "row 2 has a first target of 10, outside its band of 5 to 9; 9 is used.",
+        "row 3 has a first target of 4999, outside its band of 5000 to 9999; 5000 is used.",
+        "row 4 has a first target of 1, outside its band of 2 to 4; 2 is used.",
+        "row 5 has a first target of 5, outside its band of 2 to 4; 4 is used.",
+        "row 6 has a first target of 4, outside its band of 2 to 3; 3 is used."},
+       {1, 5, 9, 5000, 2, 4, 3}},
+      {"the ends of the bands, and a login of many",
+       {{0, 3}, {1, 9}, {3, 9999}, {6, 3}},
+       {},
+       {3, 9, 5, 9999, 2, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json doc = AssetJson();
+    for (const auto& [row, target] : c.targets)
+      doc["KS_DailyTask_Configs"][row]["needMaxRewardNum"] = target;
+    std::vector<std::string> errors;
+    const KS_Config config = KS_Config::FromJson(doc, errors);
+    std::vector<std::string> expected;
+    for (const std::string& line : c.lines)
+      expected.push_back("Load KS_Config Error : KS_DailyTask_Configs " + line);
+    EXPECT_EQ(errors, expected);
+    std::vector<int> used;
+    for (const KS_DailyTask_Config& row : config.KS_DailyTask_Configs)
+      used.push_back(row.needMaxRewardNum);
+    EXPECT_EQ(used, c.used);
+  }
+}
+
 TEST(KS_Config, HostileTextGivesEmptyListsAndLines) {
   for (const auto& doc : testsupport::HostileJsonDocuments()) {
     SCOPED_TRACE(doc.name);

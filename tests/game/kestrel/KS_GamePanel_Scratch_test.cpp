@@ -452,6 +452,65 @@ TEST_F(ScratchTest, WithoutTicketsAVideoGivesOneAndTheLockStaysWhereItWas) {
   }
 }
 
+TEST_F(ScratchTest, ALockThatEndsWithoutTicketsLeavesTheTicketOverlayAndItsVideo) {
+  struct Case {
+    const char* name;
+    bool liftedByVideo;  // the lock was lifted by video and the countdown ran on unseen
+    int ticketsAtEnd;
+  };
+  const Case cases[] = {
+      {"lifted by video, the last ticket spent since", true, 0},
+      {"the hour runs out with no ticket", false, 0},
+      {"the hour runs out with tickets", false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Card& panel = Open();
+    // A lock with about a second left (the stored start is whole seconds).
+    const engine::DateTime whole =
+        *engine::DateTime::ParseStored(world->Clock().Now().ToStoredText());
+    world->Clock().Set(whole.AddSeconds(0.5));
+    Store::SetScratchTotalPlayTimes(*world, 5);
+    Store::SetScratchUnlockPlayTimes(*world, 5);
+    Store::SetScratchLockDate(*world, whole.AddSeconds(-3598));
+    Store::SetScratchTicket(*world, 5);
+    panel.CheckScratchLock();
+    panel.CheckTickets();
+    ASSERT_TRUE(panel.isLocked);
+    if (c.liftedByVideo) {
+      Tap(kAdButton);
+      SettleAds();
+      ASSERT_FALSE(panel.isLocked);
+      ASSERT_TRUE(panel.IsRoutineRunning(Card::kCountdownRoutine));
+    }
+    Store::SetScratchTicket(*world, c.ticketsAtEnd);
+    panel.CheckTickets();
+    WaitReal(2.1);
+    EXPECT_FALSE(panel.isLocked);
+    EXPECT_FALSE(panel.IsRoutineRunning(Card::kCountdownRoutine));
+    const bool none = c.ticketsAtEnd == 0;
+    EXPECT_EQ(panel.noTicket, none);
+    EXPECT_EQ(Shown(panel.go_Lock), none);
+    EXPECT_EQ(Shown(panel.btn_AD), none);
+    if (none) {
+      EXPECT_EQ(panel.text_btn->text, "FREE");
+      EXPECT_EQ(panel.text_LockDes->text, "Play more and collect more tickets.");
+      // The button asks for a ticket by video, and the card takes the finger after it.
+      Tap(kAdButton);
+      SettleAds();
+      EXPECT_FALSE(Shown(panel.go_Lock));
+    }
+    Down(Cell(panel, 4));
+    Up(Cell(panel, 4));
+    EXPECT_LT(panel.checkPoints.size(), 9u);
+    Ui().CloseCurrentGamePanel();
+    Frames(2);
+    testsupport::WorldFixture::Restart(0);
+    StartOnBoard();
+    KS_ScratchTemplates::Register(*world);
+  }
+}
+
 TEST_F(ScratchTest, APaidCardIsNeverPaidAgain) {
   struct Case {
     const char* what;

@@ -416,6 +416,22 @@ TEST_F(KS_SlotsTest, AVideoUnlockOpensAtOnceAndTheTenthSpinLocksAgain) {
   EXPECT_EQ(Store::GetSlotsUnlockPlayTimes(*world), 10);
 }
 
+TEST_F(KS_SlotsTest, BackFromTheBackgroundDuringTheFifthSpinItLocksOnlyOnceTheReelsStop) {
+  SetSpins(4, 0, std::nullopt);
+  Open();
+  Tap(kSpin);
+  Frames(5);
+  ASSERT_TRUE(slots->spinning);
+  world->Pause(true);
+  world->Clock().Advance(60);
+  world->Pause(false);
+  EXPECT_FALSE(slots->isLocked);
+  EXPECT_FALSE(LockShown());
+  for (int i = 0; i < 600 && slots->spinning; ++i) Frames(1);
+  EXPECT_TRUE(slots->isLocked);
+  EXPECT_EQ(LockText(), "Unlock after 00:59:59");
+}
+
 TEST_F(KS_SlotsTest, TheLockTextReadsHoursMinutesAndSeconds) {
   const std::pair<int, const char*> cases[] = {{3599, "Unlock after 00:59:59"},
                                                {61, "Unlock after 00:01:01"},

@@ -18,7 +18,7 @@
 namespace {
 
 // The configuration's first targets, rows 0 to 6.
-constexpr int kFirst[KS_PopPanel_Task::kRows] = {1, 30, 5, 5000, 5, 5, 1};
+constexpr int kFirst[KS_PopPanel_Task::kRows] = {1, 5, 5, 5000, 2, 2, 2};
 
 class KS_TaskTest : public kstest::KS_PopFixture {
  protected:
@@ -290,7 +290,7 @@ TEST_F(KS_TaskTest, ProgressMadeBeforeTheDaysFirstOpeningCounts) {
   KS_PopPanel_Task& p = Open();
   EXPECT_EQ(Target(1), kFirst[1]);
   EXPECT_EQ(Count(1), 5);
-  EXPECT_EQ(Progress(p, 1), "5/30");
+  EXPECT_EQ(Progress(p, 1), "5/5");
   EXPECT_EQ(Target(2), kFirst[2]);
   EXPECT_EQ(Count(2), 5);
   for (int i = 3; i < KS_PopPanel_Task::kDrawRow; ++i) EXPECT_EQ(Target(i), kFirst[i]);

@@ -274,6 +274,24 @@ TEST_F(WheelTest, TheThirdSpinLocksForAnHourAndTheCountdownTicksInRealTime) {
   EXPECT_EQ(LockText(w).rfind("Unlock after 00:39:5", 0), 0u) << LockText(w);
 }
 
+TEST_F(WheelTest, BackFromTheBackgroundDuringTheThirdSpinItLocksOnlyOnceTheWheelStops) {
+  Wheel& w = Open();
+  SpinTo(w, 0);
+  SpinTo(w, 0);
+  world->Rand().QueueInts({5});
+  Tap(SpinPath(w));
+  Frames(5);
+  ASSERT_TRUE(w.spinning);
+  world->Pause(true);
+  world->Clock().Advance(60);
+  world->Pause(false);
+  EXPECT_FALSE(w.isLocked);
+  EXPECT_FALSE(Shown(w.go_lock));
+  for (int i = 0; i < 600 && w.spinning; ++i) Frames(1);
+  EXPECT_TRUE(w.isLocked);
+  EXPECT_EQ(LockText(w), "Unlock after 00:59:59");
+}
+
 TEST_F(WheelTest, ALockCountdownNeverStartsBelowASecondAndEndsOnTheLockCheck) {
   // Lock dates are stored to the whole second: the clock's fraction sets the part of a second.
   struct Case {
@@ -353,6 +371,39 @@ TEST_F(WheelTest, WithoutATicketTheButtonHidesUntilMidnightOrATicketArrives) {
       EXPECT_TRUE(ButtonShown(w));
       EXPECT_FALSE(Shown(w.go_lock));
     }
+  }
+}
+
+// Tickets won with the day's last one (its own segment, say) are playable at once: the spin
+// button comes back under the same lock check that entering the wheel would run.
+TEST_F(WheelTest, TicketsWonAfterTheLastOneBringTheButtonBackUnderTheLockRule) {
+  struct Case {
+    const char* name;
+    int spinsBefore;  // the day's last ticket is spent on the spin after these
+    bool locked;      // that spin was a third one: its lock begins when the button is back
+  } cases[] = {{"an ordinary spin", 0, false}, {"a third spin", 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store::SetWheelTotalPlayTimes(*world, c.spinsBefore);
+    Store::SetWheelTicket(*world, 1);
+    Wheel& w = Open();
+    SpinTo(w, 5);
+    EXPECT_FALSE(ButtonShown(w));
+    EXPECT_TRUE(Shown(w.go_lock));
+    WaitReal(1);
+    Store::SetWheelTicket(*world, 2);
+    ui->UpdateWheelTicketText();  // the won tickets' icons land
+    EXPECT_EQ(w.text_wheelticket->text, "Ticket x2");
+    EXPECT_TRUE(ButtonShown(w));
+    EXPECT_EQ(w.isLocked, c.locked);
+    EXPECT_EQ(Shown(w.go_lock), c.locked);
+    EXPECT_EQ(Caption(w), c.locked ? "SPEED UP" : "SPIN");
+    if (c.locked) {
+      EXPECT_EQ(LockText(w), "Unlock after 00:59:59");
+      EXPECT_EQ(Store::GetWheelLastLockTimeIndex(*world), 3);
+    }
+    ui->CloseCurrentGamePanel();
+    Frames(2);
   }
 }
 
