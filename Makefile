@@ -9,9 +9,10 @@ ARGS ?=
 setup:
 	@scripts/setup
 
+# Only what the game needs: the tests and benchmarks are built by `make test` and `make bench`.
 build: setup
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS)
+	@cmake --build --preset default -j $(JOBS) --target rollhaven rollhaven-save
 
 run: build
 	@./build/default/app/rollhaven $(ARGS)
