@@ -213,20 +213,22 @@ Object* BuildGame(World& w, Object* parent) {
   panel->GuideoPanel = guide;
   panel->hander = hand;
   panel->flyPos = Rect(w, "flyPos", root, kCentre, {0, 0}, {10, 10});
-  Object* collect = Rect(w, "CollectPanel", root, kCentre, {0, 0}, {860, 700});
+  // The collect box is a sheet over the entry row, under the board: the board and its roll
+  // button stay in sight and in reach while it shows, so the next roll can hide it again.
+  Object* collect = Rect(w, "CollectPanel", root, kBottom, {0, 260}, {1040, 480});
   Img(collect, sp("panelBox"));
-  Title(w, "Title", collect, kTop, {0, -80}, {620, 110}, "DIVIDEND", 60);
-  panel->DescText = Label(w, "DescText", collect, kCentre, {0, 140}, {780, 100},
+  Title(w, "Title", collect, kTop, {0, -60}, {620, 90}, "DIVIDEND", 56);
+  panel->DescText = Label(w, "DescText", collect, kCentre, {0, 95}, {900, 60},
                           "Participate to collect bonus of $200!", 36, Ink(w, "paper"));
-  Label(w, "RollsLabel", collect, kCentre, {0, 60}, {600, 50}, "Rolls today", 32, Ink(w, "paper"));
-  panel->scaleSlider =
-      Bar(w, "scaleSlider", collect, kCentre, {0, 0}, {600, 40}, sp("sliderBg"), sp("sliderFill"));
+  Label(w, "RollsLabel", collect, kCentre, {0, 35}, {600, 44}, "Rolls today", 30, Ink(w, "paper"));
+  panel->scaleSlider = Bar(w, "scaleSlider", collect, kCentre, {-60, -25}, {640, 40},
+                           sp("sliderBg"), sp("sliderFill"));
   panel->sliderText =
-      Label(w, "sliderText", collect, kCentre, {0, -60}, {300, 60}, "0/41", 36, Ink(w, "paper"));
+      Label(w, "sliderText", collect, kCentre, {350, -25}, {160, 50}, "0/41", 36, Ink(w, "paper"));
   panel->CloseBtn =
       Btn(w, "CloseBtn", collect, {1, 1}, {-60, -60}, {90, 90}, Look(w, "buttonClose"));
   panel->ClaimBtn =
-      StyledBtn(w, "ClaimBtn", collect, kBottom, {0, 150}, {420, 130}, "buttonPrimary", "CLAIM");
+      StyledBtn(w, "ClaimBtn", collect, kBottom, {0, 85}, {420, 120}, "buttonPrimary", "CLAIM");
   collect->SetActive(false);
   panel->CollectPanel = collect;
   Object* fly = Fill(w, "FlyCoin", root);
