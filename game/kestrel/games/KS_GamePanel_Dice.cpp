@@ -283,9 +283,9 @@ void KS_GamePanel_Dice::OnRollClick() {
   if (diceAnimator) diceAnimator->SetBool(kRollStart, true);
   engine::World& w = GetWorld();
   if (Store::GetTodayExtraTimes(w) > 0) {
+    // The label keeps the count the energy spend's refresh wrote; the next refresh shows
+    // this one, and makes the gift due when it has reached 0.
     Store::SetDiceNextGiftTime(w, Store::GetDiceNextGiftTime(w) - 1);
-    // The count on screen follows the roll; the gift itself falls due at the next refresh.
-    if (text_GiftNum) text_GiftNum->text = GiftStepText(Store::GetDiceNextGiftTime(w));
   }
   ks->canChangeGame = false;
   ks->SendAdjustDiceEvent();

@@ -373,23 +373,27 @@ TEST_F(KS_DicePanelTest, ALapWithNoGiftLeftAsksForARatingInTheCashOutVariant) {
   EXPECT_NE(d.text_GiftNum->text, "After 13:59:57");
 }
 
-TEST_F(KS_DicePanelTest, TheGiftFallsDueAtTheRefreshAfterTheCountReachesZero) {
+TEST_F(KS_DicePanelTest, TheGiftLabelShowsTheCountBeforeTheRollsDropAndTheGiftFallsDueAtZero) {
   Dice& d = Open();
   EXPECT_EQ(d.text_GiftNum->text, Dice::GiftStepText(2));
   ks->hasGift = false;
   Board(d, 0, Layout(G));
-  Roll(d, {0, 0});
-  EXPECT_EQ(Store::GetDiceNextGiftTime(*world), 1);
-  EXPECT_EQ(d.text_GiftNum->text, Dice::GiftStepText(1));
-  CloseAll();
-  Roll(d, {0, 0});
-  EXPECT_EQ(Store::GetDiceNextGiftTime(*world), 0);
-  EXPECT_FALSE(ks->hasGift);
-  d.UpdateDiceLifeAndGiftStepText();
-  EXPECT_TRUE(ks->hasGift);
-  EXPECT_EQ(Store::GetDiceNextGiftTime(*world), 3);  // the stage's step
-  EXPECT_EQ(d.text_GiftNum->text, Dice::GiftStepText(3));
-  EXPECT_EQ(d.text_RollNum->text, "18 / 20");
+  // The label is written by the energy spend's refresh, before the roll takes one off; the
+  // refresh that finds the count at 0 starts the stage's step (3) and makes the gift due.
+  struct Case {
+    int label, stored;
+    bool due;
+  } cases[] = {{2, 1, false}, {1, 0, false}, {3, 2, true}};
+  int roll = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(++roll);
+    Roll(d, {0, 0});
+    CloseAll();
+    EXPECT_EQ(d.text_GiftNum->text, Dice::GiftStepText(c.label));
+    EXPECT_EQ(Store::GetDiceNextGiftTime(*world), c.stored);
+    EXPECT_EQ(ks->hasGift, c.due);
+  }
+  EXPECT_EQ(d.text_RollNum->text, "17 / 20");
 }
 
 TEST_F(KS_DicePanelTest, EnergyRefillsAMinuteAtATimeOpenClosedAndAfterTheBackground) {
