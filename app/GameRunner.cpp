@@ -33,9 +33,11 @@ namespace app {
 
 namespace {
 
-// The overlay's close button, in canvas pixels.
-constexpr engine::Vec2 kAdCloseCentre{990, 1830};
+// The overlay's close button, in canvas pixels: 90 below the canvas's top right corner.
 constexpr float kAdCloseRadius = 56;
+engine::Vec2 AdCloseCentre(const engine::World& world) {
+  return {990, static_cast<float>(engine::SceneRenderer::CanvasHeightOf(world)) - 90};
+}
 
 engine::DateTime SystemLocalNow() {
   engine::WallClock clock;
@@ -111,6 +113,8 @@ bool GameRunner::Prepare(std::string* error) {
   auto& resources = w.Get<engine::Resources>();
   if (!options_.assetsDir.empty()) resources.SetRoot(options_.assetsDir);
   assetsDir_ = resources.Root();
+  // The canvas takes the window's proportion before anything is built on it.
+  w.Get<engine::Application>().SetScreenSize(options_.width, options_.height);
   if (!w.Get<engine::Application>().SetDataPath(options_.dataDir)) {
     if (error) *error = "cannot use the data folder " + options_.dataDir;
     return false;
@@ -332,9 +336,10 @@ bool GameRunner::AdShowing(std::string* what) const {
   sdk::SimulatedAds* ads = ShownAd();
   if (!ads) return false;
   if (what) {
+    const engine::Vec2 close = AdCloseCentre(*world_);
     *what = std::string("the ") + (ads->Showing().rewarded ? "rewarded video" : "interstitial") +
-            " on screen (close it at " + std::to_string(static_cast<int>(kAdCloseCentre.x)) + " " +
-            std::to_string(static_cast<int>(kAdCloseCentre.y)) + ")";
+            " on screen (close it at " + std::to_string(static_cast<int>(close.x)) + " " +
+            std::to_string(static_cast<int>(close.y)) + ")";
   }
   return true;
 }
@@ -342,7 +347,8 @@ bool GameRunner::AdShowing(std::string* what) const {
 void GameRunner::HandleAdOverlayTap(engine::Vec2 canvas) {
   sdk::SimulatedAds* ads = ShownAd();
   if (!ads) return;
-  const float dx = canvas.x - kAdCloseCentre.x, dy = canvas.y - kAdCloseCentre.y;
+  const engine::Vec2 close = AdCloseCentre(*world_);
+  const float dx = canvas.x - close.x, dy = canvas.y - close.y;
   // ShownAd() said an ad is on screen, so both calls succeed; a false answer would only mean
   // the ad ended in this same frame, when a tap has nothing left to act on.
   const bool onClose = dx * dx + dy * dy <= kAdCloseRadius * kAdCloseRadius * 1.6f;
@@ -366,8 +372,10 @@ void GameRunner::PumpWindowEvents() {
       case T::PointerDown:
       case T::PointerDrag:
       case T::PointerUp: {
-        const engine::Vec2 c =
-            engine::SceneRenderer::TargetToCanvas(e.x, e.y, window_->Width(), window_->Height());
+        const engine::Vec2 c = engine::SceneRenderer::TargetToCanvas(
+            e.x, e.y, window_->Width(), window_->Height(),
+            world_ ? engine::SceneRenderer::CanvasHeightOf(*world_)
+                   : engine::Application::kCanvasHeight);
         const PointerPhase phase = e.type == T::PointerDown   ? PointerPhase::Down
                                    : e.type == T::PointerDrag ? PointerPhase::Drag
                                                               : PointerPhase::Up;
@@ -457,21 +465,25 @@ void GameRunner::DrawAdOverlay(engine::Painter& r) {
   sdk::SimulatedAds* ads = ShownAd();
   if (!ads) return;
   const sdk::ShowingAd& ad = ads->Showing();
-  const float W = engine::SceneRenderer::kCanvasWidth, H = engine::SceneRenderer::kCanvasHeight;
+  const float W = engine::SceneRenderer::kCanvasWidth;
+  const auto H = static_cast<float>(engine::SceneRenderer::CanvasHeightOf(*world_));
   r.FillRect({0, 0}, {W, H}, {0.03f, 0.03f, 0.06f, 0.94f});
-  // A stand-in "advert": a bright card with a title, so the player sees what is going on.
-  r.FillRect({110, 620}, {970, 1340}, {0.98f, 0.78f, 0.18f, 1}, 48);
-  r.FillRect({140, 650}, {940, 1310}, {0.99f, 0.92f, 0.55f, 1}, 36);
+  // A stand-in "advert": a bright card with a title, so the player sees what is going on. It
+  // sits in the middle of a 1920 canvas, and stays there on a taller one.
+  const float up = (H - engine::Application::kCanvasHeight) * 0.5f;
+  r.FillRect({110, 620 + up}, {970, 1340 + up}, {0.98f, 0.78f, 0.18f, 1}, 48);
+  r.FillRect({140, 650 + up}, {940, 1310 + up}, {0.99f, 0.92f, 0.55f, 1}, 36);
   // It says what it stands for; the placement is the game's internal name and stays off it.
-  r.DrawText(ad.rewarded ? "Rewarded video" : "Advertisement", {540, 1160}, 72,
+  r.DrawText(ad.rewarded ? "Rewarded video" : "Advertisement", {540, 1160 + up}, 72,
              {0.25f, 0.12f, 0.02f, 1}, true);
   const int secondsLeft = static_cast<int>(std::ceil(std::max(0.0, ad.secondsLeft)));
-  r.FillCircle({540, 900}, 110, {0.18f, 0.12f, 0.35f, 1});
-  r.DrawText(std::to_string(secondsLeft), {540, 900}, 110, {1, 1, 1, 1}, true);
-  r.DrawText(ad.rewarded ? "Watch to the end for your reward" : "The game goes on soon", {540, 720},
-             40, {0.35f, 0.2f, 0.05f, 1}, false);
-  r.FillCircle(kAdCloseCentre, kAdCloseRadius, {1, 1, 1, 0.92f});
-  r.DrawText("\xC3\x97", kAdCloseCentre, 84, {0.1f, 0.1f, 0.15f, 1}, true);
+  r.FillCircle({540, 900 + up}, 110, {0.18f, 0.12f, 0.35f, 1});
+  r.DrawText(std::to_string(secondsLeft), {540, 900 + up}, 110, {1, 1, 1, 1}, true);
+  r.DrawText(ad.rewarded ? "Watch to the end for your reward" : "The game goes on soon",
+             {540, 720 + up}, 40, {0.35f, 0.2f, 0.05f, 1}, false);
+  const engine::Vec2 close = AdCloseCentre(*world_);
+  r.FillCircle(close, kAdCloseRadius, {1, 1, 1, 0.92f});
+  r.DrawText("\xC3\x97", close, 84, {0.1f, 0.1f, 0.15f, 1}, true);
 }
 
 bool GameRunner::Screenshot(const std::string& path, std::string* error) {

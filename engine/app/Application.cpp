@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -30,6 +32,18 @@ bool Application::SetDataPath(std::string path) {
   }
   dataPath_ = std::move(path);
   return true;
+}
+
+int Application::CanvasHeightFor(int windowWidth, int windowHeight) {
+  if (windowWidth <= 0 || windowHeight <= 0) return kCanvasHeight;
+  // Whole canvas pixels, rounded; 64-bit so that no window size can overflow.
+  const int64_t tall = (int64_t{windowHeight} * kCanvasWidth + windowWidth / 2) / windowWidth;
+  return tall > kCanvasHeight ? static_cast<int>(std::min<int64_t>(tall, kMaxCanvasHeight))
+                              : kCanvasHeight;
+}
+
+void Application::SetScreenSize(int windowWidth, int windowHeight) {
+  canvasHeight_ = CanvasHeightFor(windowWidth, windowHeight);
 }
 
 void Application::SetTargetFrameRate(int fps) {

@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -12,8 +13,9 @@ float Camera::Aspect() const {
   if (targetTexture && targetTexture->height > 0) {
     return static_cast<float>(targetTexture->width) / static_cast<float>(targetTexture->height);
   }
+  const Application* app = GetWorld().TryGet<Application>();
   return static_cast<float>(Application::kCanvasWidth) /
-         static_cast<float>(Application::kCanvasHeight);
+         static_cast<float>(app ? app->ScreenHeight() : Application::kCanvasHeight);
 }
 
 Vec2 Camera::HalfExtent(float distance) const {

@@ -25,7 +25,8 @@ class Camera : public Component {
   float depth = 0;                               // draw order among cameras
   std::shared_ptr<RenderTexture> targetTexture;  // null: draws to the screen
 
-  // Width over height: as set, else the target texture's, else the canvas's (1080 / 1920).
+  // Width over height: as set, else the target texture's, else the canvas's (1080 / 1920 on
+  // a 9:16 screen).
   float Aspect() const;
   // Fixes the aspect; 0 or less returns to the automatic one.
   void SetAspect(float aspect) { aspect_ = aspect > 0 ? aspect : 0; }

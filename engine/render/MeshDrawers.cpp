@@ -8,7 +8,7 @@ namespace engine {
 Vec2 MeshView::ToCanvas(Vec3 p) const {
   if (camera) {
     const Vec3 v = camera->WorldToViewportPoint(p);
-    return {v.x * Application::kCanvasWidth, v.y * Application::kCanvasHeight};
+    return {v.x * Application::kCanvasWidth, v.y * canvasHeight};
   }
   return {540.0f + (p.x - centre.x) * unit,
           990.0f + ((p.z - centre.y) * 0.80f + p.y * 0.60f) * unit};

@@ -24,6 +24,7 @@ class Painter;
 // world (x, z) = `centre` at `unit` canvas pixels per world unit.
 struct MeshView {
   const Camera* camera = nullptr;
+  float canvasHeight = 1920;  // the camera's viewport spans the canvas, this high
   Vec2 centre{0, 0};
   float unit = 120;
 

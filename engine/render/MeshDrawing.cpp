@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshDrawers.h"
 #include "engine/render/MeshRenderer.h"
@@ -64,6 +65,8 @@ void DrawMeshes(World& world, Painter& painter) {
   for (const auto& root : world.Roots()) Collect(*root, scene);
   MeshView view;
   view.camera = scene.camera;
+  if (const Application* app = world.TryGet<Application>())
+    view.canvasHeight = static_cast<float>(app->ScreenHeight());
   const MeshDrawers* drawers = world.TryGet<MeshDrawers>();
   if (drawers && !scene.items.empty()) {
     if (!view.camera && drawers->GetFraming()) drawers->GetFraming()(scene.items, view);

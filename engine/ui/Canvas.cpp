@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/app/Application.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -26,11 +27,17 @@ Canvas* Canvas::Create(World& world, std::string name, int sortOrder) {
   return canvas;
 }
 
+Vec2 Canvas::SizeIn(const World& world) {
+  const Application* app = world.TryGet<Application>();
+  if (!app) return ReferenceSize();
+  return {static_cast<float>(app->ScreenWidth()), static_cast<float>(app->ScreenHeight())};
+}
+
 void Canvas::SetUpRoot(Transform& t) {
   t.MakeRect();
   t.SetAnchors({0, 0}, {0, 0});
   t.SetPivot({0, 0});
-  t.SetSizeDelta(ReferenceSize());
+  t.SetSizeDelta(SizeIn(t.GetObject().GetWorld()));
   t.SetLocalRotation(Quat::Identity());
   t.SetLocalScale(Vec3::One());
   t.SetLocalPosition({0, 0, 0});

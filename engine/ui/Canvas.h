@@ -1,9 +1,10 @@
-// The root of a UI tree. A top-level canvas makes its object a rectangle of the reference size
-// (1080 × 1920 canvas pixels, pivot and origin at the bottom-left); everything below it is laid
-// out in those pixels. Several canvases stack by sortOrder: higher draws on top and is hit
-// first. A canvas inside another canvas is just part of the outer one's tree. A child made
-// with World::CreateObject keeps local position 0, i.e. sits at the canvas's bottom-left
-// corner (anchoredPosition -540, -960 with centre anchors) until its anchored position is set.
+// The root of a UI tree. A top-level canvas makes its object a rectangle of the screen's size
+// (the reference 1080 × 1920 canvas pixels, or taller on a screen taller than 9:16; pivot and
+// origin at the bottom-left); everything below it is laid out in those pixels. Several canvases
+// stack by sortOrder: higher draws on top and is hit first. A canvas inside another canvas is just
+// part of the outer one's tree. A child made with World::CreateObject keeps local position 0, i.e.
+// sits at the canvas's bottom-left corner (anchoredPosition -540, -960 with centre anchors) until
+// its anchored position is set.
 #pragma once
 
 #include <string>
@@ -19,13 +20,16 @@ class Canvas : public Component {
   static constexpr float kReferenceWidth = 1080.0f;
   static constexpr float kReferenceHeight = 1920.0f;
   static Vec2 ReferenceSize() { return {kReferenceWidth, kReferenceHeight}; }
+  // The size a top-level canvas takes in `world`: its Application's screen size (the
+  // reference size without one).
+  static Vec2 SizeIn(const World& world);
 
   int sortOrder = 0;  // higher draws on top and takes taps first; ties: later in the scene wins
 
   // Creates a root object with a canvas, its transform set up at once, so children built
   // right after it (even inside a template, where Awake waits) are rectangles too.
   static Canvas* Create(World& world, std::string name, int sortOrder = 0);
-  // Turns a transform into a full reference-size rectangle at the origin.
+  // Turns a transform into a full screen-size rectangle at the origin.
   static void SetUpRoot(Transform& t);
   // Active, enabled canvases not inside another canvas, back to front (draw order): by
   // sortOrder, ties in scene order. Hit tests walk it from the end.

@@ -201,8 +201,10 @@ void FrameBricks(const std::vector<MeshItem>& items, MeshView& view) {
   if (minX > maxX) return;
   const float span = BoardDrawers::kBoardSpan;
   view.unit = std::min(span / (maxX - minX + 1.0f), span / ((maxZ - minZ + 1.0f) * 0.8f));
-  // The view looks at canvas height 990; the ring's middle goes to kBoardCentreY instead.
-  const float shift = (990.0f - BoardDrawers::kBoardCentreY) / (0.8f * view.unit);
+  // The view looks at canvas height 990; the ring's middle goes to kBoardCentreY instead, and
+  // on a canvas taller than 1920 it keeps that height from the canvas's middle.
+  const float middle = BoardDrawers::kBoardCentreY + (view.canvasHeight - 1920.0f) * 0.5f;
+  const float shift = (990.0f - middle) / (0.8f * view.unit);
   view.centre = {(minX + maxX) * 0.5f, (minZ + maxZ) * 0.5f + shift};
 }
 

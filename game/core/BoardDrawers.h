@@ -14,7 +14,8 @@ class BoardDrawers {
   // Canvas pixels the brick ring spans at most, across and (foreshortened) deep: 90% of the
   // 1080-pixel canvas width.
   static constexpr float kBoardSpan = 972.0f;
-  // The canvas height of the ring's middle: the roll button stands there, inside the ring.
+  // The canvas height of the ring's middle on a 1920-pixel canvas (30 below its middle; on
+  // a taller one the ring keeps to the middle): the roll button stands there, inside the ring.
   static constexpr float kBoardCentreY = 930.0f;
 
   // Registers the board's mesh drawers and its framing with the world (again: replaces them).

@@ -165,7 +165,7 @@ void OnLineNode::OnOpenRedClick() {
                            ? KS_Manager::Instance->Get_Config_NextOnLineTime(rewardIndex)
                            : KS_Manager::kFallbackOnLineSeconds;
     game->SetOnLineIndexTime(remainingSeconds);
-    if (timeText) timeText->text = TimeText(remainingSeconds);
+    // The text keeps what it read until the countdown's first step writes the new wait.
     BeginCountdown();
   } else {
     StopRoutine(kCountdownRoutine);

@@ -28,6 +28,9 @@ using engine::World;
 
 using namespace templatekit;
 
+// Heights from the screen's middle, which is 960 above the bottom on a 9:16 screen.
+constexpr float kMiddle = 960;
+
 Object* Root(World& w, const char* name, Object* parent) {
   Object* root = Fill(w, name, parent);
   root->AddComponent<engine::CanvasGroup>();
@@ -184,27 +187,30 @@ Object* BuildGame(World& w, Object* parent) {
   panel->OnLineBtn = online;
 
   // Inside the ring of bricks: the bonus counter on its plate and the roll button (the go
-  // button takes its place during the lap).
-  Plate(w, "BonusPlate", root, kBottom, {0, 1160}, {640, 84});
-  panel->text_Bonus = Label(w, "text_Bonus", root, kBottom, {0, 1160}, {640, 70},
+  // button takes its place during the lap). They keep to the ring, which is drawn 30 below the
+  // screen's middle: on a screen taller than 9:16 the ring and these move up together, into
+  // the middle of the room between the top bar and the entry row.
+  Plate(w, "BonusPlate", root, kCentre, {0, 1160 - kMiddle}, {640, 84});
+  panel->text_Bonus = Label(w, "text_Bonus", root, kCentre, {0, 1160 - kMiddle}, {640, 70},
                             "BONUS IN <color=#ff4b4b>0</color> ROLLS", 44, Ink(w, "paper"));
   // The roll button lives inside diceObj, which the all-money lap hides: no roll can start
   // while the lap runs.
-  Object* dice = Rect(w, "diceObj", root, kBottom, {0, 880}, {300, 300});
+  Object* dice = Rect(w, "diceObj", root, kCentre, {0, 880 - kMiddle}, {300, 300});
   panel->diceObj = dice;
   panel->btn_Roll =
       Btn(w, "btn_Roll", dice, kCentre, {0, 0}, {300, 300}, sp("rollButton"), "ROLL", 64);
   Object* face = Rect(w, "DiceIcon", &panel->btn_Roll->GetObject(), kCentre, {190, 90}, {100, 100});
   Img(face, sp("dice"))->raycastTarget = false;
-  panel->GoBtn = Btn(w, "GoBtn", root, kBottom, {0, 880}, {300, 300}, sp("goButton"), "GO", 64);
+  panel->GoBtn =
+      Btn(w, "GoBtn", root, kCentre, {0, 880 - kMiddle}, {300, 300}, sp("goButton"), "GO", 64);
   panel->GoBtn->GetObject().SetActive(false);
 
   // The new-player guide: a hand that keeps pointing at the roll button, and a hint. Taps pass
   // through to the button.
   Object* guide = Fill(w, "GuideoPanel", root);
-  Object* rollSpot = Rect(w, "RollSpot", guide, kBottom, {0, 880}, {300, 300});
-  Plate(w, "GuidePlate", guide, kBottom, {-130, 690}, {520, 80});
-  Label(w, "GuideText", guide, kBottom, {-130, 690}, {500, 70}, "Tap ROLL to start!", 40,
+  Object* rollSpot = Rect(w, "RollSpot", guide, kCentre, {0, 880 - kMiddle}, {300, 300});
+  Plate(w, "GuidePlate", guide, kCentre, {-130, 690 - kMiddle}, {520, 80});
+  Label(w, "GuideText", guide, kCentre, {-130, 690 - kMiddle}, {500, 70}, "Tap ROLL to start!", 40,
         Ink(w, "paper"))
       ->bold = true;
   Object* hand = Rect(w, "hander", rollSpot, kCentre, {250, -230}, {120, 120});
@@ -213,20 +219,22 @@ Object* BuildGame(World& w, Object* parent) {
   panel->GuideoPanel = guide;
   panel->hander = hand;
   panel->flyPos = Rect(w, "flyPos", root, kCentre, {0, 0}, {10, 10});
-  Object* collect = Rect(w, "CollectPanel", root, kCentre, {0, 0}, {860, 700});
+  // The collect box is a sheet over the entry row, under the board: the board and its roll
+  // button stay in sight and in reach while it shows, so the next roll can hide it again.
+  Object* collect = Rect(w, "CollectPanel", root, kBottom, {0, 260}, {1040, 480});
   Img(collect, sp("panelBox"));
-  Title(w, "Title", collect, kTop, {0, -80}, {620, 110}, "DIVIDEND", 60);
-  panel->DescText = Label(w, "DescText", collect, kCentre, {0, 140}, {780, 100},
+  Title(w, "Title", collect, kTop, {0, -60}, {620, 90}, "DIVIDEND", 56);
+  panel->DescText = Label(w, "DescText", collect, kCentre, {0, 95}, {900, 60},
                           "Participate to collect bonus of $200!", 36, Ink(w, "paper"));
-  Label(w, "RollsLabel", collect, kCentre, {0, 60}, {600, 50}, "Rolls today", 32, Ink(w, "paper"));
-  panel->scaleSlider =
-      Bar(w, "scaleSlider", collect, kCentre, {0, 0}, {600, 40}, sp("sliderBg"), sp("sliderFill"));
+  Label(w, "RollsLabel", collect, kCentre, {0, 35}, {600, 44}, "Rolls today", 30, Ink(w, "paper"));
+  panel->scaleSlider = Bar(w, "scaleSlider", collect, kCentre, {-60, -25}, {640, 40},
+                           sp("sliderBg"), sp("sliderFill"));
   panel->sliderText =
-      Label(w, "sliderText", collect, kCentre, {0, -60}, {300, 60}, "0/41", 36, Ink(w, "paper"));
+      Label(w, "sliderText", collect, kCentre, {350, -25}, {160, 50}, "0/41", 36, Ink(w, "paper"));
   panel->CloseBtn =
       Btn(w, "CloseBtn", collect, {1, 1}, {-60, -60}, {90, 90}, Look(w, "buttonClose"));
   panel->ClaimBtn =
-      StyledBtn(w, "ClaimBtn", collect, kBottom, {0, 150}, {420, 130}, "buttonPrimary", "CLAIM");
+      StyledBtn(w, "ClaimBtn", collect, kBottom, {0, 85}, {420, 120}, "buttonPrimary", "CLAIM");
   collect->SetActive(false);
   panel->CollectPanel = collect;
   Object* fly = Fill(w, "FlyCoin", root);

@@ -44,6 +44,12 @@ bool Reached(const LD_TaskState& row, const LD_SaveData& d) {
   return false;
 }
 
+bool ShowsAChild(const engine::Object& o) {
+  for (const auto& child : o.Children())
+    if (child->ActiveSelf()) return true;
+  return false;
+}
+
 bool IsCollectCount(int n) {
   return n == 6 || n == 14 || n == 23 || n == 34 || n == 41;
 }
@@ -230,7 +236,10 @@ void Panel_Game::LayOutEntries() {
     shown.push_back(&b->GetTransform());
     column = b->GetTransform().Parent();
   }
-  if (OnLineBtn && OnLineBtn->ActiveSelf()) shown.push_back(&OnLineBtn->GetTransform());
+  // The online entry draws nothing of its own: once its node has hidden itself for the day,
+  // the entry takes no slot in the row.
+  if (OnLineBtn && OnLineBtn->ActiveSelf() && ShowsAChild(*OnLineBtn))
+    shown.push_back(&OnLineBtn->GetTransform());
   // The column's buttons sit round its centre; the online node stands on the panel itself.
   const float columnX = column ? column->AnchoredPosition().x : 0.0f;
   for (std::size_t i = 0; i < shown.size(); ++i) {

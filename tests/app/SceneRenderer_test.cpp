@@ -450,6 +450,12 @@ TEST(SceneRendererMapping, TargetPointsMapToCanvasPixels) {
   c = engine::SceneRenderer::TargetToCanvas(500, 0, 1000, 960);
   EXPECT_FLOAT_EQ(c.x, 540);
   EXPECT_FLOAT_EQ(c.y, 1920);
+  // A taller canvas fills a window of its proportion, top to bottom.
+  c = engine::SceneRenderer::TargetToCanvas(270, 0, 540, 1170, 2340);
+  EXPECT_FLOAT_EQ(c.x, 540);
+  EXPECT_FLOAT_EQ(c.y, 2340);
+  c = engine::SceneRenderer::TargetToCanvas(270, 1170, 540, 1170, 2340);
+  EXPECT_FLOAT_EQ(c.y, 0);
 }
 
 }  // namespace

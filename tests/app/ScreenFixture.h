@@ -156,7 +156,10 @@ class ScreensTest : public ::testing::Test {
  protected:
   // In cash mode the remote configuration turns the exchange on before loading ends, as it
   // does for a player the game pays in cash.
-  explicit ScreensTest(bool cashMode = false) {
+  explicit ScreensTest(bool cashMode = false, int width = app::Options::kDefaultWidth,
+                       int height = app::Options::kDefaultHeight) {
+    options.width = width;
+    options.height = height;
     options.headless = true;
     options.dataDir = folder / "data";
     options.seed = 5;

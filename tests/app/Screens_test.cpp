@@ -377,6 +377,15 @@ TEST_F(CashScreensTest, TheClassicBoardInCashModeWithItsGuideCollectBoxAndCoinFl
   ExpectClearLayout(*board->CollectPanel, px, "the collect box", 5);
   ExpectTextInItsBox(*board->DescText, px, "the collect box");
   EXPECT_EQ(board->sliderText->text, "6/41");
+  // The box leaves the roll button in sight and in reach: the next roll hides it.
+  const Box box = Drawn(*board->CollectPanel);
+  const Box roll = Drawn(board->btn_Roll->GetObject());
+  EXPECT_TRUE(box.Inside({0, 0, 1080, 1920}, 0));
+  EXPECT_FALSE(box.Overlaps(roll));
+  const engine::Object* hit = runner->World().Get<engine::UiInput>().HitTest(
+      {(roll.x0 + roll.x1) / 2, (roll.y0 + roll.y1) / 2});
+  EXPECT_TRUE(hit && (hit == &board->btn_Roll->GetObject() ||
+                      hit->IsChildOf(&board->btn_Roll->GetObject())));
 
   // The claim: the coin stack leaves the box for the dividend button.
   board->OnCollectClaimClick();

@@ -18,28 +18,27 @@
 
 namespace engine::raster {
 
-// Canvas pixels to target pixels: uniform scale, letterboxed, y flipped (canvas y is up).
+// Canvas pixels to target pixels: uniform scale, letterboxed, y flipped (canvas y is up). The
+// canvas is kCanvasWidth wide and `canvasHeight` high.
 struct Mapping {
   float scale = 1, ox = 0, oy = 0;
   int width = 0, height = 0;
+  float canvasHeight = Application::kCanvasHeight;
 
-  static Mapping For(int w, int h) {
+  static Mapping For(int w, int h, int canvasHeight = Application::kCanvasHeight) {
     Mapping m;
     m.width = w;
     m.height = h;
+    m.canvasHeight = static_cast<float>(canvasHeight);
     m.scale = std::min(static_cast<float>(w) / Application::kCanvasWidth,
-                       static_cast<float>(h) / Application::kCanvasHeight);
+                       static_cast<float>(h) / m.canvasHeight);
     m.ox = (static_cast<float>(w) - Application::kCanvasWidth * m.scale) * 0.5f;
-    m.oy = (static_cast<float>(h) - Application::kCanvasHeight * m.scale) * 0.5f;
+    m.oy = (static_cast<float>(h) - m.canvasHeight * m.scale) * 0.5f;
     return m;
   }
-  Vec2 ToPx(Vec2 c) const {
-    return {ox + c.x * scale, oy + (Application::kCanvasHeight - c.y) * scale};
-  }
+  Vec2 ToPx(Vec2 c) const { return {ox + c.x * scale, oy + (canvasHeight - c.y) * scale}; }
   // The canvas point at target pixel position `px`: the inverse of ToPx.
-  Vec2 ToCanvas(Vec2 px) const {
-    return {(px.x - ox) / scale, Application::kCanvasHeight - (px.y - oy) / scale};
-  }
+  Vec2 ToCanvas(Vec2 px) const { return {(px.x - ox) / scale, canvasHeight - (px.y - oy) / scale}; }
 };
 
 inline uint8_t ToByte(float v) {

@@ -39,8 +39,13 @@ SDL_Surface* SceneRenderer::CreateTarget(int width, int height) {
   return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
 }
 
-Vec2 SceneRenderer::TargetToCanvas(float x, float y, int width, int height) {
-  return raster::Mapping::For(width, height).ToCanvas({x, y});
+Vec2 SceneRenderer::TargetToCanvas(float x, float y, int width, int height, int canvasHeight) {
+  return raster::Mapping::For(width, height, canvasHeight).ToCanvas({x, y});
+}
+
+int SceneRenderer::CanvasHeightOf(const World& world) {
+  const Application* app = world.TryGet<Application>();
+  return app ? app->ScreenHeight() : Application::kCanvasHeight;
 }
 
 namespace {
@@ -56,7 +61,7 @@ void DrawBackdrop(SDL_Surface* target, const raster::Mapping& m) {
   if (x0 >= x1 || y0 >= y1) return;
   const int cx0 = static_cast<int>(m.ox), cy0 = static_cast<int>(m.oy);
   const int cx1 = static_cast<int>(m.ox + SceneRenderer::kCanvasWidth * m.scale);
-  const int cy1 = static_cast<int>(m.oy + SceneRenderer::kCanvasHeight * m.scale);
+  const int cy1 = static_cast<int>(m.oy + m.canvasHeight * m.scale);
   // The canvas's columns inside the clip; the rest of a row is bar.
   const int in0 = std::clamp(cx0, x0, x1), in1 = std::clamp(cx1, in0, x1);
   auto* base = static_cast<uint8_t*>(target->pixels);
@@ -85,7 +90,7 @@ void SceneRenderer::Draw(World& world, SDL_Surface* target, const Overlay& overl
 
 void SceneRenderer::Render(World& world, SDL_Surface* target, const Overlay& overlay) {
   if (!target) return;
-  impl_->map = raster::Mapping::For(target->w, target->h);
+  impl_->map = raster::Mapping::For(target->w, target->h, CanvasHeightOf(world));
   const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
   SDL_SetClipRect(target, nullptr);  // a mask's window never outlives the frame it was set in
   DrawBackdrop(target, impl_->map);
@@ -99,7 +104,7 @@ const std::vector<SDL_Rect>& SceneRenderer::RenderChanges(World& world, SDL_Surf
   Impl& s = *impl_;
   s.changed.clear();
   if (!target) return s.changed;
-  s.map = raster::Mapping::For(target->w, target->h);
+  s.map = raster::Mapping::For(target->w, target->h, CanvasHeightOf(world));
   const SDL_Rect whole{0, 0, target->w, target->h};
   // What this frame draws, listed and not drawn.
   SDL_SetClipRect(target, nullptr);

@@ -26,7 +26,6 @@ class World;
 class SceneRenderer {
  public:
   static constexpr int kCanvasWidth = Application::kCanvasWidth;
-  static constexpr int kCanvasHeight = Application::kCanvasHeight;
 
   SceneRenderer();
   ~SceneRenderer();
@@ -43,7 +42,7 @@ class SceneRenderer {
   // What the app draws on top of the scene (an ad's overlay), through the same primitives.
   using Overlay = std::function<void(Painter&)>;
 
-  // Draws the scene, then `overlay`, onto `target` (made by CreateTarget), the canvas
+  // Draws the scene, then `overlay`, onto `target` (made by CreateTarget), the world's canvas
   // letterboxed to fit.
   void Render(World& world, SDL_Surface* target, const Overlay& overlay = {});
 
@@ -54,8 +53,12 @@ class SceneRenderer {
   const std::vector<SDL_Rect>& RenderChanges(World& world, SDL_Surface* target,
                                              const Overlay& overlay = {});
 
-  // A point of a target of this size in canvas pixels (origin bottom-left, y up).
-  static Vec2 TargetToCanvas(float x, float y, int width, int height);
+  // A point of a target of this size in canvas pixels (origin bottom-left, y up), for a
+  // canvas `canvasHeight` high.
+  static Vec2 TargetToCanvas(float x, float y, int width, int height,
+                             int canvasHeight = Application::kCanvasHeight);
+  // The height of the world's canvas (its Application's screen height).
+  static int CanvasHeightOf(const World& world);
 
   // Words rendered and cached so far (memory watch in benchmarks).
   std::size_t CachedWords() const;

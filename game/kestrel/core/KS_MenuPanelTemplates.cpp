@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/app/Application.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,7 +25,7 @@ constexpr Vec2 kUpperRight{1.0f, 1.0f};
 // Laid out on the 1080 x 1920 canvas. The top bar sits under the screen's top edge; the bottom
 // bar along its bottom edge. The shortcut stands left, between the board screen's energy row
 // and the board, where the hand can sweep the free space to its right.
-constexpr Vec2 kTopBarPos{0, -110};
+constexpr Vec2 kTopBarPos{0, 0};  // its top edge on the screen's (the bar's pivot is its top)
 constexpr Vec2 kTopBarSize{1080, 220};
 constexpr Vec2 kBottomBarSize{1080, 240};
 constexpr Vec2 kCounterSize{280, 90};
@@ -32,7 +33,8 @@ constexpr Vec2 kGameButtonSize{190, 170};
 constexpr float kGameButtonStep = 212;
 constexpr Vec2 kDockPos{140, -505};  // from the top-left corner: under the board's ticker
 constexpr Vec2 kDockSize{240, 150};
-constexpr Vec2 kMaskSize{1080, 2400};  // covers the tallest screen around its centre
+// Covers the tallest canvas around its centre.
+constexpr Vec2 kMaskSize{1080, engine::Application::kMaxCanvasHeight};
 constexpr Vec2 kGuideFrameSize{1000, 340};
 
 struct Kit {
@@ -76,7 +78,10 @@ void BuildTopBar(const Kit& k, Object* root, KS_MenuPanel& menu) {
   World& w = k.w;
   // No backdrop: outside the layer the bar stands over the board screen, whose own top bar must
   // stay in view; its counters are dark plates that read on any background.
+  // Hung from its top edge: a tall screen's layout rule lowers it by that edge, clear of
+  // whatever the phone puts along the top.
   Object* top = tk::Rect(w, "rect_Top", root, tk::kTop, kTopBarPos, kTopBarSize);
+  top->GetTransform().SetPivot({0.5f, 1});
   menu.rect_Top = top;
   menu.btn_Back = tk::Btn(w, "btn_Back", top, tk::kCentre, {-460, 0}, {120, 110}, k.Sprite("Back"));
 

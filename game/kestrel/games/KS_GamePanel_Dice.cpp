@@ -83,8 +83,12 @@ KS_GamePanel_Dice::Pick KS_GamePanel_Dice::PickSteps(const std::vector<int>& lay
     it->steps.push_back(stop.steps);
   }
   if (total <= 0) {
-    log.Error("Random KS_DiceStep Error : step is zero.");
-    return {};
+    // Nothing ahead can pay (every brick is capped cash or gift cards, or weighs nothing): the
+    // roll still moves the piece, or a capped player could never pass those bricks again. The
+    // die lands on any of them alike, and the landing pays as an empty brick.
+    const int pick = rand.Range(0, static_cast<int>(window.size()));
+    log.Info("Random KS_DiceStep : no brick ahead pays; the die lands on any of them.");
+    return {window[static_cast<std::size_t>(pick)].steps, Brick::Empty};
   }
   const int r = rand.Range(0, total);
   for (const Range& range : ranges) {
@@ -275,7 +279,7 @@ void KS_GamePanel_Dice::OnRollClick() {
       KS_UIManager::Instance->ShowPopPanelAsync(KS_PopPanelType::BuyDiceEnergy);
     return;
   }
-  // The pick comes first: a roll that could go nowhere spends nothing and keeps the board free.
+  // The pick comes first, before anything is spent; every window holds a brick to land on.
   rollSteps = PickRollSteps();
   if (rollSteps <= 0) return;
   if (diceAnimator) diceAnimator->SetEnabled(true);
@@ -283,9 +287,9 @@ void KS_GamePanel_Dice::OnRollClick() {
   if (diceAnimator) diceAnimator->SetBool(kRollStart, true);
   engine::World& w = GetWorld();
   if (Store::GetTodayExtraTimes(w) > 0) {
+    // The label keeps the count the energy spend's refresh wrote; the next refresh shows
+    // this one, and makes the gift due when it has reached 0.
     Store::SetDiceNextGiftTime(w, Store::GetDiceNextGiftTime(w) - 1);
-    // The count on screen follows the roll; the gift itself falls due at the next refresh.
-    if (text_GiftNum) text_GiftNum->text = GiftStepText(Store::GetDiceNextGiftTime(w));
   }
   ks->canChangeGame = false;
   ks->SendAdjustDiceEvent();

@@ -85,12 +85,13 @@ class KS_GamePanel_Dice : public KS_UIBase {
 
   // --- the rules, on plain values ---
   struct Pick {
-    int steps = 0;  // 1 to 6; 0 when no brick in the window counts
+    int steps = 0;  // 1 to 6
     KS_DiceBrickType kind = KS_DiceBrickType::Empty;
   };
   // The weighted pick over the window ahead of brick `current`: each kind in the window weighs
   // its row's weight once, cash and gift-card bricks count only below their caps; then one
-  // brick of the winning kind, uniformly. Needs a layout of 26 kinds.
+  // brick of the winning kind, uniformly. When no brick ahead counts, any brick of the window
+  // alike, paying as an empty brick. Needs a layout of 26 kinds.
   static Pick PickSteps(const std::vector<int>& layout, int current, const BrickConfigs& configs,
                         int64_t cash, int amazon, engine::Random& rand, engine::Log& log);
   // A fresh layout: counts drawn per kind from their rows (gift cards only in the cash-out

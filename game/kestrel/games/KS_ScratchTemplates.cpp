@@ -38,9 +38,10 @@ Object* BuildScratch(World& w, Object* parent) {
   tk::Img(tk::Fill(w, "bg", root), sp("KS_Sprite_Scratch_BG"));
   auto* panel = root->AddComponent<KS_GamePanel_Scratch>();
 
-  // Above the card: the title, the big prize and the lucky symbol, clear of the menu bar.
-  tk::Title(w, "Title", root, tk::kTop, {0, -300}, {900, 110}, "SCRATCH & WIN", 76);
-  Object* big = tk::Plate(w, "BigPrize", root, tk::kTop, {0, -420}, {760, 100});
+  // Above the card: the title, the big prize and the lucky symbol, clear of the menu bar. They
+  // keep to the card, round the screen's middle, so a taller screen's lower top bar stays clear.
+  tk::Title(w, "Title", root, tk::kCentre, {0, 660}, {900, 110}, "SCRATCH & WIN", 76);
+  Object* big = tk::Plate(w, "BigPrize", root, tk::kCentre, {0, 540}, {760, 100});
   panel->img_BigPrizeIcon =
       tk::Img(tk::Rect(w, "img_BigPrizeIcon", big, {0, 0.5f}, {70, 0}, {80, 80}),
               sp("KS_Sprite_Menu_CashA"));
@@ -50,7 +51,7 @@ Object* BuildScratch(World& w, Object* parent) {
   panel->text_BigPrizeNum = tk::Label(w, "text_BigPrizeNum", big, {1, 0.5f}, {-185, 0}, {330, 90},
                                       "0", 56, tk::Ink(w, "amount"));
   panel->text_BigPrizeNum->bold = true;
-  Object* lucky = tk::Plate(w, "LuckySymbol", root, tk::kTop, {0, -535}, {760, 110});
+  Object* lucky = tk::Plate(w, "LuckySymbol", root, tk::kCentre, {0, 425}, {760, 110});
   tk::Label(w, "Caption", lucky, {0, 0.5f}, {290, 0}, {520, 80}, "LUCKY SYMBOL", 40,
             tk::Ink(w, "paper"))
       ->bold = true;

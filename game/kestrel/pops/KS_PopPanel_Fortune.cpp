@@ -251,9 +251,9 @@ void KS_PopPanel_Fortune::FlipPickedCard() {
   engine::Object* node = pokerNode[i].get();
   node->SetAsLastSibling();
 
-  const engine::Vec3 middle{static_cast<float>(engine::Application::kCanvasWidth / 2),
-                            static_cast<float>(engine::Application::kCanvasHeight / 2) + kPickRaise,
-                            0};
+  const engine::Application& app = GetWorld().Get<engine::Application>();
+  const engine::Vec3 middle{static_cast<float>(app.ScreenWidth() / 2),
+                            static_cast<float>(app.ScreenHeight() / 2) + kPickRaise, 0};
   const auto row = static_cast<std::size_t>(pickCount - 1);
   const engine::Vec3 rest = row < pokerPos.size() && pokerPos[row]
                                 ? pokerPos[row]->GetTransform().Position()

@@ -53,6 +53,26 @@ TEST_F(ApplicationTest, FactsAndFrameRate) {
   EXPECT_EQ(app.TargetFrameRate(), 30);
 }
 
+TEST_F(ApplicationTest, AWindowTallerThanNineBySixteenGivesTheCanvasItsHeight) {
+  struct Case {
+    int width, height;
+    int canvasHeight;
+  } cases[] = {
+      {540, 960, 1920},      {1080, 1920, 1920}, {1080, 2340, 2340}, {540, 1170, 2340},
+      {1170, 2532, 2337},    {720, 1281, 1922},  {1080, 1080, 1920}, {1920, 1080, 1920},
+      {100, 10000, 3240},    {0, 960, 1920},     {540, 0, 1920},     {-5, 960, 1920},
+      {1, 2147483647, 3240},
+  };
+  auto& app = world->Get<Application>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_EQ(Application::CanvasHeightFor(c.width, c.height), c.canvasHeight);
+    app.SetScreenSize(c.width, c.height);
+    EXPECT_EQ(app.ScreenWidth(), 1080);
+    EXPECT_EQ(app.ScreenHeight(), c.canvasHeight);
+  }
+}
+
 TEST_F(ApplicationTest, OpenUrlIsRecordedAndPassedOn) {
   auto& app = world->Get<Application>();
   app.OpenURL("https://a.example/1");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshDrawers.h"
 #include "engine/render/MeshDrawing.h"
@@ -51,25 +52,34 @@ TEST_F(BoardDrawersTest, EveryMeshOfTheBoardAndItsPropsHasADrawer) {
 TEST_F(BoardDrawersTest, TheRingFillsMostOfTheWidthBetweenTheBarsAndTheEntries) {
   StartGame();
   BoardDrawers::Register(*world);
-  RecordingPainter painter;
-  engine::DrawMeshes(*world, painter);
-  ASSERT_GE(painter.Count(RecordingPainter::Kind::Quad), GameManager::kBrickCount);
-  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-  for (const auto& c : painter.commands) {
-    if (c.kind != RecordingPainter::Kind::Quad) continue;
-    minX = std::min(minX, c.at.x);
-    maxX = std::max(maxX, c.at.x);
-    minY = std::min(minY, c.at.y);
-    maxY = std::max(maxY, c.at.y);
-  }
   // On the 1080 x 1920 canvas: about 90% of the width, above the row of entries (its top at
-  // 420) and below the energy plate (its bottom at 1570).
-  EXPECT_GE(minX, 0.0f);
-  EXPECT_LE(maxX, 1080.0f);
-  EXPECT_GE(BoardDrawers::kBoardSpan, 1080.0f * 0.9f);
-  EXPECT_GT(maxX - minX, BoardDrawers::kBoardSpan * 0.8f);
-  EXPECT_GT(minY, 420.0f);
-  EXPECT_LT(maxY, 1480.0f);
+  // 420) and below the energy plate (its bottom at 1570). On a taller canvas the ring keeps
+  // its height from the middle: half the extra height higher, as wide.
+  float middle1920 = 0;
+  for (int canvasHeight : {1920, 2340}) {
+    SCOPED_TRACE(canvasHeight);
+    world->Get<engine::Application>().SetScreenSize(1080, canvasHeight);
+    RecordingPainter painter;
+    engine::DrawMeshes(*world, painter);
+    ASSERT_GE(painter.Count(RecordingPainter::Kind::Quad), GameManager::kBrickCount);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const auto& c : painter.commands) {
+      if (c.kind != RecordingPainter::Kind::Quad) continue;
+      minX = std::min(minX, c.at.x);
+      maxX = std::max(maxX, c.at.x);
+      minY = std::min(minY, c.at.y);
+      maxY = std::max(maxY, c.at.y);
+    }
+    const float up = (static_cast<float>(canvasHeight) - 1920.0f) / 2;
+    EXPECT_GE(minX, 0.0f);
+    EXPECT_LE(maxX, 1080.0f);
+    EXPECT_GE(BoardDrawers::kBoardSpan, 1080.0f * 0.9f);
+    EXPECT_GT(maxX - minX, BoardDrawers::kBoardSpan * 0.8f);
+    EXPECT_GT(minY, 420.0f + up);
+    EXPECT_LT(maxY, 1480.0f + up);
+    if (canvasHeight == 1920) middle1920 = (minY + maxY) / 2;
+    EXPECT_NEAR((minY + maxY) / 2, middle1920 + up, 0.5f);
+  }
 }
 
 // One mesh of `kind` at `position`, with a material of `material` (and the texture of that

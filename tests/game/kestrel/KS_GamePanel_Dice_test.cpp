@@ -122,22 +122,41 @@ TEST_F(KS_DicePickTest, TheWindowWeighsEachKindOnceAndHonoursTheCaps) {
   }
 }
 
-TEST_F(KS_DicePickTest, NoCountingBrickGivesZeroStepsAndAMissingRowWeighsNothing) {
-  ExpectError("Random KS_DiceStep Error : step is zero.");
-  ExpectError("Random KS_DiceStep Error : config has no row for brick Slots.");
+TEST_F(KS_DicePickTest, WhenNothingAheadCanPayTheDieLandsOnAnyBrickAsAnEmptyOne) {
   const Dice::BrickConfigs bricks = Bricks();
-  // Every brick ahead is cash at its cap.
-  Dice::Pick pick = Dice::PickSteps(Layout(C), 4, bricks, 9800, 0, world->Rand(), world->GetLog());
-  EXPECT_EQ(pick.steps, 0);
-  EXPECT_EQ(pick.kind, B::Empty);
-  EXPECT_EQ(world->GetLog().Count(engine::LogLevel::Error), 1u);
+  struct Case {
+    const char* name;
+    std::vector<int> layout;
+    int current;
+    int cash, amazon;
+    int draw;  // the one draw: a brick of the window, nearest first
+    int steps;
+  } cases[] = {
+      {"cash at its cap all round", Layout(C), 4, 9800, 0, 2, 3},
+      {"cash and cards at their caps", Layout(C, {{7, A}, {8, A}}), 4, 9800, 90, 5, 6},
+      {"the nearest capped brick", Layout(A), 0, 0, 90, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world->Rand().QueueInts({c.draw});
+    const Dice::Pick pick = Dice::PickSteps(c.layout, c.current, bricks, c.cash, c.amazon,
+                                            world->Rand(), world->GetLog());
+    EXPECT_EQ(pick.steps, c.steps);
+    EXPECT_EQ(pick.kind, B::Empty);
+    EXPECT_EQ(world->Rand().QueuedInts(), 0u);
+  }
+  EXPECT_EQ(world->GetLog().Count(engine::LogLevel::Error), 0u);
+}
 
+TEST_F(KS_DicePickTest, AMissingRowWeighsNothing) {
+  ExpectError("Random KS_DiceStep Error : config has no row for brick Slots.");
   // Without a Slots row the slots brick ahead weighs 0: only the gold brick can win.
-  Dice::BrickConfigs noSlots = bricks;
+  Dice::BrickConfigs noSlots = Bricks();
   noSlots.erase(B::Slots);
   for (int r : {0, 29}) {
     world->Rand().QueueInts({r, 0});
-    pick = Dice::PickSteps(Layout(S, {{5, G}}), 0, noSlots, 0, 0, world->Rand(), world->GetLog());
+    const Dice::Pick pick =
+        Dice::PickSteps(Layout(S, {{5, G}}), 0, noSlots, 0, 0, world->Rand(), world->GetLog());
     EXPECT_EQ(pick.steps, 5) << r;
     EXPECT_EQ(pick.kind, B::Gold);
   }
@@ -317,19 +336,40 @@ TEST_F(KS_DicePanelTest, EachLandingKindOpensItsReward) {
   }
 }
 
-TEST_F(KS_DicePanelTest, ARollThatCanGoNowhereSpendsNothingAndKeepsTheBoardFree) {
-  ExpectError("Random KS_DiceStep Error : step is zero.");
+TEST_F(KS_DicePanelTest, AtTheCapsEveryRollStillMovesThePieceAndPaysNothing) {
+  struct Case {
+    const char* name;
+    int fill;
+    int cents, cards;
+  } cases[] = {
+      {"cash at its cap", C, 9800, 0},
+      {"gift cards at their cap", A, 0, 90},
+  };
   Dice& d = Open();
-  Player().cash = 9800;  // every cash brick is capped
-  Board(d, 0, Layout(C));
-  d.OnRollClick();
-  EXPECT_EQ(ks->Get_Save_DiceLife(), 20);
-  EXPECT_EQ(ks->Get_Save_DiceTotalTimes(), 0);
-  EXPECT_TRUE(ks->canChangeGame);
-  EXPECT_FALSE(d.diceAnimator->Enabled());
-  EXPECT_FALSE(d.diceAnimator->GetBool(Dice::kRollStart));
-  WaitReal(2);
-  EXPECT_EQ(Store::GetDiceStep(*world), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseAll();
+    Player().cash = c.cents;
+    Store::SetDiceToken(*world, c.cards);
+    Store::SetDiceLife(*world, 20);
+    Store::SetDiceNextGiftTime(*world, 10);  // no gift falls due on the way
+    ks->hasGift = false;
+    Board(d, 0, Layout(c.fill));
+    // Four rolls of six (the last brick of each window) round to the last brick, then the
+    // start brick ends the lap and the board is drawn afresh.
+    for (int roll = 1; roll <= 4; ++roll) {
+      Roll(d, {5});
+      EXPECT_EQ(Store::GetDiceStep(*world), 6 * roll) << roll;
+      EXPECT_TRUE(Queued().empty()) << roll;
+      EXPECT_TRUE(ks->canChangeGame);
+    }
+    EXPECT_EQ(ks->Get_Save_DiceLife(), 16);
+    EXPECT_EQ(ks->Get_Save_Cash(), c.cents);
+    EXPECT_EQ(ks->Get_Save_Amazon(), c.cards);
+    Roll(d, {0, 0});  // on brick 24 the start brick leads the window and counts as empty
+    EXPECT_EQ(Store::GetDiceStep(*world), 0);
+    EXPECT_NE(d.brickLayout, Layout(c.fill));
+  }
 }
 
 TEST_F(KS_DicePanelTest, WithoutEnergyTheRollOpensTheEnergyPopUp) {
@@ -374,23 +414,27 @@ TEST_F(KS_DicePanelTest, ALapWithNoGiftLeftAsksForARatingInTheCashOutVariant) {
   EXPECT_NE(d.text_GiftNum->text, "After 13:59:57");
 }
 
-TEST_F(KS_DicePanelTest, TheGiftFallsDueAtTheRefreshAfterTheCountReachesZero) {
+TEST_F(KS_DicePanelTest, TheGiftLabelShowsTheCountBeforeTheRollsDropAndTheGiftFallsDueAtZero) {
   Dice& d = Open();
   EXPECT_EQ(d.text_GiftNum->text, Dice::GiftStepText(2));
   ks->hasGift = false;
   Board(d, 0, Layout(G));
-  Roll(d, {0, 0});
-  EXPECT_EQ(Store::GetDiceNextGiftTime(*world), 1);
-  EXPECT_EQ(d.text_GiftNum->text, Dice::GiftStepText(1));
-  CloseAll();
-  Roll(d, {0, 0});
-  EXPECT_EQ(Store::GetDiceNextGiftTime(*world), 0);
-  EXPECT_FALSE(ks->hasGift);
-  d.UpdateDiceLifeAndGiftStepText();
-  EXPECT_TRUE(ks->hasGift);
-  EXPECT_EQ(Store::GetDiceNextGiftTime(*world), 3);  // the stage's step
-  EXPECT_EQ(d.text_GiftNum->text, Dice::GiftStepText(3));
-  EXPECT_EQ(d.text_RollNum->text, "18 / 20");
+  // The label is written by the energy spend's refresh, before the roll takes one off; the
+  // refresh that finds the count at 0 starts the stage's step (3) and makes the gift due.
+  struct Case {
+    int label, stored;
+    bool due;
+  } cases[] = {{2, 1, false}, {1, 0, false}, {3, 2, true}};
+  int roll = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(++roll);
+    Roll(d, {0, 0});
+    CloseAll();
+    EXPECT_EQ(d.text_GiftNum->text, Dice::GiftStepText(c.label));
+    EXPECT_EQ(Store::GetDiceNextGiftTime(*world), c.stored);
+    EXPECT_EQ(ks->hasGift, c.due);
+  }
+  EXPECT_EQ(d.text_RollNum->text, "17 / 20");
 }
 
 TEST_F(KS_DicePanelTest, ADamagedGiftCountFallsDueInsteadOfWrappingAtTheRoll) {

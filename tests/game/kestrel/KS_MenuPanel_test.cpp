@@ -297,7 +297,7 @@ TEST_F(KS_MenuPanelTest, TextsAndRedDotsFollowTheStore) {
 
 // ----------------------------------------------------------------------------- layout rule
 
-TEST_F(KS_MenuPanelTest, ATallScreenMovesTheTopBarAndTheGuideFrameUp) {
+TEST_F(KS_MenuPanelTest, ATallScreenLowersTheTopBarFromTheTopEdgeAndRaisesTheGuideFrame) {
   struct Row {
     int width, height;
     engine::Vec2 top;

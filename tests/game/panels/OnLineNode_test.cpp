@@ -79,6 +79,26 @@ TEST_F(OnLineNodeTest, AFreshRecordIsReadyAfterASecondAndEachTapStartsTheNextWai
   EXPECT_FALSE(Shown(node.btn_red));
 }
 
+TEST_F(OnLineNodeTest, ATapLeavesTheCountdownTextForOneStepThenCountsTheNewWait) {
+  for (auto& row : KS_Manager::Instance->configAsset->KS_OnLine_Configs) row.timeValue = 4;
+  OnLineNode& node = Node();
+  // The first and the second reward of the day: the wait begins with its first step, a real
+  // second after the tap, and only that step writes the text.
+  for (int index : {1, 2}) {
+    SCOPED_TRACE(index);
+    WaitReady();
+    const std::string ready = node.timeText->text;
+    EXPECT_EQ(ready, "00:00:00");
+    Claim();
+    EXPECT_EQ(Game().GetOnLineIndex(), index);
+    EXPECT_EQ(node.timeText->text, ready);
+    WaitReal(0.85);
+    EXPECT_EQ(node.timeText->text, ready);
+    WaitReal(0.2);
+    EXPECT_EQ(node.timeText->text, OnLineNode::TimeText(3));
+  }
+}
+
 TEST_F(OnLineNodeTest, AnEarlyTapShowsTheToastAndTheCountdownRunsOn) {
   WaitReal(1.05);
   Claim();

@@ -135,6 +135,30 @@ TEST_F(BoardGuide, TheCollectBoxPopsUpOnTheDaysSixthFourteenthTwentyThirdThirtyF
   }
 }
 
+TEST_F(BoardGuide, WhileTheBoxShowsTheRollButtonTakesTheTapAndTheNextRollHidesTheBox) {
+  Panel_Game& board = *Board();
+  // The day's roll that brought the box up; the tap is the next one.
+  for (const int shownAt : {6, 14}) {
+    SCOPED_TRACE(shownAt);
+    Game().SetDividendDiceNum(shownAt - 1);
+    board.dailyRolls = shownAt - 1;
+    Player().energy = 50;
+    Roll();
+    ASSERT_TRUE(Shown(board.CollectPanel));
+    Frames(1);
+    // A finger on the roll button reaches it, not the box.
+    Game().canRollDice = true;
+    Tap("Canvas/PanelRoot/Panel_Game/diceObj/btn_Roll");
+    EXPECT_EQ(Game().GetDividendDiceNum(), shownAt + 1);
+    EXPECT_FALSE(Shown(board.CollectPanel));
+    for (int i = 0; i < 900 && !Game().canRollDice; ++i) {
+      Frames(1);
+      if (IsOpen(PanelType::Reward)) Manager().ClosePanel(PanelType::Reward);
+      if (IsOpen(PanelType::Jackpot)) Manager().ClosePanel(PanelType::Jackpot);
+    }
+  }
+}
+
 TEST_F(BoardGuide, TheDaysPoolIsDrawnOnceToTheCentAndShownInItsShortestForm) {
   EXPECT_FLOAT_EQ(Panel_Game::RoundToCents(200.004f), 200.0f);
   EXPECT_FLOAT_EQ(Panel_Game::RoundToCents(215.456f), 215.46f);

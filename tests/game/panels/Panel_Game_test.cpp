@@ -125,23 +125,27 @@ TEST_F(BoardScreen, TheShownEntriesSitTogetherCentredAndTheTickerStripWaitsForTe
     return (lo.x + hi.x) * 0.5f;
   };
   const float middle = centreX(board.GetTransform());
+  engine::Object& onLine = *board.OnLineBtn->GetChild(0);  // the node inside the entry
   struct Case {
     bool cash;
+    bool onLineLeft;  // the day's online-time rewards are not used up
     std::vector<std::string> shown;
   };
   const Case cases[] = {
-      {false, {"btn_Signin", "btn_LD"}},
-      {true, {"btn_Signin", "btn_task", "DrawBtn", "btn_dividend", "btn_LD", "OnLineBtn"}},
-  };
+      {false, true, {"btn_Signin", "btn_LD"}},
+      {true, true, {"btn_Signin", "btn_task", "DrawBtn", "btn_dividend", "btn_LD", "OnLineNode"}},
+      {true, false, {"btn_Signin", "btn_task", "DrawBtn", "btn_dividend", "btn_LD"}},
+  };  // in this order: cash mode, once on, stays on
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.cash);
+    SCOPED_TRACE(std::string(c.cash ? "cash" : "plain") + (c.onLineLeft ? "" : ", no online left"));
     Game().SetShowExchange(c.cash);
+    onLine.SetActive(c.onLineLeft);  // the day's fifth reward hides the node, as its tap does
     Frames(1);
     std::vector<std::string> names;
     std::vector<float> xs;
     for (engine::Object* o :
          {&board.btn_Signin->GetObject(), &board.btn_task->GetObject(), &board.DrawBtn->GetObject(),
-          &board.btn_dividend->GetObject(), &board.btn_LD->GetObject(), board.OnLineBtn.get()}) {
+          &board.btn_dividend->GetObject(), &board.btn_LD->GetObject(), &onLine}) {
       if (!o->ActiveInHierarchy()) continue;
       names.push_back(o->Name());
       xs.push_back(centreX(o->GetTransform()));
