@@ -34,6 +34,8 @@ struct SpriteLook {
   std::string label;  // a few characters drawn on the shape ("$", "7", "GO")
   Color labelColor = Color::Black();
   std::string imageFile;  // path below the assets folder, empty when there is none
+  // A picture the world's PictureDrawers draw in place of the shape, empty when there is none.
+  std::string picture;
 };
 
 struct Sprite {
