@@ -140,7 +140,7 @@ void Ticket(const Pen& p, Color body) {
   p.Box(-0.85f, -0.49f, 0.85f, 0.49f, Paler(body, 0.25f));
   p.Box(-0.8f, -0.44f, 0.8f, 0.44f, body, Lit());
   for (int i = 0; i < 5; ++i) {
-    p.Disc(-0.48f, -0.36f + 0.18f * static_cast<float>(i), 0.045f, Paler(body, 0.6f));
+    p.Disc(-0.4f, -0.36f + 0.18f * static_cast<float>(i), 0.045f, Paler(body, 0.6f));
   }
   p.Bar(-0.76f, 0.3f, 0.76f, 0.36f, Faded(kShine, 0.5f));
 }
@@ -157,6 +157,12 @@ void Bow(const Pen& p, float x, float y, float s, Color ribbon) {
     p.Turned(SpriteShape::Circle, x + sx * 0.3f * s, y + 0.12f * s, 0.12f * s, 0.06f * s,
              sx * 0.45f, dark);
   }
+  for (int side = -1; side <= 1; side += 2) {
+    const float sx = static_cast<float>(side);
+    p.Tri({x, y}, {x + sx * 0.3f * s, y - 0.34f * s}, {x + sx * 0.12f * s, y - 0.4f * s}, kOutline);
+    p.Tri({x, y - 0.02f * s}, {x + sx * 0.25f * s, y - 0.31f * s},
+          {x + sx * 0.12f * s, y - 0.35f * s}, dark);
+  }
   p.Disc(x, y + 0.02f * s, 0.16f * s, kOutline);
   p.Disc(x, y + 0.03f * s, 0.12f * s, ribbon, Lit());
 }
@@ -171,14 +177,14 @@ void Glint(const Pen& p, float x, float y, float s) {
 // ink: box, ribbon
 void Gift(const Pen& p, const Color* ink, Color) {
   const Color box = ink[0], ribbon = ink[1];
-  p.Box(-0.86f, -0.98f, 0.86f, 0.42f, kOutline);
-  p.Box(-0.79f, -0.91f, 0.79f, 0.3f, box, Lit());
+  p.Bar(-0.86f, -0.98f, 0.86f, 0.3f, kOutline);
+  p.Bar(-0.79f, -0.91f, 0.79f, 0.3f, box, Lit());
   p.Bar(-0.79f, 0.12f, 0.79f, 0.3f, Scaled(box, 0.72f));
   p.Box(-0.97f, 0.06f, 0.97f, 0.56f, kOutline);
   p.Box(-0.9f, 0.12f, 0.9f, 0.49f, Paler(box, 0.12f), Lit());
   p.Bar(-0.16f, -0.91f, 0.16f, 0.49f, ribbon, Shading::Ridge(true, 0.8f, 0.3f, 0.4f));
   p.Oval(-0.56f, 0.4f, 0.2f, 0.045f, kShine);
-  p.Bar(-0.68f, -0.76f, -0.58f, -0.02f, Faded(kShine, 0.45f));
+  p.Bar(-0.68f, -0.78f, -0.58f, -0.02f, Faded(kShine, 0.45f));
   Bow(p, 0, 0.56f, 1.15f, ribbon);
 }
 
@@ -187,13 +193,22 @@ void GiftCard(const Pen& p, const Color* ink, Color) {
   const Color card = ink[0], ribbon = ink[1], mark = ink[2];
   p.Box(-1.0f, -0.66f, 1.0f, 0.66f, kOutline);
   p.Box(-0.93f, -0.59f, 0.93f, 0.59f, card, Lit());
-  p.Bar(-0.6f, -0.59f, -0.42f, 0.59f, ribbon, Shading::Ridge(true, 0.8f, 0.3f, 0.4f));
-  p.Bar(-0.93f, 0.02f, 0.93f, 0.17f, ribbon, Shading::Ridge(false, 0.8f, 0.3f, 0.5f));
-  Bow(p, -0.51f, 0.1f, 0.62f, ribbon);
-  p.Disc(0.46f, -0.28f, 0.27f, Paler(card, 0.45f));
-  p.Word("$", 0.46f, -0.28f, 0.4f, 0.4f, mark);
-  p.Tri({0.2f, 0.59f}, {0.62f, 0.59f}, {0.93f, 0.2f}, Faded(kShine, 0.35f));
-  p.Oval(-0.72f, 0.45f, 0.14f, 0.04f, kShine);
+  // A ribbon across the card's upper left corner, tied in a bow where it crosses.
+  engine::Painter& painter = p.Painter();
+  if (painter.PushClip(p.At(-0.93f, -0.59f), p.At(0.93f, 0.59f))) {
+    p.Turned(SpriteShape::Rect, -0.56f, 0.22f, 0.9f, 0.14f, 0.8f, Scaled(ribbon, 0.7f));
+    p.Turned(SpriteShape::Rect, -0.56f, 0.22f, 0.9f, 0.1f, 0.8f, ribbon,
+             Shading::Ridge(false, 0.8f, 0.3f, 0.5f));
+    painter.PopClip();
+  }
+  Bow(p, -0.52f, 0.2f, 0.68f, ribbon);
+  // The value side: a "$" in a round seal and two lines of print.
+  p.Disc(0.5f, 0.12f, 0.27f, Scaled(card, 0.8f));
+  p.Disc(0.5f, 0.13f, 0.23f, Paler(card, 0.5f));
+  p.Word("$", 0.5f, 0.13f, 0.36f, 0.36f, mark);
+  p.Box(0.06f, -0.38f, 0.8f, -0.28f, Scaled(card, 0.78f));
+  p.Box(0.3f, -0.52f, 0.8f, -0.44f, Scaled(card, 0.78f));
+  p.Oval(-0.62f, 0.47f, 0.16f, 0.04f, kShine);
 }
 
 // ink: gem
@@ -288,7 +303,7 @@ void Seven(const Pen& p, const Color* ink, Color) {
 void ScratchTicket(const Pen& p, const Color* ink, Color) {
   const Color paper = ink[0], band = ink[1], coin = ink[2];
   Ticket(p, paper);
-  p.Shape(SpriteShape::Star, -0.78f, -0.2f, -0.56f + 0.12f, 0.2f, Paler(paper, 0.7f));
+  p.Shape(SpriteShape::Star, -0.8f, -0.16f, -0.5f, 0.16f, Paler(paper, 0.7f));
   // The silver band half scratched off, a gold coin showing through.
   p.Box(-0.3f, -0.3f, 0.74f, 0.3f, kOutline);
   p.Box(-0.26f, -0.26f, 0.7f, 0.26f, band, Lit());
@@ -305,7 +320,7 @@ void ScratchTicket(const Pen& p, const Color* ink, Color) {
 void WheelTicket(const Pen& p, const Color* ink, Color) {
   const Color paper = ink[0], segA = ink[1], segB = ink[2], rim = ink[3];
   Ticket(p, paper);
-  p.Shape(SpriteShape::Star, -0.78f, -0.2f, -0.56f + 0.12f, 0.2f, Paler(paper, 0.7f));
+  p.Shape(SpriteShape::Star, -0.8f, -0.16f, -0.5f, 0.16f, Paler(paper, 0.7f));
   // A small prize wheel: the rim, eight segments, the hub and its pointer.
   const float cx = 0.24f, cy = -0.03f, rad = 0.4f;
   p.Disc(cx, cy, rad + 0.08f, kOutline);
@@ -360,7 +375,6 @@ void Phone(const Pen& p, const Color* ink, Color body) {
 
 // A puzzle piece of a phone's screen, in the look's colour.
 void PhonePiece(const Pen& p, const Color*, Color body) {
-  const Color dark = Scaled(body, 0.7f);
   // The piece: a square with a knob out of its top and one out of its right side.
   p.Box(-0.86f, -0.86f, 0.66f, 0.66f, kOutline);
   p.Disc(-0.1f, 0.7f, 0.3f, kOutline);
@@ -368,11 +382,6 @@ void PhonePiece(const Pen& p, const Color*, Color body) {
   p.Box(-0.79f, -0.79f, 0.59f, 0.59f, body, Lit());
   p.Disc(-0.1f, 0.7f, 0.23f, Paler(body, 0.12f), Lit());
   p.Disc(0.7f, -0.1f, 0.23f, Scaled(body, 0.9f), Lit());
-  // A notch cut into its left and bottom sides.
-  p.Disc(-0.79f, -0.1f, 0.2f, kOutline);
-  p.Disc(-0.79f, -0.1f, 0.14f, dark);
-  p.Disc(-0.1f, -0.79f, 0.2f, kOutline);
-  p.Disc(-0.1f, -0.79f, 0.14f, dark);
   // The screen's glare across it.
   p.Tri({-0.66f, 0.46f}, {0.1f, 0.46f}, {-0.66f, -0.3f}, Faded(kShine, 0.45f));
   Glint(p, 0.38f, 0.36f, 0.16f);
@@ -445,10 +454,10 @@ void Hand(const Pen& p, const Color* ink, Color) {
   const Color skin = ink[0], cuff = ink[1];
   const Color crease = Scaled(skin, 0.75f);
   // Outline pieces first, then the skin over them.
-  p.Box(-0.38f, 0.0f, -0.02f, 1.0f, kOutline);
+  p.Box(-0.42f, 0.0f, 0.02f, 1.0f, kOutline);
   p.Box(-0.62f, -0.7f, 0.62f, 0.32f, kOutline);
   p.Turned(SpriteShape::RoundRect, -0.62f, -0.12f, 0.3f, 0.17f, 0.7f, kOutline);
-  p.Box(-0.32f, 0.06f, -0.08f, 0.94f, skin, Lit());
+  p.Box(-0.36f, 0.06f, -0.04f, 0.94f, skin, Lit());
   p.Box(-0.56f, -0.64f, 0.56f, 0.26f, skin, Lit());
   p.Turned(SpriteShape::RoundRect, -0.6f, -0.12f, 0.24f, 0.12f, 0.7f, skin);
   // Three folded fingers.
@@ -456,7 +465,7 @@ void Hand(const Pen& p, const Color* ink, Color) {
     const float x = -0.04f + 0.2f * static_cast<float>(i);
     p.Bar(x, -0.04f, x + 0.025f, 0.24f, crease);
   }
-  p.Bar(-0.3f, 0.7f, -0.1f, 0.72f, crease);
+  p.Bar(-0.32f, 0.7f, -0.08f, 0.72f, crease);
   p.Box(-0.5f, -0.98f, 0.5f, -0.64f, kOutline);
   p.Box(-0.45f, -0.94f, 0.45f, -0.68f, cuff, Lit());
   p.Oval(-0.22f, 0.82f, 0.05f, 0.08f, kShine);
