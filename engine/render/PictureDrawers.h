@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Subsystem.h"
 
 namespace engine {
@@ -19,10 +20,10 @@ namespace engine {
 class Painter;
 
 // One picture drawn into the box centred on `centre`, `half` its half width and height (canvas
-// pixels): the whole picture inside the box, its parts in the look's `color` or the drawer's
-// own colours, each times `tint`.
-using PictureDrawer =
-    std::function<void(Painter& painter, Vec2 centre, Vec2 half, Color color, Color tint)>;
+// pixels): the whole picture inside the box, its parts in the look's colours or the drawer's
+// own, each times `tint`; a drawer may write the look's label as part of its picture.
+using PictureDrawer = std::function<void(Painter& painter, Vec2 centre, Vec2 half,
+                                         const SpriteLook& look, Color tint)>;
 
 class PictureDrawers : public Subsystem {
  public:

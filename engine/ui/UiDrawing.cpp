@@ -82,7 +82,7 @@ bool DrawNamedPicture(const World& world, const SpriteLook& look, const Quad& qu
   const Vec2 u = quad.uEnd - quad.origin, v = quad.vEnd - quad.origin;
   const Vec2 half{u.Length() / 2, v.Length() / 2};
   if (half.x < 0.5f || half.y < 0.5f || tint.a <= 0) return true;
-  (*drawer)(painter, painter.SnapToPixel(quad.origin + (u + v) * 0.5f), half, look.color, tint);
+  (*drawer)(painter, painter.SnapToPixel(quad.origin + (u + v) * 0.5f), half, look, tint);
   return true;
 }
 

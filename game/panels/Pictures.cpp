@@ -175,7 +175,7 @@ void Glint(const Pen& p, float x, float y, float s) {
 // ---------------------------------------------------------------------------- reward kinds
 
 // ink: box, ribbon
-void Gift(const Pen& p, const Color* ink, Color) {
+void Gift(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color box = ink[0], ribbon = ink[1];
   p.Bar(-0.86f, -0.98f, 0.86f, 0.3f, kOutline);
   p.Bar(-0.79f, -0.91f, 0.79f, 0.3f, box, Lit());
@@ -189,7 +189,7 @@ void Gift(const Pen& p, const Color* ink, Color) {
 }
 
 // ink: card, ribbon, mark
-void GiftCard(const Pen& p, const Color* ink, Color) {
+void GiftCard(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color card = ink[0], ribbon = ink[1], mark = ink[2];
   p.Box(-1.0f, -0.66f, 1.0f, 0.66f, kOutline);
   p.Box(-0.93f, -0.59f, 0.93f, 0.59f, card, Lit());
@@ -211,8 +211,26 @@ void GiftCard(const Pen& p, const Color* ink, Color) {
   p.Oval(-0.62f, 0.47f, 0.16f, 0.04f, kShine);
 }
 
+// A gift card of a given value, in the look's colour with the look's label (its value) printed
+// on it. ink: ribbon
+void ValueCard(const Pen& p, const Color* ink, const engine::SpriteLook& look) {
+  const Color card = look.color, ribbon = ink[0];
+  p.Box(-1.0f, -0.62f, 1.0f, 0.62f, kOutline);
+  p.Box(-0.95f, -0.57f, 0.95f, 0.57f, card, Lit());
+  engine::Painter& painter = p.Painter();
+  if (painter.PushClip(p.At(-0.95f, -0.57f), p.At(0.95f, 0.57f))) {
+    p.Turned(SpriteShape::Rect, -0.7f, 0.4f, 0.5f, 0.1f, 0.8f, Scaled(ribbon, 0.7f));
+    p.Turned(SpriteShape::Rect, -0.7f, 0.4f, 0.5f, 0.07f, 0.8f, ribbon);
+    painter.PopClip();
+  }
+  Bow(p, -0.66f, 0.36f, 0.42f, ribbon);
+  p.Bar(-0.95f, -0.57f, 0.95f, -0.36f, Scaled(card, 0.8f));
+  p.Word(look.label.c_str(), 0.06f, -0.02f, 1.6f, 0.52f, look.labelColor);
+  p.Oval(-0.3f, 0.46f, 0.3f, 0.04f, kShine);
+}
+
 // ink: gem
-void Gem(const Pen& p, const Color* ink, Color) {
+void Gem(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color gem = ink[0];
   const Color light = Paler(gem, 0.45f), mid = gem, dark = Scaled(gem, 0.68f);
   // The outline: the whole stone a little larger.
@@ -234,7 +252,7 @@ void Gem(const Pen& p, const Color* ink, Color) {
 }
 
 // ink: fruit, leaf, stem
-void Cherry(const Pen& p, const Color* ink, Color) {
+void Cherry(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color fruit = ink[0], leaf = ink[1], stem = ink[2];
   p.Line({-0.36f, -0.2f}, {0.12f, 0.78f}, 0.12f, kOutline);
   p.Line({0.4f, -0.36f}, {0.12f, 0.78f}, 0.12f, kOutline);
@@ -246,7 +264,7 @@ void Cherry(const Pen& p, const Color* ink, Color) {
 }
 
 // ink: fruit, leaf, stem
-void Orange(const Pen& p, const Color* ink, Color) {
+void Orange(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color fruit = ink[0], leaf = ink[1], stem = ink[2];
   Ball(p, 0, -0.1f, 0.82f, fruit);
   for (int i = 0; i < 5; ++i) {
@@ -258,7 +276,7 @@ void Orange(const Pen& p, const Color* ink, Color) {
 }
 
 // ink: rind, flesh, seed
-void Watermelon(const Pen& p, const Color* ink, Color) {
+void Watermelon(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color rind = ink[0], flesh = ink[1], seed = ink[2];
   // A slice: the lower half of a disc, cut flat along its top.
   engine::Painter& painter = p.Painter();
@@ -282,14 +300,14 @@ void Watermelon(const Pen& p, const Color* ink, Color) {
 }
 
 // The fruit token: an orange behind a pair of cherries.
-void Fruit(const Pen& p, const Color* ink, Color look) {
+void Fruit(const Pen& p, const Color* ink, const engine::SpriteLook& look) {
   Orange(p.Sub(-0.3f, 0.18f, 0.66f), ink, look);
   const Color cherry[3] = {ink[3], ink[1], ink[2]};
   Cherry(p.Sub(0.3f, -0.28f, 0.68f), cherry, look);
 }
 
 // ink: plate, rim, seven
-void Seven(const Pen& p, const Color* ink, Color) {
+void Seven(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color plate = ink[0], rim = ink[1], seven = ink[2];
   p.Box(-1.0f, -0.7f, 1.0f, 0.7f, kOutline);
   p.Box(-0.93f, -0.63f, 0.93f, 0.63f, rim, Lit());
@@ -300,7 +318,7 @@ void Seven(const Pen& p, const Color* ink, Color) {
 }
 
 // ink: paper, band, coin
-void ScratchTicket(const Pen& p, const Color* ink, Color) {
+void ScratchTicket(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color paper = ink[0], band = ink[1], coin = ink[2];
   Ticket(p, paper);
   p.Shape(SpriteShape::Star, -0.8f, -0.16f, -0.5f, 0.16f, Paler(paper, 0.7f));
@@ -317,7 +335,7 @@ void ScratchTicket(const Pen& p, const Color* ink, Color) {
 }
 
 // ink: paper, segment A, segment B, rim
-void WheelTicket(const Pen& p, const Color* ink, Color) {
+void WheelTicket(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color paper = ink[0], segA = ink[1], segB = ink[2], rim = ink[3];
   Ticket(p, paper);
   p.Shape(SpriteShape::Star, -0.8f, -0.16f, -0.5f, 0.16f, Paler(paper, 0.7f));
@@ -337,7 +355,7 @@ void WheelTicket(const Pen& p, const Color* ink, Color) {
 }
 
 // ink: face, pip, bolt
-void Die(const Pen& p, const Color* ink, Color) {
+void Die(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color face = ink[0], pip = ink[1], bolt = ink[2];
   p.Box(-0.88f, -0.96f, 0.88f, 0.8f, kOutline);
   p.Box(-0.8f, -0.9f, 0.8f, 0.72f, Scaled(face, 0.72f));
@@ -357,7 +375,8 @@ void Die(const Pen& p, const Color* ink, Color) {
 }
 
 // A phone in the look's colour. ink: screen, glass
-void Phone(const Pen& p, const Color* ink, Color body) {
+void Phone(const Pen& p, const Color* ink, const engine::SpriteLook& look) {
+  const Color body = look.color;
   const Color screen = ink[0], glass = ink[1];
   p.Box(-0.6f, -1.0f, 0.6f, 1.0f, kOutline);
   p.Box(-0.54f, -0.94f, 0.54f, 0.94f, Paler(body, 0.18f), Lit());
@@ -374,7 +393,8 @@ void Phone(const Pen& p, const Color* ink, Color body) {
 }
 
 // A puzzle piece of a phone's screen, in the look's colour.
-void PhonePiece(const Pen& p, const Color*, Color body) {
+void PhonePiece(const Pen& p, const Color*, const engine::SpriteLook& look) {
+  const Color body = look.color;
   // The piece: a square with a knob out of its top and one out of its right side.
   p.Box(-0.86f, -0.86f, 0.66f, 0.66f, kOutline);
   p.Disc(-0.1f, 0.7f, 0.3f, kOutline);
@@ -388,7 +408,7 @@ void PhonePiece(const Pen& p, const Color*, Color body) {
 }
 
 // A heap of coins. ink: gold
-void GoldPile(const Pen& p, const Color* ink, Color) {
+void GoldPile(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color gold = ink[0];
   const float r = p.Unit();
   const float coins[4][3] = {
@@ -405,7 +425,7 @@ void GoldPile(const Pen& p, const Color* ink, Color) {
 }
 
 // A stack of banknotes under a paper band. ink: note, band
-void CashStack(const Pen& p, const Color* ink, Color) {
+void CashStack(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color note = ink[0], band = ink[1];
   const float r = p.Unit();
   for (int i = 0; i < 3; ++i) {
@@ -419,7 +439,7 @@ void CashStack(const Pen& p, const Color* ink, Color) {
 }
 
 // A slot machine. ink: body, trim, window, seven
-void SlotMachine(const Pen& p, const Color* ink, Color) {
+void SlotMachine(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color body = ink[0], trim = ink[1], window = ink[2], seven = ink[3];
   // The lever on the right.
   p.Line({0.8f, -0.2f}, {0.9f, 0.5f}, 0.14f, kOutline);
@@ -442,7 +462,8 @@ void SlotMachine(const Pen& p, const Color* ink, Color) {
 }
 
 // An empty brick: a round socket sunk into the board, lit from below.
-void Socket(const Pen& p, const Color*, Color stone) {
+void Socket(const Pen& p, const Color*, const engine::SpriteLook& look) {
+  const Color stone = look.color;
   p.Disc(0, 0, 0.86f, kOutline);
   p.Disc(0, 0, 0.8f, stone, Shading::Linear(false, 1.0f, -0.3f));
   p.Disc(0, 0.02f, 0.58f, Scaled(stone, 0.62f), Shading::Linear(false, 0.8f, 0.3f));
@@ -450,7 +471,7 @@ void Socket(const Pen& p, const Color*, Color stone) {
 }
 
 // A pointing hand, the finger up. ink: skin, cuff
-void Hand(const Pen& p, const Color* ink, Color) {
+void Hand(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color skin = ink[0], cuff = ink[1];
   const Color crease = Scaled(skin, 0.75f);
   // Outline pieces first, then the skin over them.
@@ -474,7 +495,7 @@ void Hand(const Pen& p, const Color* ink, Color) {
 // ------------------------------------------------------------------- the scratch card's symbols
 
 // ink: fruit, leaf
-void Lemon(const Pen& p, const Color* ink, Color) {
+void Lemon(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color fruit = ink[0], leaf = ink[1];
   p.Turned(SpriteShape::Circle, 0, -0.08f, 0.98f, 0.7f, 0.35f, kOutline);
   p.Turned(SpriteShape::Circle, 0.82f, 0.22f, 0.16f, 0.12f, 0.35f, kOutline);
@@ -485,7 +506,7 @@ void Lemon(const Pen& p, const Color* ink, Color) {
 }
 
 // ink: fruit, leaf, stem
-void Plum(const Pen& p, const Color* ink, Color) {
+void Plum(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color fruit = ink[0], leaf = ink[1], stem = ink[2];
   Ball(p, 0, -0.12f, 0.8f, fruit);
   p.Turned(SpriteShape::Circle, 0.18f, -0.12f, 0.05f, 0.6f, -0.2f, Scaled(fruit, 0.72f));
@@ -494,7 +515,7 @@ void Plum(const Pen& p, const Color* ink, Color) {
 }
 
 // A slice of lime. ink: rind, flesh
-void Lime(const Pen& p, const Color* ink, Color) {
+void Lime(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color rind = ink[0], flesh = ink[1];
   p.Disc(0, 0, 1.0f, kOutline);
   p.Disc(0, 0, 0.93f, rind, Lit());
@@ -510,7 +531,7 @@ void Lime(const Pen& p, const Color* ink, Color) {
 }
 
 // ink: fruit, blush, leaf
-void Peach(const Pen& p, const Color* ink, Color) {
+void Peach(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color fruit = ink[0], blush = ink[1], leaf = ink[2];
   p.Disc(-0.2f, -0.12f, 0.76f, kOutline);
   p.Disc(0.2f, -0.12f, 0.76f, kOutline);
@@ -523,7 +544,7 @@ void Peach(const Pen& p, const Color* ink, Color) {
 }
 
 // A bunch of blueberries. ink: berry, crown, leaf
-void Berry(const Pen& p, const Color* ink, Color) {
+void Berry(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color berry = ink[0], crown = ink[1], leaf = ink[2];
   Leaf(p, 0.0f, 0.3f, 0.62f, 1.2f, leaf);
   const float at[3][3] = {{-0.44f, 0.1f, 0.42f}, {0.44f, 0.06f, 0.42f}, {0.0f, -0.46f, 0.46f}};
@@ -535,7 +556,7 @@ void Berry(const Pen& p, const Color* ink, Color) {
 }
 
 // A rose in bloom. ink: petal, leaf
-void Rose(const Pen& p, const Color* ink, Color) {
+void Rose(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color petal = ink[0], leaf = ink[1];
   Leaf(p, -0.1f, -0.5f, 0.72f, -2.6f, leaf);
   Leaf(p, 0.1f, -0.5f, 0.72f, -0.5f, leaf);
@@ -552,7 +573,7 @@ void Rose(const Pen& p, const Color* ink, Color) {
 }
 
 // The slot machine's BAR plate. ink: plate, word
-void BarPlate(const Pen& p, const Color* ink, Color) {
+void BarPlate(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color plate = ink[0], word = ink[1];
   p.Box(-1.0f, -0.52f, 1.0f, 0.52f, kOutline);
   p.Box(-0.93f, -0.45f, 0.93f, 0.45f, word, Lit());
@@ -562,7 +583,7 @@ void BarPlate(const Pen& p, const Color* ink, Color) {
 }
 
 // ink: bell, clapper
-void Bell(const Pen& p, const Color* ink, Color) {
+void Bell(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color bell = ink[0], clapper = ink[1];
   p.Disc(0, 0.84f, 0.14f, kOutline);
   p.Disc(0, 0.84f, 0.09f, bell);
@@ -578,7 +599,7 @@ void Bell(const Pen& p, const Color* ink, Color) {
 }
 
 // A kiwi cut in half. ink: skin, flesh, seed
-void Kiwi(const Pen& p, const Color* ink, Color) {
+void Kiwi(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color skin = ink[0], flesh = ink[1], seed = ink[2];
   p.Oval(0, 0, 1.0f, 0.86f, kOutline);
   p.Oval(0, 0, 0.93f, 0.79f, skin, Lit());
@@ -592,7 +613,7 @@ void Kiwi(const Pen& p, const Color* ink, Color) {
 }
 
 // ink: fruit, leaf, stem
-void Pear(const Pen& p, const Color* ink, Color) {
+void Pear(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color fruit = ink[0], leaf = ink[1], stem = ink[2];
   p.Line({0.0f, 0.5f}, {0.1f, 0.98f}, 0.1f, stem);
   Leaf(p, 0.08f, 0.84f, 0.44f, 0.4f, leaf);
@@ -605,14 +626,16 @@ void Pear(const Pen& p, const Color* ink, Color) {
 }
 
 // The lucky symbols, each in the look's colour.
-void LuckyStar(const Pen& p, const Color*, Color c) {
+void LuckyStar(const Pen& p, const Color*, const engine::SpriteLook& look) {
+  const Color c = look.color;
   p.Shape(SpriteShape::Star, -1.06f, -1.08f, 1.06f, 1.04f, kOutline);
   p.Shape(SpriteShape::Star, -0.94f, -0.96f, 0.94f, 0.92f, c, Lit());
   p.Shape(SpriteShape::Star, -0.44f, -0.36f, 0.44f, 0.46f, Paler(c, 0.4f));
   Glint(p, -0.26f, 0.3f, 0.16f);
 }
 
-void LuckyHeart(const Pen& p, const Color*, Color c) {
+void LuckyHeart(const Pen& p, const Color*, const engine::SpriteLook& look) {
+  const Color c = look.color;
   p.Disc(-0.42f, 0.28f, 0.56f, kOutline);
   p.Disc(0.42f, 0.28f, 0.56f, kOutline);
   p.Tri({-0.96f, 0.16f}, {0.96f, 0.16f}, {0, -1.02f}, kOutline);
@@ -622,7 +645,8 @@ void LuckyHeart(const Pen& p, const Color*, Color c) {
   p.Oval(-0.5f, 0.5f, 0.18f, 0.1f, kShine);
 }
 
-void LuckyClover(const Pen& p, const Color*, Color c) {
+void LuckyClover(const Pen& p, const Color*, const engine::SpriteLook& look) {
+  const Color c = look.color;
   p.Line({0.1f, -0.1f}, {0.32f, -0.96f}, 0.16f, kOutline);
   p.Line({0.1f, -0.1f}, {0.32f, -0.96f}, 0.08f, Scaled(c, 0.7f));
   const float at[4][2] = {{-0.36f, 0.36f}, {0.36f, 0.36f}, {-0.36f, -0.3f}, {0.36f, -0.3f}};
@@ -634,7 +658,8 @@ void LuckyClover(const Pen& p, const Color*, Color c) {
   p.Disc(0, 0.03f, 0.1f, Scaled(c, 0.6f));
 }
 
-void LuckyCrown(const Pen& p, const Color*, Color c) {
+void LuckyCrown(const Pen& p, const Color*, const engine::SpriteLook& look) {
+  const Color c = look.color;
   p.Box(-0.96f, -0.86f, 0.96f, -0.32f, kOutline);
   for (int i = 0; i < 3; ++i) {
     const float x = -0.62f + 0.62f * static_cast<float>(i);
@@ -652,7 +677,8 @@ void LuckyCrown(const Pen& p, const Color*, Color c) {
   p.Oval(-0.56f, -0.46f, 0.2f, 0.04f, kShine);
 }
 
-void LuckyHorseshoe(const Pen& p, const Color*, Color c) {
+void LuckyHorseshoe(const Pen& p, const Color*, const engine::SpriteLook& look) {
+  const Color c = look.color;
   engine::Painter& painter = p.Painter();
   // The shoe: a ring open at the bottom, its two heels squared off.
   if (painter.PushClip(p.At(-1.1f, -0.3f), p.At(1.1f, 1.1f))) {
@@ -672,7 +698,7 @@ void LuckyHorseshoe(const Pen& p, const Color*, Color c) {
 
 // ------------------------------------------------------------------------------ the table
 
-using Draw = void (*)(const Pen&, const Color*, Color);
+using Draw = void (*)(const Pen&, const Color*, const engine::SpriteLook&);
 
 struct Entry {
   const char* name;
@@ -685,6 +711,7 @@ const std::vector<Entry>& Table() {
   static const std::vector<Entry> kTable = {
       {"gift", 1.0f, 1.0f, {"giftBox", "giftRibbon"}, &Gift},
       {"giftCard", 1.0f, 0.68f, {"giftCard", "giftRibbon", "giftCardMark"}, &GiftCard},
+      {"valueCard", 1.0f, 0.62f, {"giftRibbon"}, &ValueCard},
       {"diamond", 1.1f, 1.12f, {"diamond"}, &Gem},
       {"cherry", 0.86f, 1.12f, {"cherry", "leaf", "stem"}, &Cherry},
       {"orange", 0.95f, 1.0f, {"orange", "leaf", "stem"}, &Orange},
@@ -744,13 +771,13 @@ void Register(engine::World& world) {
     }
     const Draw draw = e.draw;
     const float ax = e.ax, ay = e.ay;
-    drawers.Register(e.name,
-                     [draw, ax, ay, inks = std::move(inks)](engine::Painter& painter, Vec2 centre,
-                                                            Vec2 half, Color look, Color tint) {
-                       const float r = std::min(half.x / ax, half.y / ay);
-                       if (!(r > 0.5f)) return;
-                       draw(Pen(painter, centre, r, tint), inks.data(), look);
-                     });
+    drawers.Register(e.name, [draw, ax, ay, inks = std::move(inks)](
+                                 engine::Painter& painter, Vec2 centre, Vec2 half,
+                                 const engine::SpriteLook& look, Color tint) {
+      const float r = std::min(half.x / ax, half.y / ay);
+      if (!(r > 0.5f)) return;
+      draw(Pen(painter, centre, r, tint), inks.data(), look);
+    });
   }
 }
 

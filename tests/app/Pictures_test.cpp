@@ -72,11 +72,23 @@ TEST_F(PicturesTest, EveryPictureAnAtlasNamesIsDrawn) {
   }
 }
 
+// A look for the pictures drawn in the look's colours and with its label.
+const engine::SpriteLook& Look() {
+  static const engine::SpriteLook look = [] {
+    engine::SpriteLook l;
+    l.color = {0.3f, 0.6f, 0.9f, 1};
+    l.label = "$25 CARD";
+    l.labelColor = engine::Color::White();
+    return l;
+  }();
+  return look;
+}
+
 // Draws `name` into the box centred on `centre` with half sides `half` onto a cleared target.
 void DrawInto(engine::SurfacePainter& painter, SDL_Surface* target,
               const engine::PictureDrawer& draw, Vec2 centre, Vec2 half) {
   painter.Begin(target, engine::raster::Mapping::For(target->w, target->h));
-  draw(painter, painter.SnapToPixel(centre), half, {0.3f, 0.6f, 0.9f, 1}, engine::Color::White());
+  draw(painter, painter.SnapToPixel(centre), half, Look(), engine::Color::White());
 }
 
 TEST_F(PicturesTest, EachStaysInsideItsBoxAndFillsMuchOfIt) {
@@ -158,11 +170,11 @@ TEST_F(PicturesTest, SheetForTheEye) {
     for (std::size_t i = 0; i < names.size(); ++i) {
       const float x = 90.0f + 180.0f * static_cast<float>(i % 6);
       const float y = 1830.0f - 150.0f * static_cast<float>(i / 6);
-      (*Drawers().Find(names[i]))(painter, painter.SnapToPixel({x, y}), {64, 56},
-                                  {0.3f, 0.6f, 0.9f, 1}, engine::Color::White());
+      (*Drawers().Find(names[i]))(painter, painter.SnapToPixel({x, y}), {64, 56}, Look(),
+                                  engine::Color::White());
       // The same picture small, as a counter or a brick shows it.
-      (*Drawers().Find(names[i]))(painter, painter.SnapToPixel({x, y - 1100}), {26, 26},
-                                  {0.3f, 0.6f, 0.9f, 1}, engine::Color::White());
+      (*Drawers().Find(names[i]))(painter, painter.SnapToPixel({x, y - 1100}), {26, 26}, Look(),
+                                  engine::Color::White());
     }
     std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
