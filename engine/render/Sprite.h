@@ -13,7 +13,8 @@ namespace engine {
 // Bolt: a lightning bolt. Play: a rounded box with a right-pointing triangle cut out of it
 // (the usual mark of a video). Coin and Banknote are small pictures in shades of the look's
 // colour (a starred coin, a note marked "$"), drawn from the painter's primitives
-// (DrawPicture); a backend's own mask draws them as a circle and a rounded box.
+// (DrawPicture); a backend's own mask draws them as a circle and a rounded box. A look may
+// instead name a picture that a drawer of the world's PictureDrawers draws.
 enum class SpriteShape {
   Rect,
   RoundRect,

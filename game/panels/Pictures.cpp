@@ -464,10 +464,11 @@ void SlotMachine(const Pen& p, const Color* ink, const engine::SpriteLook&) {
 // An empty brick: a round socket sunk into the board, lit from below.
 void Socket(const Pen& p, const Color*, const engine::SpriteLook& look) {
   const Color stone = look.color;
-  p.Disc(0, 0, 0.86f, kOutline);
-  p.Disc(0, 0, 0.8f, stone, Shading::Linear(false, 1.0f, -0.3f));
-  p.Disc(0, 0.02f, 0.58f, Scaled(stone, 0.62f), Shading::Linear(false, 0.8f, 0.3f));
-  p.Oval(0, -0.62f, 0.3f, 0.06f, Faded(kShine, 0.5f));
+  // Quieter than any reward beside it: no outline, a shallow dip lit from below.
+  p.Disc(0, 0, 0.7f, Faded(Scaled(stone, 0.55f), 0.7f));
+  p.Disc(0, 0.02f, 0.62f, Faded(stone, 0.55f), Shading::Linear(false, 1.05f, -0.35f));
+  p.Disc(0, 0.05f, 0.44f, Faded(Scaled(stone, 0.7f), 0.6f), Shading::Linear(false, 0.8f, 0.3f));
+  p.Oval(0, -0.5f, 0.26f, 0.05f, Faded(kShine, 0.35f));
 }
 
 // A pointing hand, the finger up. ink: skin, cuff
@@ -730,7 +731,7 @@ const std::vector<Entry>& Table() {
       {"goldPile", 1.0f, 1.0f, {"gold"}, &GoldPile},
       {"cashStack", 1.0f, 1.0f, {"cash", "title"}, &CashStack},
       {"slotMachine", 1.04f, 1.0f, {"slotBody", "gold", "paper", "sevenPlate"}, &SlotMachine},
-      {"socket", 0.88f, 0.88f, {}, &Socket},
+      {"socket", 0.9f, 0.9f, {}, &Socket},
       {"hand", 0.98f, 1.02f, {"paper", "secondary"}, &Hand},
       {"lemon", 1.0f, 1.0f, {"lemon", "leaf"}, &Lemon},
       {"plum", 0.9f, 1.12f, {"plum", "leaf", "stem"}, &Plum},

@@ -84,6 +84,78 @@ const engine::SpriteLook& Look() {
   return look;
 }
 
+// Every screen that shows a reward kind shows its one picture: the pop-ups, the fly icons and
+// the shop, the games' reels, bricks and segments, the menu bar's counters and the sign-ins.
+TEST_F(PicturesTest, EachRewardKindLooksTheSameOnEveryScreen) {
+  const std::string ks = "KS_SpriteAltas/KS_", ld = "LD_SpriteAtlas/LD_";
+  const struct {
+    const char* picture;
+    std::vector<std::string> sprites;  // "atlas:sprite"
+  } kinds[] = {
+      {"gift",
+       {"SpriteAtlas/RewardPanel:giftBox", ks + "GamePanel_Slots:KS_Sprite_Slots_Gift",
+        ks + "GamePanel_Wheel:KS_Sprite_Wheel_Gift",
+        ks + "PopPanel_Sign:KS_Sprite_Sign_DayFinalReward"}},
+      {"giftCard",
+       {"SpriteAtlas/GamePanel:noticeCard", ks + "PopPanel_Reward:KS_Sprite_Reward_Amazon",
+        ks + "PopPanel_Shop:KS_Sprite_Shop_Amazon", ks + "GamePanel_Wheel:KS_Sprite_Wheel_Amazon",
+        ks + "GamePanel_Dice:KS_Sprite_DiceAmazon", ks + "MenuPanel:KS_Sprite_Menu_DiceToken"}},
+      {"diamond",
+       {ks + "PopPanel_Reward:KS_Sprite_Reward_Diamond",
+        ks + "PopPanel_Shop:KS_Sprite_Shop_Diamond",
+        ks + "PopPanel_Shop:KS_Sprite_Shop_SlotsSpecialToken",
+        ks + "GamePanel_Slots:KS_Sprite_Slots_Diamond",
+        ks + "MenuPanel:KS_Sprite_Menu_SlotsToken"}},
+      {"cherry",
+       {ks + "PopPanel_Reward:KS_Sprite_Reward_Cherry", ks + "PopPanel_Shop:KS_Sprite_Shop_Cherry",
+        ks + "GamePanel_Slots:KS_Sprite_Slots_Cherry"}},
+      {"orange",
+       {ks + "PopPanel_Reward:KS_Sprite_Reward_Orange", ks + "PopPanel_Shop:KS_Sprite_Shop_Orange",
+        ks + "GamePanel_Slots:KS_Sprite_Slots_Orange"}},
+      {"watermelon",
+       {ks + "PopPanel_Reward:KS_Sprite_Reward_Watermalen",
+        ks + "PopPanel_Shop:KS_Sprite_Shop_Watermalen",
+        ks + "GamePanel_Slots:KS_Sprite_Slots_Watermalen"}},
+      {"fruit",
+       {ks + "PopPanel_Shop:KS_Sprite_Shop_Fruits", ks + "GamePanel_Slots:KS_Sprite_Slots_Fruits"}},
+      {"seven",
+       {ks + "PopPanel_Reward:KS_Sprite_Reward_SSS", ks + "PopPanel_Shop:KS_Sprite_Shop_SSS",
+        ks + "GamePanel_Slots:KS_Sprite_Slots_SSS", ks + "GamePanel_Slots:KS_Sprite_DiceSlots_7",
+        ks + "GamePanel_Scratch:KS_Sprite_Shop_SSS", ks + "MenuPanel:KS_Sprite_Menu_ScratchToken"}},
+      {"scratchTicket",
+       {ks + "PopPanel_Reward:KS_Sprite_Reward_ScratchTicket",
+        ks + "PopPanel_Shop:KS_Sprite_Shop_ScratchTicket",
+        ks + "GamePanel_Scratch:KS_Sprite_Scratch_Ticket",
+        ks + "GamePanel_Dice:KS_Sprite_DiceScratch", ks + "GamePanel_Wheel:KS_Sprite_Wheel_Scratch",
+        ks + "PopPanel_Sign:KS_Sprite_Sign_ScratchTicket"}},
+      {"wheelTicket",
+       {ks + "PopPanel_Reward:KS_Sprite_Reward_WheelTicket",
+        ks + "PopPanel_Shop:KS_Sprite_Shop_WheelTicket",
+        ks + "GamePanel_Wheel:KS_Sprite_Wheel_WheelTicket"}},
+      {"dice",
+       {ks + "PopPanel_Shop:KS_Sprite_Shop_DiceImg",
+        ks + "PopPanel_Dividend:KS_Sprite_Dividend_Dice"}},
+      {"phone",
+       {ld + "Main:LD_Sprite_Main_Phone_SAMSUNG", ld + "Main:LD_Sprite_Main_Phone_HUAWEI",
+        ld + "Main:LD_Sprite_Main_Phone_Apple"}},
+      {"phonePiece",
+       {ld + "Main:LD_Sprite_Main_Phone_SAMSUNGDebris",
+        ld + "Main:LD_Sprite_Main_Phone_HUAWEIDebris", ld + "Main:LD_Sprite_Main_Phone_AppleDebris",
+        ld + "Pop:LD_Sprite_Pop_Phone_SAMSUNG"}},
+  };
+  auto& resources = world->Get<engine::Resources>();
+  for (const auto& kind : kinds) {
+    for (const std::string& where : kind.sprites) {
+      const std::size_t colon = where.find(':');
+      const engine::SpriteAtlas* atlas = resources.LoadAtlas(where.substr(0, colon));
+      ASSERT_NE(atlas, nullptr) << where;
+      const engine::SpritePtr sprite = atlas->GetSprite(where.substr(colon + 1));
+      ASSERT_NE(sprite, nullptr) << where;
+      EXPECT_EQ(sprite->look.picture, kind.picture) << where;
+    }
+  }
+}
+
 // Draws `name` into the box centred on `centre` with half sides `half` onto a cleared target.
 void DrawInto(engine::SurfacePainter& painter, SDL_Surface* target,
               const engine::PictureDrawer& draw, Vec2 centre, Vec2 half) {
