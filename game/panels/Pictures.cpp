@@ -177,11 +177,18 @@ void Glint(const Pen& p, float x, float y, float s) {
 // ink: box, ribbon
 void Gift(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color box = ink[0], ribbon = ink[1];
-  p.Bar(-0.86f, -0.98f, 0.86f, 0.3f, kOutline);
+  // The box's outline as three strips round it (the lid covers its top): drawn on a panel whose
+  // light turns behind it, the picture is redrawn every frame, so no part lies under another
+  // for nothing.
   p.Bar(-0.79f, -0.91f, 0.79f, 0.3f, box, Lit());
-  p.Bar(-0.79f, 0.12f, 0.79f, 0.3f, Scaled(box, 0.72f));
-  p.Box(-0.97f, 0.06f, 0.97f, 0.56f, kOutline);
-  p.Box(-0.9f, 0.12f, 0.9f, 0.49f, Paler(box, 0.12f), Lit());
+  p.Bar(-0.86f, -0.98f, -0.79f, 0.3f, kOutline);
+  p.Bar(0.79f, -0.98f, 0.86f, 0.3f, kOutline);
+  p.Bar(-0.79f, -0.98f, 0.79f, -0.91f, kOutline);
+  p.Bar(-0.9f, 0.12f, 0.9f, 0.49f, Paler(box, 0.12f), Lit());
+  p.Bar(-0.97f, 0.06f, 0.97f, 0.12f, kOutline);
+  p.Bar(-0.97f, 0.49f, 0.97f, 0.56f, kOutline);
+  p.Bar(-0.97f, 0.12f, -0.9f, 0.49f, kOutline);
+  p.Bar(0.9f, 0.12f, 0.97f, 0.49f, kOutline);
   p.Bar(-0.16f, -0.91f, 0.16f, 0.49f, ribbon, Shading::Ridge(true, 0.8f, 0.3f, 0.4f));
   p.Oval(-0.56f, 0.4f, 0.2f, 0.045f, kShine);
   p.Bar(-0.68f, -0.78f, -0.58f, -0.02f, Faded(kShine, 0.45f));
