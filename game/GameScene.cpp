@@ -18,6 +18,7 @@
 #include "game/kestrel/pops/KS_SmallPopTemplates.h"
 #include "game/luckydraw/LD_Templates.h"
 #include "game/panels/PanelTemplates.h"
+#include "game/panels/Pictures.h"
 
 namespace game {
 
@@ -42,6 +43,8 @@ void BuildScene(engine::World& world) {
   // AudioManager), the board, the UI canvas and the other managers' objects; the board's
   // meshes are drawn by the board's drawers.
   BoardDrawers::Register(world);
+  // Sprites that name a picture are drawn by the look book's pictures.
+  pictures::Register(world);
   world.Instantiate(BoardTemplates::kBoard);
   // The ads front with its two event handlers, and its waiting notice above every panel.
   Ads::BuildObject(world);

@@ -13,7 +13,8 @@ namespace engine {
 // Bolt: a lightning bolt. Play: a rounded box with a right-pointing triangle cut out of it
 // (the usual mark of a video). Coin and Banknote are small pictures in shades of the look's
 // colour (a starred coin, a note marked "$"), drawn from the painter's primitives
-// (DrawPicture); a backend's own mask draws them as a circle and a rounded box.
+// (DrawPicture); a backend's own mask draws them as a circle and a rounded box. A look may
+// instead name a picture that a drawer of the world's PictureDrawers draws.
 enum class SpriteShape {
   Rect,
   RoundRect,
@@ -34,6 +35,8 @@ struct SpriteLook {
   std::string label;  // a few characters drawn on the shape ("$", "7", "GO")
   Color labelColor = Color::Black();
   std::string imageFile;  // path below the assets folder, empty when there is none
+  // A picture the world's PictureDrawers draw in place of the shape, empty when there is none.
+  std::string picture;
 };
 
 struct Sprite {

@@ -84,6 +84,13 @@ bool SpriteAtlas::Parse(const OJson& doc, SpriteAtlas& into, Log& log, const Ima
         log.Error("SpriteAtlas " + where + " Error : 'label' is not text; ignored.");
       }
     }
+    if (auto picture = entry.find("picture"); picture != entry.end()) {
+      if (picture->is_string()) {
+        sprite.look.picture = picture->get<std::string>();
+      } else {
+        log.Error("SpriteAtlas " + where + " Error : 'picture' is not text; ignored.");
+      }
+    }
     bool sized = false;
     if (auto size = entry.find("size"); size != entry.end()) {
       // Sides end up as ints (texture sizes): beyond any screen they are refused, not wrapped.

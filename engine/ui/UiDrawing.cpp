@@ -6,6 +6,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PictureDrawers.h"
 #include "engine/render/SpriteStrip.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -69,6 +70,22 @@ void DrawPictureIn(const SpriteLook& look, const Quad& quad, Color tint, Painter
   }
 }
 
+// A look naming a picture the world has a drawer for: the picture fitted into the quad's box,
+// centred on a whole pixel so that its parts are found again in the kept looks wherever it
+// stands. False (nothing drawn) without such a drawer.
+bool DrawNamedPicture(const World& world, const SpriteLook& look, const Quad& quad, Color tint,
+                      Painter& painter) {
+  if (look.picture.empty() || !look.imageFile.empty()) return false;
+  const auto* drawers = world.TryGet<PictureDrawers>();
+  const PictureDrawer* drawer = drawers ? drawers->Find(look.picture) : nullptr;
+  if (!drawer) return false;
+  const Vec2 u = quad.uEnd - quad.origin, v = quad.vEnd - quad.origin;
+  const Vec2 half{u.Length() / 2, v.Length() / 2};
+  if (half.x < 0.5f || half.y < 0.5f || tint.a <= 0) return true;
+  (*drawer)(painter, painter.SnapToPixel(quad.origin + (u + v) * 0.5f), half, look, tint);
+  return true;
+}
+
 // The local box from `l0` to `l1` of a rectangle on the canvas, carried through its rotation
 // and scale: origin at l0, u along x, v along y.
 Quad LocalQuad(const Transform& tr, Vec2 l0, Vec2 l1) {
@@ -100,6 +117,8 @@ void DrawStrip(const Image& image, const Material& material, const SpriteStrip& 
       if (hi <= 0 || lo >= band) continue;
       const Quad quad = Quad::Box({wmin.x + pad, wmin.y + lo * perUnit + pad},
                                   {wmax.x - pad, wmin.y + hi * perUnit - pad});
+      if (DrawNamedPicture(image.GetObject().GetWorld(), sprite->look, quad, tint, painter))
+        continue;
       if (IsPicture(sprite->look.shape) && sprite->look.imageFile.empty())
         DrawPictureIn(sprite->look, quad, tint, painter);
       else
@@ -128,6 +147,11 @@ void DrawImage(const Image& image, Painter& painter) {
   const Quad quad = LocalQuad(tr, l0, l1);
   const Sprite* sprite = image.sprite.get();
   const FillCut cut = CutOf(image);
+  if (sprite && cut.kind == FillCut::Kind::None &&
+      DrawNamedPicture(image.GetObject().GetWorld(), sprite->look, quad, image.EffectiveColor(),
+                       painter)) {
+    return;
+  }
   if (sprite && IsPicture(sprite->look.shape) && sprite->look.imageFile.empty() &&
       cut.kind == FillCut::Kind::None) {
     DrawPictureIn(sprite->look, quad, image.EffectiveColor(), painter);
