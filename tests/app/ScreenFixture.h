@@ -156,8 +156,10 @@ class ScreensTest : public ::testing::Test {
  protected:
   // In cash mode the remote configuration turns the exchange on before loading ends, as it
   // does for a player the game pays in cash.
-  explicit ScreensTest(bool cashMode = false) {
+  explicit ScreensTest(bool cashMode = false, int width = 540, int height = 960) {
     options.headless = true;
+    options.width = width;
+    options.height = height;
     options.dataDir = folder / "data";
     options.seed = 5;
     runner = std::make_unique<app::GameRunner>(options);

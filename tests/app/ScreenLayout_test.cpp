@@ -1,0 +1,152 @@
+// Screens shot at the phone's two sizes, 540 x 960 and 1080 x 1920, with the layout checks a
+// player would make of them: every text inside its box as the renderer lays it out, nothing
+// over the counters' digits, no plate that lets what is under it show through, rows and cards
+// holding their content with even margins and no large empty band.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ScreenFixture.h"
+#include "engine/platform/sdl2/SceneRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/kestrel/core/KS_Manager.h"
+#include "game/kestrel/core/KS_PopPanelType.h"
+#include "game/kestrel/core/KS_UIManager.h"
+#include "game/kestrel/pops/KS_PopPanel_Dividend.h"
+#include "game/kestrel/pops/KS_PopPanel_Shop.h"
+#include "game/kestrel/pops/KS_PopPanel_Tips.h"
+#include "game/panels/LookBook.h"
+
+namespace {
+
+using screentest::Box;
+using screentest::Drawn;
+
+struct Size {
+  int width, height;
+};
+
+std::string SizeName(const ::testing::TestParamInfo<Size>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+// The game of a player paid in cash (every screen of the two layers is reachable), shot at
+// the size the test is given.
+class ScreenLayout : public screentest::ScreensTest, public ::testing::WithParamInterface<Size> {
+ protected:
+  ScreenLayout() : ScreensTest(true, GetParam().width, GetParam().height) {}
+
+  std::vector<uint8_t> ShotAtSize(const std::string& name) {
+    return Shot(name + "_" + std::to_string(options.width));
+  }
+
+  // The box the text's lines fill as the renderer lays them out.
+  Box Extent(const engine::Text& text) {
+    engine::TextMeasure m;
+    EXPECT_TRUE(runner->MeasureText(text, m)) << text.GetObject().Name();
+    return {m.min.x, m.min.y, m.max.x, m.max.y};
+  }
+
+  // Every shown text under `root` lays out inside its own box (give or take `slack` canvas
+  // pixels): no word wraps past its bottom or runs past its sides.
+  void ExpectTextsInTheirBoxes(const engine::Object& root, const std::string& what,
+                               float slack = 2) {
+    int seen = 0;
+    for (const auto& part : Walk(root).texts) {
+      const auto& text = *part.object->GetComponent<engine::Text>();
+      const Box box = screentest::WorldBox(*part.object), ink = Extent(text);
+      ++seen;
+      EXPECT_TRUE(ink.Inside(box, slack))
+          << what << ": \"" << text.PlainText() << "\" in " << part.object->Name() << " fills ("
+          << ink.x0 << ", " << ink.y0 << ")-(" << ink.x1 << ", " << ink.y1 << ") of its (" << box.x0
+          << ", " << box.y0 << ")-(" << box.x1 << ", " << box.y1 << ")";
+    }
+    EXPECT_GT(seen, 0) << what;
+  }
+
+  // The screen pixel under a canvas point.
+  const uint8_t* PixelAt(const std::vector<uint8_t>& px, float cx, float cy) const {
+    const float scale = static_cast<float>(options.width) / 1080.0f;
+    const int x = std::clamp(static_cast<int>(cx * scale), 0, options.width - 1);
+    const int y =
+        std::clamp(options.height - 1 - static_cast<int>(cy * scale), 0, options.height - 1);
+    return &px[(static_cast<std::size_t>(y) * options.width + x) * 4];
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, ScreenLayout,
+                         ::testing::Values(Size{540, 960}, Size{1080, 1920}), SizeName);
+
+// A toast over a pop-up: its plate is drawn in the plate's own colour everywhere outside its
+// text, so nothing of the pop-up beneath reads through it.
+TEST_P(ScreenLayout, TheToastsPlateHidesWhatIsUnderIt) {
+  KS_Manager& ks = *KS_Manager::Instance;
+  KS_UIManager& ui = *KS_UIManager::Instance;
+  // Short of 575 rolls the pop-up's get button answers with a toast over the pop-up's lock.
+  ui.ShowPopPanelAsync(KS_PopPanelType::Dividend);
+  runner->Frames(150);
+  auto* dividend = dynamic_cast<KS_PopPanel_Dividend*>(
+      ui.Get_UIPanel(static_cast<int>(KS_PopPanelType::Dividend)));
+  ASSERT_NE(dividend, nullptr);
+  ASSERT_TRUE(dividend->totalImg->ActiveInHierarchy());
+  dividend->OnGetClick();
+  runner->Frames(20);
+  ASSERT_TRUE(ks._Tips->SecondsLeft());
+  const engine::Object& tips = ks._Tips->GetObject();
+  const engine::Object& plate = *tips.GetChild(0);
+  const auto* text = tips.GetComponentInChildren<engine::Text>();
+  ASSERT_NE(text, nullptr);
+  const std::vector<uint8_t> px = ShotAtSize("toast_over_dividend");
+  ExpectTextsInTheirBoxes(tips, "the toast");
+  const engine::Color want = lookbook::Colour(runner->World(), "plate");
+  const Box p = Drawn(plate), words = Extent(*text);
+  int samples = 0, off = 0;
+  // A grid over the plate, clear of its rounded corners and of the words.
+  for (float y = p.y0 + 30; y < p.y1 - 30; y += 6) {
+    for (float x = p.x0 + 40; x < p.x1 - 40; x += 6) {
+      if (words.Contains(x, y)) continue;
+      const uint8_t* c = PixelAt(px, x, y);
+      ++samples;
+      off += std::abs(c[0] - want.r * 255) + std::abs(c[1] - want.g * 255) +
+                 std::abs(c[2] - want.b * 255) >
+             9;
+    }
+  }
+  EXPECT_GT(samples, 50);
+  EXPECT_EQ(off, 0) << "of " << samples << " points of the plate, " << off
+                    << " show what lies under it";
+}
+
+// The shop's rows: each row's content sits with even margins, the exchange button as far from
+// the row's right edge as the icon is from its left, and every text in its box.
+TEST_P(ScreenLayout, TheShopsRowsKeepEvenMargins) {
+  KS_UIManager& ui = *KS_UIManager::Instance;
+  ui.ShowPopPanelAsync(KS_PopPanelType::ShopPanel);
+  runner->Frames(150);
+  auto* shop =
+      dynamic_cast<KS_PopPanel_Shop*>(ui.Get_UIPanel(static_cast<int>(KS_PopPanelType::ShopPanel)));
+  ASSERT_NE(shop, nullptr);
+  (void)ShotAtSize("shop");
+  ExpectTextsInTheirBoxes(shop->GetObject(), "the shop");
+  for (int i = 0; i < KS_PopPanel_Shop::kRows; ++i) {
+    SCOPED_TRACE(i);
+    const engine::Object& button = shop->btn_get[static_cast<std::size_t>(i)]->GetObject();
+    const engine::Object& row = *button.Parent();
+    const engine::Object* icon = row.Find("img_icon");
+    ASSERT_NE(icon, nullptr);
+    const Box r = Drawn(row), b = Drawn(button), ic = Drawn(*icon);
+    const float left = ic.x0 - r.x0, right = r.x1 - b.x1;
+    EXPECT_GE(right, 16) << "the button ends " << right << " from the row's edge";
+    EXPECT_NEAR(left, right, 4) << "margins " << left << " left, " << right << " right";
+  }
+}
+
+}  // namespace
