@@ -74,8 +74,12 @@ Object* BuildGame(World& w, Object* parent) {
   Img(Rect(w, "icon", &gold->GetObject(), kCentre, {-120, 0}, {72, 72}), sp("goldIcon"))
       ->raycastTarget = false;
   panel->btn_Gold = gold;
+  // The coins fly to a counter text's position: it is put on the counter's icon, 160 left of
+  // the text's middle, so the coins land beside the digits rather than on them.
+  constexpr engine::Vec2 kOnTheIcon{0.5f - 160.0f / 220.0f, 0.5f};
   panel->text_Gold =
       Label(w, "text_Gold", &gold->GetObject(), kCentre, {40, 0}, {220, 80}, "0", 44);
+  PivotAt(&panel->text_Gold->GetObject(), kOnTheIcon);
   auto* cash = Btn(w, "btn_Cash", top, kCentre, {20, 20}, {320, 90}, sp("counterBg"));
   auto* cashIcon =
       Img(Rect(w, "img_cashIcon", &cash->GetObject(), kCentre, {-120, 0}, {72, 72}), sp("cashA"));
@@ -84,6 +88,7 @@ Object* BuildGame(World& w, Object* parent) {
   panel->img_cashIcon = cashIcon;
   panel->text_Cash =
       Label(w, "text_Cash", &cash->GetObject(), kCentre, {40, 0}, {220, 80}, "0.00", 44);
+  PivotAt(&panel->text_Cash->GetObject(), kOnTheIcon);
   panel->btn_Setting =
       Btn(w, "btn_Setting", top, kCentre, {420, 20}, {130, 130}, sp("entryButton"), "SET", 36);
   // The energy group stands on a dark plate: its texts stay readable on any background.

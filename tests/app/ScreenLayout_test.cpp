@@ -17,13 +17,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerInfo.h"
 #include "game/kestrel/core/KS_Manager.h"
+#include "game/kestrel/core/KS_MenuPanel.h"
 #include "game/kestrel/core/KS_PopPanelType.h"
+#include "game/kestrel/core/KS_Types.h"
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/pops/KS_PopPanel_Dividend.h"
 #include "game/kestrel/pops/KS_PopPanel_Shop.h"
 #include "game/kestrel/pops/KS_PopPanel_Tips.h"
+#include "game/kestrel/pops/KS_Pop_FlyReward.h"
 #include "game/panels/LookBook.h"
+#include "game/panels/Panel_Game.h"
 
 namespace {
 
@@ -146,6 +151,81 @@ TEST_P(ScreenLayout, TheShopsRowsKeepEvenMargins) {
     const float left = ic.x0 - r.x0, right = r.x1 - b.x1;
     EXPECT_GE(right, 16) << "the button ends " << right << " from the row's edge";
     EXPECT_NEAR(left, right, 4) << "margins " << left << " left, " << right << " right";
+  }
+}
+
+// The coins of the board's gold effect and the icons of the Kestrel fly land on their
+// counter's icon: at no frame of their flight does one cover the counter's digits.
+TEST_P(ScreenLayout, FlyingRewardsLandBesideTheCountersDigits) {
+  engine::World& world = runner->World();
+  GameManager& game = *GameManager::Instance;
+  auto* board = world.Find("Canvas/PanelRoot/Panel_Game")->GetComponent<Panel_Game>();
+  ASSERT_NE(board, nullptr);
+  game.Player().gold = 140;
+  board->RefreshGold();
+  struct Flight {
+    const char* name;
+    std::function<void()> start;
+    std::function<std::vector<const engine::Object*>()> shown;
+    const engine::Text* digits;
+    const engine::Object* icon;
+  };
+  KS_Manager& ks = *KS_Manager::Instance;
+  KS_MenuPanel& menu = *KS_UIManager::Instance->MenuPanel;
+  menu.Init();
+  runner->Frames(10);
+  const engine::Object& bar = *world.Find("Canvas/PanelRoot/Panel_Game/TopBar/btn_Gold/icon");
+  const Flight flights[] = {
+      {"board_coins",
+       [&] {
+         game.coinCollectIsGold = true;
+         game.coinCollect->SetActive(true);
+       },
+       [&] {
+         std::vector<const engine::Object*> out;
+         if (game.coinCollect->ActiveInHierarchy())
+           for (const auto& coin : game.coinCollect->Children()) out.push_back(coin.get());
+         return out;
+       },
+       board->text_Gold.get(), &bar},
+      {"ks_fly",
+       [&] {
+         // Inside the layer, where the menu bar's counters are up.
+         menu.OnScratchOutButtonClick();
+         menu.OnDiceButtonClick();
+         runner->Frames(60);
+         ASSERT_TRUE(menu.text_Gold->GetObject().ActiveInHierarchy());
+         KS_UIManager::Instance->FlyEffectTo_MenuTarget({540, 960, 0}, KS_FlyRewardType::OneGold,
+                                                        8);
+       },
+       [&] {
+         std::vector<const engine::Object*> out;
+         for (const auto& icon : ks.KS_Fly->flyIcons)
+           if (icon && icon->ActiveInHierarchy() &&
+               icon->GetComponent<engine::Image>()->color.a > 0.1f)
+             out.push_back(icon.get());
+         return out;
+       },
+       menu.text_Gold.get(), menu.btn_Gold->GetObject().Find("icon")},
+  };
+  for (const Flight& f : flights) {
+    SCOPED_TRACE(f.name);
+    ASSERT_NE(f.icon, nullptr);
+    f.start();
+    int seen = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+      runner->Frames(1);
+      const Box digits = Extent(*f.digits);
+      for (const engine::Object* o : f.shown()) {
+        ++seen;
+        const Box b = Drawn(*o);
+        EXPECT_FALSE(b.Overlaps(digits))
+            << o->Name() << " at frame " << frame << " covers \"" << f.digits->PlainText()
+            << "\": (" << b.x0 << ", " << b.y0 << ")-(" << b.x1 << ", " << b.y1 << ")";
+      }
+      if (frame == 45) (void)ShotAtSize(std::string(f.name) + "_flying");
+    }
+    EXPECT_GT(seen, 0);
   }
 }
 
