@@ -268,17 +268,20 @@ Object* BuildReward(World& w, Object* parent) {
   panel->img_midMutiple = Img(midMultiple, sp("Mutiple_Unknown"));
   panel->img_midMutiple->raycastTarget = false;
   midMultiple->SetActive(false);
-  // The icon and the amount read as one: the number starts right beside the icon.
-  Object* amount = Rect(w, "Amount", view, kCentre, {0, -30}, {700, 120});
+  // The icon and the amount read as one: the number starts right beside the icon. The row is
+  // tall enough for the sign-in reward's large multiple; the figures stand on its bottom
+  // whatever size the multiple is, so the icon sits on their middle, 43 above it, and the
+  // multiple stays under the light's ring.
+  Object* amount = Rect(w, "Amount", view, kCentre, {0, -110}, {700, 180});
   panel->img_rewardicon =
-      Img(Rect(w, "img_rewardicon", amount, kCentre, {-170, 0}, {96, 96}), sp("Gold"));
+      Img(Rect(w, "img_rewardicon", amount, kCentre, {-170, -47}, {96, 96}), sp("Gold"));
   panel->img_rewardicon->raycastTarget = false;
   panel->text_rewardNum =
-      Label(w, "text_rewardNum", amount, kCentre, {120, 0}, {460, 120}, "0", 72, Ink(w, "amount"));
-  panel->text_rewardNum->alignment = engine::TextAnchor::MiddleLeft;
+      Label(w, "text_rewardNum", amount, kCentre, {120, 0}, {460, 180}, "0", 72, Ink(w, "amount"));
+  panel->text_rewardNum->alignment = engine::TextAnchor::LowerLeft;
   panel->text_rewardNum->bold = true;
   // The bar holds the outer slots with a margin; scaled down, the whole wheel fits the screen.
-  Object* wheel = Rect(w, "slider", view, kCentre, {0, -250}, {1300, 130});
+  Object* wheel = Rect(w, "slider", view, kCentre, {0, -290}, {1300, 130});
   Img(wheel, sp("wheelBar"))->raycastTarget = false;
   wheel->GetTransform().SetLocalScale({0.72f, 0.72f, 1});
   const char* slotNames[5] = {"x1", "x1.5", "x2", "x3", "x5"};

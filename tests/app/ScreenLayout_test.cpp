@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerInfo.h"
+#include "game/core/RewardType.h"
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_MenuPanel.h"
 #include "game/kestrel/core/KS_PopPanelType.h"
@@ -28,7 +29,9 @@
 #include "game/kestrel/pops/KS_PopPanel_Tips.h"
 #include "game/kestrel/pops/KS_Pop_FlyReward.h"
 #include "game/panels/LookBook.h"
+#include "game/panels/PanelManager.h"
 #include "game/panels/Panel_Game.h"
+#include "game/panels/Panel_Reward.h"
 
 namespace {
 
@@ -227,6 +230,59 @@ TEST_P(ScreenLayout, FlyingRewardsLandBesideTheCountersDigits) {
     }
     EXPECT_GT(seen, 0);
   }
+}
+
+// The sign-in reward's amount with its multiple: the line fits its box, its figures sit on
+// the coin's middle beside it, and the large multiple stays under the light's ring.
+TEST_P(ScreenLayout, TheRewardAmountSitsOnItsIconsMiddleUnderTheLight) {
+  engine::World& world = runner->World();
+  GameManager& game = *GameManager::Instance;
+  game.nextRewardType = RewardType::SigninGold;
+  game.nextRewardNum = 2000;
+  game.nextRewardMutiple = 3;
+  PanelManager::Instance->ShowPanel(PanelType::Reward);
+  runner->Frames(90);
+  auto* panel = world.Find("Canvas/PanelRoot/Panel_Reward")->GetComponent<Panel_Reward>();
+  ASSERT_NE(panel, nullptr);
+  engine::Text& amount = *panel->text_rewardNum;
+  ASSERT_EQ(amount.text, "2000  <size=150><color=#FFE100>x3</color></size>");
+  const std::vector<uint8_t> px = ShotAtSize("reward_signin");
+  ExpectTextsInTheirBoxes(panel->GetObject(), "the sign-in reward");
+  // The figures' ink: the screen with the amount hidden differs in their columns only where
+  // they are drawn.
+  amount.SetEnabled(false);
+  const std::vector<uint8_t> without = Shot("without_amount", false);
+  amount.SetEnabled(true);
+  const Box icon = Drawn(panel->img_rewardicon->GetObject()), line = Extent(amount);
+  float top = -1, bottom = 1e9f;
+  for (float y = line.y0; y <= line.y1; y += 1) {
+    for (float x = line.x0; x < line.x0 + 120; x += 2) {
+      const uint8_t *a = PixelAt(px, x, y), *b = PixelAt(without, x, y);
+      if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60) {
+        top = std::max(top, y);
+        bottom = std::min(bottom, y);
+      }
+    }
+  }
+  ASSERT_GT(top, bottom) << "no figures drawn";
+  const float iconMiddle = (icon.y0 + icon.y1) / 2, figuresMiddle = (top + bottom) / 2;
+  EXPECT_NEAR(figuresMiddle, iconMiddle, 10) << "figures " << bottom << ".." << top;
+  // The light's ring is the circle its picture holds: no pixel of the amount is drawn in it.
+  const engine::Transform& light = panel->trans_bgLight->GetTransform();
+  const engine::Vec3 centre = light.Position();
+  const float r = light.RectSize().x * std::abs(light.LossyScale().x) / 2;
+  int inLight = 0;
+  for (float y = line.y0; y <= line.y1; y += 2) {
+    for (float x = line.x0; x <= line.x1; x += 2) {
+      const uint8_t *a = PixelAt(px, x, y), *b = PixelAt(without, x, y);
+      const float dx = x - centre.x, dy = y - centre.y;
+      inLight += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60 &&
+                 dx * dx + dy * dy < r * r;
+    }
+  }
+  EXPECT_EQ(inLight, 0) << "points of the amount in the light's ring " << centre.x << ","
+                        << centre.y << " r " << r;
+  PanelManager::Instance->ClosePanel(PanelType::Reward);
 }
 
 }  // namespace
