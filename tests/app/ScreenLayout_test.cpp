@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerInfo.h"
 #include "game/core/RewardType.h"
@@ -28,6 +29,8 @@
 #include "game/kestrel/pops/KS_PopPanel_Shop.h"
 #include "game/kestrel/pops/KS_PopPanel_Tips.h"
 #include "game/kestrel/pops/KS_Pop_FlyReward.h"
+#include "game/luckydraw/LD_Items.h"
+#include "game/luckydraw/LD_Main.h"
 #include "game/panels/LookBook.h"
 #include "game/panels/PanelManager.h"
 #include "game/panels/Panel_Game.h"
@@ -283,6 +286,34 @@ TEST_P(ScreenLayout, TheRewardAmountSitsOnItsIconsMiddleUnderTheLight) {
   EXPECT_EQ(inLight, 0) << "points of the amount in the light's ring " << centre.x << ","
                         << centre.y << " r " << r;
   PanelManager::Instance->ClosePanel(PanelType::Reward);
+}
+
+// The lucky draw's dial: each cell's words lay out inside it, clear of its bottom edge, and
+// the prize row's title stands clear of the row's card and of the dial above it.
+TEST_P(ScreenLayout, TheLuckyDrawsDialCellsAndPrizeTitleKeepInside) {
+  engine::World& world = runner->World();
+  ASSERT_TRUE(world.Get<engine::UiInput>().Tap("Canvas/PanelRoot/Panel_Game/LeftColumn/btn_LD").ok);
+  runner->Frames(60);
+  ASSERT_NE(LD_Main::Instance, nullptr);
+  LD_Main& ld = *LD_Main::Instance;
+  (void)ShotAtSize("luckydraw_dial");
+  int puzzles = 0;
+  for (const auto& item : ld.list_part1Items) {
+    const engine::Text& text = *item->text_des;
+    SCOPED_TRACE(text.text);
+    puzzles += text.text.find("Puzzle") != std::string::npos;
+    const Box cell = Drawn(item->GetObject()), words = Extent(text);
+    EXPECT_TRUE(words.Inside(screentest::WorldBox(text.GetObject()), 2));
+    EXPECT_GE(words.y0 - cell.y0, 8)
+        << "the words end " << words.y0 - cell.y0 << " above the cell's bottom";
+    EXPECT_TRUE(words.Inside(cell, 0));
+  }
+  EXPECT_GT(puzzles, 0);
+  const Box title = Extent(*ld.text_prizeTitle);
+  const Box card = Drawn(ld.item_prize->GetObject());
+  const Box dial = Drawn(*world.Find("LD_Canvas/LD_Main/Dial"));
+  EXPECT_GE(title.y0 - card.y1, 4) << "\"" << ld.text_prizeTitle->text << "\" on the card's edge";
+  EXPECT_GE(dial.y0 - title.y1, 4) << "\"" << ld.text_prizeTitle->text << "\" under the dial";
 }
 
 }  // namespace
