@@ -25,6 +25,8 @@
 #include "game/kestrel/core/KS_PopPanelType.h"
 #include "game/kestrel/core/KS_Types.h"
 #include "game/kestrel/core/KS_UIManager.h"
+#include "game/kestrel/games/KS_GamePanel_Slots.h"
+#include "game/kestrel/pops/KS_PopPanel_DiceSlots.h"
 #include "game/kestrel/pops/KS_PopPanel_Dividend.h"
 #include "game/kestrel/pops/KS_PopPanel_Shop.h"
 #include "game/kestrel/pops/KS_PopPanel_Tips.h"
@@ -314,6 +316,63 @@ TEST_P(ScreenLayout, TheLuckyDrawsDialCellsAndPrizeTitleKeepInside) {
   const Box dial = Drawn(*world.Find("LD_Canvas/LD_Main/Dial"));
   EXPECT_GE(title.y0 - card.y1, 4) << "\"" << ld.text_prizeTitle->text << "\" on the card's edge";
   EXPECT_GE(dial.y0 - title.y1, 4) << "\"" << ld.text_prizeTitle->text << "\" under the dial";
+}
+
+// The slot machine's and the dice-slots pop-up's spin button: one face, its caption picture
+// filling the button, and the video mark on it exactly while a tap plays a video (the ad spin,
+// and the dice slots' spin again after a miss).
+TEST_P(ScreenLayout, TheSpinButtonsHaveOneFaceAndMarkAVideoSpin) {
+  KS_UIManager& ui = *KS_UIManager::Instance;
+  auto expectOneFace = [&](const engine::Button& button, const engine::Image& caption, bool video,
+                           const std::string& what) {
+    SCOPED_TRACE(what);
+    const Box b = Drawn(button.GetObject()), c = Drawn(caption.GetObject());
+    EXPECT_TRUE(c.Inside(b, 4) && b.Inside(c, 4))
+        << "caption (" << c.x0 << ", " << c.y0 << ")-(" << c.x1 << ", " << c.y1 << ") on button ("
+        << b.x0 << ", " << b.y0 << ")-(" << b.x1 << ", " << b.y1 << ")";
+    const auto* face = button.GetObject().GetComponent<engine::Image>();
+    EXPECT_TRUE(!face || face->EffectiveColor().a < 0.05f || &caption == face)
+        << "the button draws a face of its own under its caption";
+    const engine::Object* mark = caption.GetObject().Find("videoMark");
+    const bool marked =
+        mark && mark->ActiveInHierarchy() && mark->GetComponent<engine::Image>()->sprite &&
+        mark->GetComponent<engine::Image>()->sprite->look.shape == engine::SpriteShape::Play &&
+        Drawn(*mark).Inside(c, 0);
+    EXPECT_EQ(marked, video) << (video ? "a video spin without the video mark"
+                                       : "a free spin with the video mark");
+  };
+  ASSERT_TRUE(ui.ShowGamePanel(KS_GamePanelType::SlotsPanel));
+  runner->Frames(30);
+  auto* slots = dynamic_cast<KS_GamePanel_Slots*>(ui.currentGamePanel.get());
+  ASSERT_NE(slots, nullptr);
+  GameManager::Instance->Player().gold = 5000;
+  slots->UpdateSpinButtonState(5000);
+  runner->Frames(2);
+  (void)ShotAtSize("slots_spin");
+  expectOneFace(*slots->btn_Spin, *slots->img_ButtonText, false, "spin");
+  GameManager::Instance->Player().gold = 10;
+  slots->UpdateSpinButtonState(10);
+  runner->Frames(2);
+  ASSERT_TRUE(slots->adSpinMode);
+  (void)ShotAtSize("slots_adspin");
+  expectOneFace(*slots->btn_Spin, *slots->img_ButtonText, true, "ad spin");
+
+  ui.ShowPopPanelAsync(KS_PopPanelType::DiceSlotsPanel);
+  runner->Frames(30);
+  auto* pop = dynamic_cast<KS_PopPanel_DiceSlots*>(
+      ui.Get_UIPanel(static_cast<int>(KS_PopPanelType::DiceSlotsPanel)));
+  ASSERT_NE(pop, nullptr);
+  expectOneFace(*pop->btn_Spin, *pop->img_buttonText, false, "dice slots, first spin");
+  // Its first spin is free; the next one plays a video.
+  pop->OnSpinClick();
+  runner->Frames(400);
+  for (int i = 0; i < 4 && ui.openPopPanels.back() != KS_PopPanelType::DiceSlotsPanel; ++i) {
+    ui.ClosePopPanelAsync(ui.openPopPanels.back());
+    runner->Frames(30);
+  }
+  ASSERT_EQ(pop->img_buttonText->sprite, pop->againSprite);
+  (void)ShotAtSize("diceslots_again");
+  expectOneFace(*pop->btn_Spin, *pop->img_buttonText, true, "dice slots, again");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ using engine::World;
 namespace tk = templatekit;
 
 constexpr float kSlotsCell = 0.125f;  // eight symbols on the strip
+constexpr Vec2 kVideoMarkSize{56, 42};
 
 engine::SpritePtr Atlas(World& w, const std::string& name) {
   return tk::Sprite(w, kAtlas, name);
@@ -121,14 +122,30 @@ engine::Image* Reel(World& w, const std::string& name, Object* parent, Vec2 pos,
 KS_Slots_ButtonAnimation* SpinButton(World& w, Object* parent, Vec2 pos, Vec2 size, float captionY,
                                      const char* captionSprite, engine::Image** caption) {
   Object* o = tk::Rect(w, "btn_Spin", parent, tk::kCentre, pos, size);
-  engine::Image* face = tk::Img(o, tk::Look(w, "buttonPrimary"));
+  // The caption's picture is the button's one face: the button itself only takes the taps.
+  engine::Image* face = tk::Img(o, nullptr, {1, 1, 1, 0});
   auto* button = o->AddComponent<KS_Slots_ButtonAnimation>();
   button->targetGraphic = face;
-  Object* text =
-      tk::Rect(w, "img_ButtonText", o, tk::kCentre, {0, captionY}, {size.x - 80, size.y - 70});
+  // The caption fills the button. Pressing and releasing move it to (0, pressed) and (0,
+  // captionY); its pivot lies captionY above its middle, so at rest it covers the button
+  // exactly and a press sinks it a little.
+  Object* text = tk::Rect(w, "img_ButtonText", o, tk::kCentre, {0, 0}, size);
+  tk::PivotAt(text, {0.5f, 0.5f + captionY / size.y});
+  text->GetTransform().SetAnchoredPosition({0, captionY});
   *caption = tk::Img(text, Atlas(w, captionSprite));
   (*caption)->raycastTarget = false;
+  // A spin that plays a video shows the video mark in the caption's top-left corner, above
+  // the line its word takes (SetVideoMark).
+  Object* mark = tk::Rect(w, "videoMark", text, {0, 1}, {42, -30}, kVideoMarkSize);
+  tk::Img(mark, tk::Look(w, "video"))->raycastTarget = false;
+  mark->SetActive(false);
   return button;
+}
+
+void SetVideoMark(engine::Image* caption, bool shown) {
+  if (!caption) return;
+  if (Object* mark = caption->GetObject().Find("videoMark"); mark && mark->ActiveSelf() != shown)
+    mark->SetActive(shown);
 }
 
 void Register(World& world) {
