@@ -199,8 +199,6 @@ Object* BuildGame(World& w, Object* parent) {
   panel->diceObj = dice;
   panel->btn_Roll =
       Btn(w, "btn_Roll", dice, kCentre, {0, 0}, {300, 300}, sp("rollButton"), "ROLL", 64);
-  Object* face = Rect(w, "DiceIcon", &panel->btn_Roll->GetObject(), kCentre, {190, 90}, {100, 100});
-  Img(face, sp("dice"))->raycastTarget = false;
   panel->GoBtn = Btn(w, "GoBtn", root, kBottom, {0, 880}, {300, 300}, sp("goButton"), "GO", 64);
   panel->GoBtn->GetObject().SetActive(false);
 

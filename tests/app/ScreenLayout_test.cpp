@@ -12,6 +12,8 @@
 
 #include "ScreenFixture.h"
 #include "engine/platform/sdl2/SceneRenderer.h"
+#include "engine/render/MeshDrawers.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -373,6 +375,70 @@ TEST_P(ScreenLayout, TheSpinButtonsHaveOneFaceAndMarkAVideoSpin) {
   ASSERT_EQ(pop->img_buttonText->sprite, pop->againSprite);
   (void)ShotAtSize("diceslots_again");
   expectOneFace(*pop->btn_Spin, *pop->img_buttonText, true, "dice slots, again");
+}
+
+// The board after a roll: the thrown die, once landed, waits beside the roll button with the
+// number drawn, covering no brick and not the button; no other die shows on the board screen.
+TEST_P(ScreenLayout, TheLandedDieLeavesTheBricksClearAndIsTheOnlyDie) {
+  engine::World& world = runner->World();
+  GameManager& game = *GameManager::Instance;
+  auto* board = world.Find("Canvas/PanelRoot/Panel_Game")->GetComponent<Panel_Game>();
+  ASSERT_NE(board, nullptr);
+  // The board's meshes as they are framed for the screen.
+  auto frame = [&](std::vector<engine::MeshItem>& items, engine::MeshView& view) {
+    items.clear();
+    std::function<void(const engine::Object&)> walk = [&](const engine::Object& o) {
+      if (!o.ActiveInHierarchy()) return;
+      if (const auto* mr = o.GetComponent<engine::MeshRenderer>())
+        items.push_back({mr, o.GetTransform().Position()});
+      for (const auto& child : o.Children()) walk(*child);
+    };
+    for (const auto& root : world.Roots()) walk(*root);
+    world.Get<engine::MeshDrawers>().GetFraming()(items, view);
+  };
+  for (int roll = 0; roll < 3; ++roll) {
+    SCOPED_TRACE(roll);
+    board->OnRollClick();
+    runner->Frames(40);  // in the air
+    runner->Frames(560);
+    for (PanelType kind : {PanelType::Reward, PanelType::Jackpot, PanelType::Notice})
+      if (PanelManager::Instance->IsOpen(kind)) PanelManager::Instance->ClosePanel(kind);
+    for (int i = 0; i < 4 && !KS_UIManager::Instance->openPopPanels.empty(); ++i) {
+      KS_UIManager::Instance->ClosePopPanelAsync(KS_UIManager::Instance->openPopPanels.back());
+      runner->Frames(30);
+    }
+    runner->Frames(30);
+    (void)ShotAtSize("board_landed_" + std::to_string(roll));
+    std::vector<engine::MeshItem> items;
+    engine::MeshView view;
+    frame(items, view);
+    ASSERT_TRUE(game.dice_Trans->ActiveInHierarchy());
+    const engine::Vec2 d = view.ToCanvas(game.dice_Trans->GetTransform().Position());
+    const float half = view.unit * 0.5f;
+    const Box die{d.x - half, d.y - half, d.x + half, d.y + half};
+    int bricks = 0;
+    for (const engine::MeshItem& it : items) {
+      if (it.renderer->mesh != "Cube") continue;
+      ++bricks;
+      const engine::Vec2 c = view.ToCanvas(it.position);
+      const Box brick{c.x - half, c.y - half, c.x + half, c.y + half};
+      EXPECT_FALSE(die.Overlaps(brick)) << "the die at (" << d.x << ", " << d.y
+                                        << ") covers the brick at (" << c.x << ", " << c.y << ")";
+    }
+    EXPECT_GT(bricks, 20);
+    const Box rollBox = Drawn(board->btn_Roll->GetObject());
+    EXPECT_FALSE(die.Overlaps(rollBox))
+        << d.x << "," << d.y << " half " << half << " roll " << rollBox.x0 << "," << rollBox.y0
+        << "-" << rollBox.x1 << "," << rollBox.y1;
+  }
+  // No picture of a die on the board screen's interface.
+  std::function<void(const engine::Object&)> walk = [&](const engine::Object& o) {
+    if (const auto* img = o.GetComponent<engine::Image>(); img && img->sprite) {
+      EXPECT_NE(img->sprite->name, "dice") << o.Name() << " shows a die that is not thrown";
+    }
+    for (const auto& child : o.Children()) walk(*child);
+  };
+  walk(board->GetObject());
 }
 
 }  // namespace
