@@ -128,6 +128,42 @@ TEST_F(SceneRendererTest, FillAmountsCutTheImage) {
   }
 }
 
+// Twelve wedges of one disc, each a twelfth of a radial fill turned onto its place (as a
+// wheel's segments are): together they cover the disc, no pixel between two of them left out.
+TEST_F(SceneRendererTest, RadialWedgesTurnedSideBySideLeaveNoSeam) {
+  for (const float size : {860.0f, 600.0f}) {
+    SCOPED_TRACE(size);
+    std::unique_ptr<engine::World> fresh = NewWorld();
+    engine::Object* root = &engine::Canvas::Create(*fresh, "Canvas")->GetObject();
+    for (int i = 0; i < 12; ++i) {
+      engine::Object* o = fresh->CreateObject("Wedge", root);
+      auto& t = o->GetTransform();
+      t.SetAnchors({0, 0}, {0, 0});
+      t.SetSizeDelta({size, size});
+      t.SetAnchoredPosition({540, 960});
+      t.SetLocalEulerAngles({0, 0, 180.0f + 30.0f * static_cast<float>(i) - 75.0f});
+      auto* img = o->AddComponent<engine::Image>();
+      img->color = i % 2 == 0 ? engine::Color{1, 0, 0, 1} : engine::Color{0, 0, 1, 1};
+      img->fillMethod = engine::ImageFillMethod::Radial360;
+      img->fillOrigin = 2;
+      img->fillClockwise = true;
+      img->fillAmount = 1.0f / 12.0f;
+    }
+    renderer.Render(*fresh, target);
+    int holes = 0;
+    const float r = size / 2 - 3;
+    for (int y = 0; y < 1920; ++y) {
+      for (int x = 0; x < 1080; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - 540, dy = 1920.0f - y - 0.5f - 960;
+        if (dx * dx + dy * dy > r * r) continue;
+        const auto* p = static_cast<const uint8_t*>(target->pixels) + y * target->pitch + x * 4;
+        holes += p[0] < 128 && p[2] < 128;
+      }
+    }
+    EXPECT_EQ(holes, 0) << "pixels of the disc that no wedge covers";
+  }
+}
+
 TEST_F(SceneRendererTest, RotationTurnsTheRectangle) {
   // A wide bar turned a quarter about its centre stands upright.
   engine::Image* img = AddImage(canvas, 300, 500, 400, 40);
