@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "game/kestrel/games/KS_GamePanel_Slots.h"
 #include "game/kestrel/pops/KS_PopPanel_DiceSlots.h"
 #include "game/kestrel/pops/KS_PopPanel_Dividend.h"
+#include "game/kestrel/pops/KS_PopPanel_Fortune.h"
 #include "game/kestrel/pops/KS_PopPanel_Shop.h"
 #include "game/kestrel/pops/KS_PopPanel_Tips.h"
 #include "game/kestrel/pops/KS_Pop_FlyReward.h"
@@ -48,6 +50,8 @@ using screentest::Drawn;
 struct Size {
   int width, height;
 };
+
+void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 
 std::string SizeName(const ::testing::TestParamInfo<Size>& info) {
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
@@ -85,6 +89,32 @@ class ScreenLayout : public screentest::ScreensTest, public ::testing::WithParam
           << ", " << box.y0 << ")-(" << box.x1 << ", " << box.y1 << ")";
     }
     EXPECT_GT(seen, 0) << what;
+  }
+
+  // The tallest band of `area` (its share of the area's height) that nothing shown under
+  // `root` reaches into: no text's laid-out lines, no button, no picture other than ones as
+  // large as the area itself (its card, a dim).
+  float LargestEmptyBand(const engine::Object& root, const Box& area) {
+    std::vector<std::pair<float, float>> spans;
+    const Parts parts = Walk(root);
+    auto add = [&](const Box& b) {
+      if (b.Empty() || !b.Overlaps(area)) return;
+      if (b.x1 - b.x0 >= (area.x1 - area.x0) * 0.98f && b.y1 - b.y0 >= (area.y1 - area.y0) * 0.98f)
+        return;
+      spans.emplace_back(std::max(b.y0, area.y0), std::min(b.y1, area.y1));
+    };
+    for (const Part& p : parts.texts) add(Extent(*p.object->GetComponent<engine::Text>()));
+    for (const Part& p : parts.buttons) add(Drawn(*p.object));
+    for (const Part& p : parts.images)
+      if (p.object->GetComponent<engine::Image>()->sprite) add(Drawn(*p.object));
+    std::sort(spans.begin(), spans.end());
+    float reached = area.y0, largest = 0;
+    for (const auto& [lo, hi] : spans) {
+      largest = std::max(largest, lo - reached);
+      reached = std::max(reached, hi);
+    }
+    largest = std::max(largest, area.y1 - reached);
+    return largest / (area.y1 - area.y0);
   }
 
   // The screen pixel under a canvas point.
@@ -439,6 +469,56 @@ TEST_P(ScreenLayout, TheLandedDieLeavesTheBricksClearAndIsTheOnlyDie) {
     for (const auto& child : o.Children()) walk(*child);
   };
   walk(board->GetObject());
+}
+
+// Cards sized to their content: the settings card has no empty lower third, the slot machine
+// fills the room between the menu bars, and the lucky cards' shelf marks its three places
+// before anything is picked.
+TEST_P(ScreenLayout, CardsAreSizedToTheirContent) {
+  engine::World& world = runner->World();
+  PanelManager::Instance->ShowPanel(PanelType::Setting);
+  runner->Frames(90);
+  const engine::Object& setting = *world.Find("Canvas/PanelRoot/Panel_Setting");
+  (void)ShotAtSize("settings");
+  const float settingsBand = LargestEmptyBand(setting, Drawn(*setting.Find("Box")));
+  EXPECT_LE(settingsBand, 0.2f) << "the settings card is " << settingsBand << " empty";
+  ExpectTextsInTheirBoxes(setting, "settings");
+  PanelManager::Instance->ClosePanel(PanelType::Setting);
+  runner->Frames(60);
+
+  KS_UIManager& ui = *KS_UIManager::Instance;
+  KS_MenuPanel& menu = *ui.MenuPanel;
+  menu.OnScratchOutButtonClick();
+  runner->Frames(10);
+  menu.OnSlotsButtonClick();
+  runner->Frames(60);
+  auto* slots = dynamic_cast<KS_GamePanel_Slots*>(ui.currentGamePanel.get());
+  ASSERT_NE(slots, nullptr);
+  (void)ShotAtSize("slots_between_bars");
+  const Box top = Drawn(*menu.rect_Top), bottom = Drawn(*menu.go_bottom);
+  const Box machine = Drawn(*slots->GetObject().Find("Machine"));
+  const Box room{0, bottom.y1, 1080, top.y0};
+  EXPECT_LE(machine.y0 - room.y0, 0.06f * (room.y1 - room.y0)) << "room under the machine";
+  EXPECT_LE(room.y1 - machine.y1, 0.06f * (room.y1 - room.y0)) << "room over the machine";
+  EXPECT_TRUE(machine.Inside(room, 0));
+  const float machineBand = LargestEmptyBand(slots->GetObject(), machine);
+  EXPECT_LE(machineBand, 0.2f) << "the machine is " << machineBand << " empty";
+  ExpectTextsInTheirBoxes(slots->GetObject(), "slots");
+
+  ui.ShowPopPanelAsync(KS_PopPanelType::FortuneCard);
+  runner->Frames(150);
+  auto* fortune = dynamic_cast<KS_PopPanel_Fortune*>(
+      ui.Get_UIPanel(static_cast<int>(KS_PopPanelType::FortuneCard)));
+  ASSERT_NE(fortune, nullptr);
+  const std::vector<uint8_t> px = ShotAtSize("fortune_shelf");
+  const engine::Object& shelf = *fortune->GetObject().Find("Box/PickedRow");
+  const uint8_t* tray = PixelAt(px, Drawn(shelf).x0 + 8, (Drawn(shelf).y0 + Drawn(shelf).y1) / 2);
+  for (const auto& pos : fortune->pokerPos) {
+    const engine::Vec3 at = pos->GetTransform().Position();
+    const uint8_t* c = PixelAt(px, at.x, at.y);
+    EXPECT_GT(std::abs(c[0] - tray[0]) + std::abs(c[1] - tray[1]) + std::abs(c[2] - tray[2]), 30)
+        << "the shelf shows nothing where a pick comes to rest at (" << at.x << ", " << at.y << ")";
+  }
 }
 
 }  // namespace
