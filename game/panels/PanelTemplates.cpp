@@ -249,8 +249,10 @@ Object* BuildReward(World& w, Object* parent) {
   Img(root, nullptr, Ink(w, "dim"));  // dims the board and holds its taps
   auto* panel = root->AddComponent<Panel_Reward>();
   // Both views stand on one card; the decline sits under it, on the dim.
-  Img(Rect(w, "Card", root, kCentre, {0, -70}, {1000, 1140}), Look(w, "card"))->raycastTarget =
-      false;
+  // Panel_Reward::FitCard sizes it to the view shown.
+  Object* card = Rect(w, "Card", root, kCentre, {0, -70}, {1000, 1140});
+  Img(card, Look(w, "card"))->raycastTarget = false;
+  panel->card = card;
 
   // The reward view: the big picture, the amount, the wheel and the claim buttons.
   Object* view = Fill(w, "RewardView", root);

@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
@@ -51,7 +52,9 @@ struct Size {
   int width, height;
 };
 
-void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+void PrintTo(const Size& s, std::ostream* os) {
+  *os << s.width << "x" << s.height;
+}
 
 std::string SizeName(const ::testing::TestParamInfo<Size>& info) {
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
@@ -105,8 +108,21 @@ class ScreenLayout : public screentest::ScreensTest, public ::testing::WithParam
     };
     for (const Part& p : parts.texts) add(Extent(*p.object->GetComponent<engine::Text>()));
     for (const Part& p : parts.buttons) add(Drawn(*p.object));
-    for (const Part& p : parts.images)
-      if (p.object->GetComponent<engine::Image>()->sprite) add(Drawn(*p.object));
+    // Pictures count down to a faint glow (the fixture's walk keeps the solid ones only).
+    std::function<void(const engine::Object&)> pictures = [&](const engine::Object& o) {
+      if (!o.ActiveInHierarchy() || engine::CanvasGroup::EffectiveAlpha(o) < 0.1f) return;
+      if (const auto* i = o.GetComponent<engine::Image>();
+          i && i->Enabled() && i->sprite && i->EffectiveColor().a > 0.2f) {
+        // A turned picture (a light that spins) covers the box round its four corners.
+        const screentest::Outline turned = screentest::Turned(o);
+        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const engine::Vec2& p : turned.p)
+          b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+        add(b);
+      }
+      for (const auto& child : o.Children()) pictures(*child);
+    };
+    pictures(root);
     std::sort(spans.begin(), spans.end());
     float reached = area.y0, largest = 0;
     for (const auto& [lo, hi] : spans) {
@@ -485,6 +501,24 @@ TEST_P(ScreenLayout, CardsAreSizedToTheirContent) {
   ExpectTextsInTheirBoxes(setting, "settings");
   PanelManager::Instance->ClosePanel(PanelType::Setting);
   runner->Frames(60);
+
+  // The reward card in its three layouts: with the multiplier wheel, without it, the gift.
+  GameManager& game = *GameManager::Instance;
+  for (RewardType kind : {RewardType::Gold, RewardType::SigninGold, RewardType::ExtraBonusGold}) {
+    SCOPED_TRACE(RewardTypeName(kind));
+    game.nextRewardType = kind;
+    game.nextRewardNum = 2000;
+    game.nextRewardMutiple = 3;
+    PanelManager::Instance->ShowPanel(PanelType::Reward);
+    runner->Frames(150);
+    const engine::Object& reward = *world.Find("Canvas/PanelRoot/Panel_Reward");
+    (void)ShotAtSize(std::string("reward_") + RewardTypeName(kind));
+    const float band = LargestEmptyBand(reward, Drawn(*reward.Find("Card")));
+    EXPECT_LE(band, 0.2f) << "the reward card is " << band << " empty";
+    ExpectTextsInTheirBoxes(reward, "the reward card");
+    PanelManager::Instance->ClosePanel(PanelType::Reward);
+    runner->Frames(60);
+  }
 
   KS_UIManager& ui = *KS_UIManager::Instance;
   KS_MenuPanel& menu = *ui.MenuPanel;
