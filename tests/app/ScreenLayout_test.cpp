@@ -94,7 +94,7 @@ class ScreenLayout : public screentest::ScreensTest, public ::testing::WithParam
     EXPECT_GT(seen, 0) << what;
   }
 
-  // The tallest band of `area` (its share of the area's height) that nothing shown under
+  // The tallest band of `area` (canvas pixels) that nothing shown under
   // `root` reaches into: no text's laid-out lines, no button, no picture other than ones as
   // large as the area itself (its card, a dim).
   float LargestEmptyBand(const engine::Object& root, const Box& area) {
@@ -130,7 +130,7 @@ class ScreenLayout : public screentest::ScreensTest, public ::testing::WithParam
       reached = std::max(reached, hi);
     }
     largest = std::max(largest, area.y1 - reached);
-    return largest / (area.y1 - area.y0);
+    return largest;
   }
 
   // The screen pixel under a canvas point.
@@ -491,13 +491,16 @@ TEST_P(ScreenLayout, TheLandedDieLeavesTheBricksClearAndIsTheOnlyDie) {
 // fills the room between the menu bars, and the lucky cards' shelf marks its three places
 // before anything is picked.
 TEST_P(ScreenLayout, CardsAreSizedToTheirContent) {
+  // Taller than this, a band of a card with nothing in it reads as a hole (80 pixels at 540).
+  constexpr float kEmptyBand = 160;
   engine::World& world = runner->World();
   PanelManager::Instance->ShowPanel(PanelType::Setting);
   runner->Frames(90);
   const engine::Object& setting = *world.Find("Canvas/PanelRoot/Panel_Setting");
   (void)ShotAtSize("settings");
   const float settingsBand = LargestEmptyBand(setting, Drawn(*setting.Find("Box")));
-  EXPECT_LE(settingsBand, 0.2f) << "the settings card is " << settingsBand << " empty";
+  EXPECT_LE(settingsBand, kEmptyBand)
+      << "the settings card has an empty band " << settingsBand << " high";
   ExpectTextsInTheirBoxes(setting, "settings");
   PanelManager::Instance->ClosePanel(PanelType::Setting);
   runner->Frames(60);
@@ -514,13 +517,40 @@ TEST_P(ScreenLayout, CardsAreSizedToTheirContent) {
     const engine::Object& reward = *world.Find("Canvas/PanelRoot/Panel_Reward");
     (void)ShotAtSize(std::string("reward_") + RewardTypeName(kind));
     const float band = LargestEmptyBand(reward, Drawn(*reward.Find("Card")));
-    EXPECT_LE(band, 0.2f) << "the reward card is " << band << " empty";
+    EXPECT_LE(band, kEmptyBand) << "the reward card has an empty band " << band << " high";
     ExpectTextsInTheirBoxes(reward, "the reward card");
     PanelManager::Instance->ClosePanel(PanelType::Reward);
     runner->Frames(60);
   }
 
+  // The Kestrel claim pop-ups, free and by video, the decline fading in under the latter.
+  KS_Manager& ks = *KS_Manager::Instance;
   KS_UIManager& ui = *KS_UIManager::Instance;
+  using Mode = KS_RewardPanelType;
+  const std::pair<const char*, std::function<void()>> claims[] = {
+      {"ks_reward_free",
+       [&ks] { ks.Show_MostRewardPanel(Mode::FreeClaim, KS_RewardType::Diamond, 8, 1); }},
+      {"ks_reward_video",
+       [&ks] { ks.Show_MostRewardPanel(Mode::AdRandom, KS_RewardType::Gold, 500, 3); }},
+      {"ks_cash_free", [&ks] { ks.Show_CashRewardPanel(Mode::FreeClaim, 35, 1); }},
+      {"ks_cash_video", [&ks] { ks.Show_CashRewardPanel(Mode::AdRandom, 99, 2.5f); }},
+  };
+  for (const auto& [name, open] : claims) {
+    SCOPED_TRACE(name);
+    open();
+    runner->Frames(150);
+    ASSERT_EQ(ui.openPopPanels.size(), 1u);
+    const engine::Object& pop =
+        ui.Get_UIPanel(static_cast<int>(ui.openPopPanels.back()))->GetObject();
+    (void)ShotAtSize(name);
+    const engine::Object* card = pop.Find("Box/Card");
+    ASSERT_NE(card, nullptr);
+    const float band = LargestEmptyBand(pop, Drawn(*card));
+    EXPECT_LE(band, kEmptyBand) << "the claim card has an empty band " << band << " high";
+    ui.ClosePopPanel(ui.openPopPanels.back());
+    runner->Frames(30);
+  }
+
   KS_MenuPanel& menu = *ui.MenuPanel;
   menu.OnScratchOutButtonClick();
   runner->Frames(10);
@@ -536,7 +566,7 @@ TEST_P(ScreenLayout, CardsAreSizedToTheirContent) {
   EXPECT_LE(room.y1 - machine.y1, 0.06f * (room.y1 - room.y0)) << "room over the machine";
   EXPECT_TRUE(machine.Inside(room, 0));
   const float machineBand = LargestEmptyBand(slots->GetObject(), machine);
-  EXPECT_LE(machineBand, 0.2f) << "the machine is " << machineBand << " empty";
+  EXPECT_LE(machineBand, kEmptyBand) << "the machine has an empty band " << machineBand << " high";
   ExpectTextsInTheirBoxes(slots->GetObject(), "slots");
 
   ui.ShowPopPanelAsync(KS_PopPanelType::FortuneCard);
