@@ -424,7 +424,8 @@ TEST_P(ScreenLayout, TheSpinButtonsHaveOneFaceAndMarkAVideoSpin) {
 }
 
 // The board after a roll: the thrown die, once landed, waits beside the roll button with the
-// number drawn, covering no brick and not the button; no other die shows on the board screen.
+// number drawn, covering no brick and not the button, which nothing covers; no other die shows
+// on the board screen.
 TEST_P(ScreenLayout, TheLandedDieLeavesTheBricksClearAndIsTheOnlyDie) {
   engine::World& world = runner->World();
   GameManager& game = *GameManager::Instance;
@@ -454,7 +455,17 @@ TEST_P(ScreenLayout, TheLandedDieLeavesTheBricksClearAndIsTheOnlyDie) {
       runner->Frames(30);
     }
     runner->Frames(30);
-    (void)ShotAtSize("board_landed_" + std::to_string(roll));
+    const std::vector<uint8_t> px = ShotAtSize("board_landed_" + std::to_string(roll));
+    // The roll button shows its own red all round its word: nothing lies over it.
+    const Box rb = Drawn(board->btn_Roll->GetObject());
+    const float cx = (rb.x0 + rb.x1) / 2, cy = (rb.y0 + rb.y1) / 2, r = (rb.x1 - rb.x0) / 2;
+    for (const auto& [dx, dy] :
+         {std::pair{0.0f, 0.6f}, {0.0f, -0.6f}, {0.75f, 0.0f}, {-0.75f, 0.0f}}) {
+      const uint8_t* c = PixelAt(px, cx + dx * r, cy + dy * r);
+      EXPECT_TRUE(c[0] > 150 && c[1] < 100 && c[2] < 100)
+          << "the roll button is covered at (" << cx + dx * r << ", " << cy + dy * r
+          << "): " << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
+    }
     std::vector<engine::MeshItem> items;
     engine::MeshView view;
     frame(items, view);
