@@ -30,6 +30,7 @@
 #include "game/kestrel/core/KS_Types.h"
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/games/KS_GamePanel_Slots.h"
+#include "game/kestrel/games/KS_PopPanel_Wheel.h"
 #include "game/kestrel/pops/KS_PopPanel_DiceSlots.h"
 #include "game/kestrel/pops/KS_PopPanel_Dividend.h"
 #include "game/kestrel/pops/KS_PopPanel_Fortune.h"
@@ -594,6 +595,45 @@ TEST_P(ScreenLayout, CardsAreSizedToTheirContent) {
     EXPECT_GT(std::abs(c[0] - tray[0]) + std::abs(c[1] - tray[1]) + std::abs(c[2] - tray[2]), 30)
         << "the shelf shows nothing where a pick comes to rest at (" << at.x << ", " << at.y << ")";
   }
+}
+
+// The lucky wheel at rest: along every line where two segments meet, from the hub out to the
+// amounts, each pixel takes the colour of one side or the other; none shows what lies under
+// the wheel.
+TEST_P(ScreenLayout, TheWheelsSegmentsMeetWithoutASeam) {
+  KS_UIManager& ui = *KS_UIManager::Instance;
+  KS_MenuPanel& menu = *ui.MenuPanel;
+  menu.OnScratchOutButtonClick();
+  runner->Frames(10);
+  menu.OnWheelButtonClick();
+  runner->Frames(60);
+  auto* wheel = dynamic_cast<KS_PopPanel_Wheel*>(ui.currentGamePanel.get());
+  ASSERT_NE(wheel, nullptr);
+  const std::vector<uint8_t> px = ShotAtSize("wheel");
+  const engine::Transform& t = wheel->rect_wheel->GetTransform();
+  const engine::Vec3 c = t.Position();
+  const float turn = t.EulerAngles().z;
+  const float scale = static_cast<float>(options.width) / 1080.0f;
+  auto diff = [](const uint8_t* a, const uint8_t* b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+  };
+  int seams = 0, samples = 0;
+  for (int k = 0; k < 12; ++k) {
+    const float a = (15.0f + 30.0f * static_cast<float>(k) + turn) * engine::kPi / 180.0f;
+    const float ux = std::cos(a), uy = std::sin(a);
+    // One screen pixel to either side, across the line.
+    const float side = 2.0f / scale;
+    for (float r = 90; r < 190; r += 1.0f / scale) {
+      const float x = c.x + ux * r, y = c.y + uy * r;
+      const uint8_t* on = PixelAt(px, x, y);
+      const uint8_t* left = PixelAt(px, x - uy * side, y + ux * side);
+      const uint8_t* right = PixelAt(px, x + uy * side, y - ux * side);
+      ++samples;
+      seams += std::min(diff(on, left), diff(on, right)) > 40;
+    }
+  }
+  EXPECT_GT(samples, 500);
+  EXPECT_EQ(seams, 0) << "pixels on the segments' boundaries that neither segment draws";
 }
 
 }  // namespace
