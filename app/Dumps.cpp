@@ -15,6 +15,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedHttpBackend.h"
+#include "engine/platform/sdl2/SceneRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -116,7 +117,7 @@ const char* FillName(engine::ImageFillMethod m) {
   return "none";
 }
 
-OrderedJson DumpComponent(const engine::Component& c) {
+OrderedJson DumpComponent(const engine::Component& c, const TextMeasurer& measure) {
   OrderedJson j = OrderedJson::object();
   j["type"] = TypeName(c);
   if (!c.Enabled()) j["enabled"] = false;
@@ -133,6 +134,13 @@ OrderedJson DumpComponent(const engine::Component& c) {
     j["text"] = txt->text;
     j["color"] = ColorText(txt->color);
     j["alpha"] = Round(txt->EffectiveColor().a);
+    j["fontSize"] = txt->fontSize;
+    engine::TextMeasure m;
+    if (measure && !txt->text.empty() && measure(*txt, m)) {
+      j["drawnSize"] = Round(m.size);
+      j["extent"] = {Round(m.min.x), Round(m.min.y), Round(m.max.x), Round(m.max.y)};
+      j["lines"] = m.lines;
+    }
   } else if (const auto* group = dynamic_cast<const engine::CanvasGroup*>(&c)) {
     j["alpha"] = Round(group->alpha);
     j["interactable"] = group->interactable;
@@ -165,7 +173,7 @@ OrderedJson DumpKv(engine::World& world) {
   return out;
 }
 
-OrderedJson DumpObject(const engine::Object& o) {
+OrderedJson DumpObject(const engine::Object& o, const TextMeasurer& measure) {
   OrderedJson j = OrderedJson::object();
   j["name"] = o.Name();
   j["active"] = o.ActiveSelf();
@@ -183,21 +191,21 @@ OrderedJson DumpObject(const engine::Object& o) {
   }
   OrderedJson comps = OrderedJson::array();
   for (const auto& c : o.Components()) {
-    if (c->IsAlive()) comps.push_back(DumpComponent(*c));
+    if (c->IsAlive()) comps.push_back(DumpComponent(*c, measure));
   }
   if (!comps.empty()) j["components"] = std::move(comps);
   OrderedJson children = OrderedJson::array();
   for (const auto& child : o.Children()) {
-    if (!child->IsDestroyed()) children.push_back(DumpObject(*child));
+    if (!child->IsDestroyed()) children.push_back(DumpObject(*child, measure));
   }
   j["children"] = std::move(children);
   return j;
 }
 
-OrderedJson DumpScene(engine::World& world) {
+OrderedJson DumpScene(engine::World& world, const TextMeasurer& measure) {
   OrderedJson roots = OrderedJson::array();
   for (const auto& r : world.Roots()) {
-    if (!r->IsDestroyed()) roots.push_back(DumpObject(*r));
+    if (!r->IsDestroyed()) roots.push_back(DumpObject(*r, measure));
   }
   OrderedJson out = OrderedJson::object();
   out["roots"] = std::move(roots);

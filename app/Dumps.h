@@ -4,6 +4,7 @@
 // instead.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,9 @@
 
 namespace engine {
 class Object;
+class Text;
 class World;
+struct TextMeasure;
 }  // namespace engine
 
 namespace app {
@@ -22,10 +25,13 @@ struct Toast;
 
 // Every key-value entry: ints as numbers, strings as strings, keys sorted.
 engine::OrderedJson DumpKv(engine::World& world);
-// An object subtree: name, active flags, per component its visible state, children.
-engine::OrderedJson DumpObject(const engine::Object& object);
+// Lays a text out as the renderer draws it; false when it cannot (no fonts, a thin rectangle).
+using TextMeasurer = std::function<bool(const engine::Text&, engine::TextMeasure&)>;
+// An object subtree: name, active flags, per component its visible state, children. With a
+// measurer, each text also gives its drawn size and the extent of its laid-out lines.
+engine::OrderedJson DumpObject(const engine::Object& object, const TextMeasurer& measure = {});
 // Every root object of the scene, in order: {"roots": [...]}.
-engine::OrderedJson DumpScene(engine::World& world);
+engine::OrderedJson DumpScene(engine::World& world, const TextMeasurer& measure = {});
 // The captured log lines with their level.
 engine::OrderedJson DumpLog(engine::World& world);
 // The events sent to the analytics and social services.

@@ -486,6 +486,10 @@ void GameRunner::DrawAdOverlay(engine::Painter& r) {
   r.DrawText("\xC3\x97", close, 84, {0.1f, 0.1f, 0.15f, 1}, true);
 }
 
+bool GameRunner::MeasureText(const engine::Text& text, engine::TextMeasure& out) {
+  return EnsureRenderer(nullptr) && renderer_->MeasureText(text, out);
+}
+
 bool GameRunner::Screenshot(const std::string& path, std::string* error) {
   if (!world_) {
     if (error) *error = "no game to draw";

@@ -23,6 +23,8 @@ namespace engine {
 class Painter;
 class World;
 class SceneRenderer;
+class Text;
+struct TextMeasure;
 class SdlAudioBackend;
 class SdlWindow;
 }  // namespace engine
@@ -76,6 +78,9 @@ class GameRunner {
 
   // Draws the scene as it stands into a PNG of the window's size.
   [[nodiscard]] bool Screenshot(const std::string& path, std::string* error);
+  // Lays the text out as a screenshot draws it, in canvas pixels (see engine::TextMeasure);
+  // false when it cannot (no fonts, a rectangle too thin for a line).
+  bool MeasureText(const engine::Text& text, engine::TextMeasure& out);
   // Frames drawn so far (window frames and screenshots).
   int64_t FramesDrawn() const { return framesDrawn_; }
   // Frames stepped so far over every world of this runner (the trace's frame numbers).

@@ -511,13 +511,16 @@ const DumpKind kDumps[] = {
      }},
     {"scene", true,
      [](Call& c, std::string_view path, std::string* why) -> std::optional<engine::OrderedJson> {
-       if (path.empty()) return DumpScene(c.World());
+       const TextMeasurer measure = [&c](const engine::Text& t, engine::TextMeasure& m) {
+         return c.runner.MeasureText(t, m);
+       };
+       if (path.empty()) return DumpScene(c.World(), measure);
        engine::Object* o = c.World().Find(path);
        if (!o) {
          if (why) *why = "dump scene " + std::string(path) + ": no such object";
          return std::nullopt;
        }
-       return DumpObject(*o);
+       return DumpObject(*o, measure);
      }},
     {"panels", false,
      [](Call& c, std::string_view, std::string* why) { return DumpPanels(c.World(), why); }},

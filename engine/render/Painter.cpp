@@ -23,7 +23,14 @@ bool FillCut::CutContains(float u, float v) const {
       if (clockwise) delta = -delta;
       delta = std::fmod(delta, kTurn);
       if (delta < 0) delta += kTurn;
-      return delta / kTurn <= amount;
+      // Both edges hold a hair more than the share: a point on the start edge that rounding
+      // puts just before it would otherwise land a whole turn away, and one on the end edge
+      // just past it, so shares turned side by side (a wheel's segments) would leave a seam of
+      // points that neither covers.
+      constexpr float kEdge = 1e-4f;  // of a turn: a quarter pixel at a radius of 400
+      float share = delta / kTurn;
+      if (share > 1.0f - kEdge) share = 0;
+      return share <= amount + kEdge;
     }
   }
   return true;

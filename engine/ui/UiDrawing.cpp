@@ -191,36 +191,8 @@ void DrawText(const Text& text, Painter& painter) {
   if (text.text.empty()) return;
   const Color col = text.EffectiveColor();
   if (col.a <= 0.0f) return;
-  const Transform& tr = text.GetTransform();
-  const Vec2 size = tr.RectSize();
-  const Vec2 lo = tr.RectMin();
   TextBox box;
-  box.cornerA = tr.TransformPoint(Vec3(lo)).xy();
-  box.cornerB = tr.TransformPoint(Vec3(lo + size)).xy();
-  if (!IsUpright(tr)) {
-    // Text is laid out upright: a turned box is drawn upright about its centre, as wide and
-    // tall as its turned sides are long, so a label on a turning wheel stays readable and one
-    // on a card turning about its vertical axis narrows away with the card.
-    const Quad turned = LocalQuad(tr, lo, lo + size);
-    const Vec2 width = turned.uEnd - turned.origin, height = turned.vEnd - turned.origin;
-    const Vec2 half{width.Length() / 2, height.Length() / 2};
-    if (half.x < 0.5f || half.y < 0.5f) return;
-    const Vec2 centre = turned.origin + (width + height) * 0.5f;
-    box.cornerA = centre - half;
-    box.cornerB = centre + half;
-  }
-  box.localHeight = size.y;
-  box.anchor = text.alignment;
-  if (text.richText) {
-    box.runs = text.Runs();
-  } else {
-    TextRun run;
-    run.text = text.text;
-    run.size = static_cast<float>(text.fontSize);
-    run.color = text.color;
-    run.bold = text.bold;
-    box.runs = {run};
-  }
+  if (!TextBoxOf(text, box)) return;
   // The runs carry the text's own colour; the tint and group alpha come on top.
   const Color tint = text.Tint();
   for (TextRun& r : box.runs) {
@@ -228,7 +200,6 @@ void DrawText(const Text& text, Painter& painter) {
   }
   const float groupAlpha = text.color.a > 0 ? col.a / Clamp01(text.color.a) : col.a;
   box.alpha = Clamp01(groupAlpha);
-  box.wrap = true;
   painter.DrawTextBox(box);
 }
 
@@ -253,6 +224,41 @@ bool IsBackdrop(const Object& o) {
 }
 
 }  // namespace
+
+bool TextBoxOf(const Text& text, TextBox& box) {
+  const Transform& tr = text.GetTransform();
+  const Vec2 size = tr.RectSize();
+  const Vec2 lo = tr.RectMin();
+  box = TextBox{};
+  box.cornerA = tr.TransformPoint(Vec3(lo)).xy();
+  box.cornerB = tr.TransformPoint(Vec3(lo + size)).xy();
+  if (!IsUpright(tr)) {
+    // Text is laid out upright: a turned box is drawn upright about its centre, as wide and
+    // tall as its turned sides are long, so a label on a turning wheel stays readable and one
+    // on a card turning about its vertical axis narrows away with the card.
+    const Quad turned = LocalQuad(tr, lo, lo + size);
+    const Vec2 width = turned.uEnd - turned.origin, height = turned.vEnd - turned.origin;
+    const Vec2 half{width.Length() / 2, height.Length() / 2};
+    if (half.x < 0.5f || half.y < 0.5f) return false;
+    const Vec2 centre = turned.origin + (width + height) * 0.5f;
+    box.cornerA = centre - half;
+    box.cornerB = centre + half;
+  }
+  box.localHeight = size.y;
+  box.anchor = text.alignment;
+  if (text.richText) {
+    box.runs = text.Runs();
+  } else {
+    TextRun run;
+    run.text = text.text;
+    run.size = static_cast<float>(text.fontSize);
+    run.color = text.color;
+    run.bold = text.bold;
+    box.runs = {run};
+  }
+  box.wrap = true;
+  return true;
+}
 
 void DrawUiObject(const Object& o, Painter& painter) {
   if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;

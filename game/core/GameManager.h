@@ -48,6 +48,10 @@ class GameManager : public engine::Component {
   static constexpr engine::Vec3 playerScale{102.954f, 102.954f, 102.954f};
   static constexpr engine::Vec3 diceStartPos{0.18f, 3.04f, -11.79f};
   static constexpr engine::Quat diceStartRotation{0.5f, -0.5f, 0.5f, 0};
+  // Where a landed die waits, in canvas pixels: right of the roll button, inside the ring.
+  static constexpr engine::Vec2 kDieRestSpot{760, 975};
+  static constexpr int kDieRestFrames = 18;
+  static constexpr const char* kDieToRest = "DieToRest";
   static constexpr float BRICK_STEP_Z = 1.0f;
   static constexpr float BRICK_STEP_X = 0.95646f;
   static constexpr float HOP_HEIGHT = 0.45f;
@@ -381,6 +385,10 @@ class GameManager : public engine::Component {
 
   // Engine parts of the board, kept apart so the rules above read without them.
   void ShowDie();
+  // A landed die glides to where it waits for the next roll: beside the roll button (canvas
+  // kDieRestSpot in the board's own projection), clear of every brick, showing its number.
+  engine::Routine DieToRest();
+  engine::Vec3 DieRestSpot(float height) const;
   void ThrowDieBody(const DiceThrow& t);
   bool DieAtRest() const;
   void SetJump(bool on);

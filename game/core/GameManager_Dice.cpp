@@ -13,6 +13,7 @@
 #include "engine/render/Animator.h"
 #include "engine/scene/World.h"
 #include "game/core/AudioManager.h"
+#include "game/core/BoardDrawers.h"
 #include "game/core/DieFaces.h"
 #include "game/core/PlayerInfo.h"
 #include "game/kestrel/core/KS_UIManager.h"
@@ -260,6 +261,7 @@ engine::Routine GameManager::ThrowDice(int n) {
   if (dice_Trans) {
     engine::Transform& t = dice_Trans->GetTransform();
     t.SetRotation(TurnDieFaceUp(t.Rotation(), n));
+    StartRoutine(kDieToRest, DieToRest());
   }
   co_await JumpForStep(n);
 }
@@ -493,10 +495,46 @@ void GameManager::SettleAllMoneyLanding(int n) {
 // ---------------------------------------------------------------- engine parts
 
 void GameManager::ShowDie() {
+  StopRoutine(kDieToRest);
   if (!dice_Trans) return;
   dice_Trans->SetActive(true);
   dice_Trans->GetTransform().SetPosition(diceStartPos);
   dice_Trans->GetTransform().SetRotation(diceStartRotation);
+}
+
+engine::Vec3 GameManager::DieRestSpot(float height) const {
+  // The ring's middle and scale as the board is framed (BoardDrawers): x runs across the
+  // canvas, z up it, with the height lifting a thing by 0.6 of a unit.
+  float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+  for (int b = 0; b < kBrickCount; ++b) {
+    Vec3 pos;
+    Quat rot;
+    PoseForStep(b, cornor_index, pos, rot);
+    minX = std::min(minX, pos.x);
+    maxX = std::max(maxX, pos.x);
+    minZ = std::min(minZ, pos.z);
+    maxZ = std::max(maxZ, pos.z);
+  }
+  if (minX > maxX) return diceStartPos;
+  const float span = BoardDrawers::kBoardSpan;
+  const float unit = std::min(span / (maxX - minX + 1.0f), span / ((maxZ - minZ + 1.0f) * 0.8f));
+  const float x = (minX + maxX) * 0.5f + (kDieRestSpot.x - 540.0f) / unit;
+  const float z = (minZ + maxZ) * 0.5f +
+                  ((kDieRestSpot.y - BoardDrawers::kBoardCentreY) / unit - height * 0.6f) / 0.8f;
+  return {x, height, z};
+}
+
+engine::Routine GameManager::DieToRest() {
+  if (!dice_Trans) co_return;
+  engine::Ref<engine::Object> die = dice_Trans;
+  const Vec3 from = die->GetTransform().Position();
+  const Vec3 to = DieRestSpot(from.y);
+  for (int f = 1; f <= kDieRestFrames; ++f) {
+    co_await engine::NextFrame();
+    if (!die) co_return;
+    const float t = static_cast<float>(f) / kDieRestFrames;
+    die->GetTransform().SetPosition(Vec3::Lerp(from, to, t * t * (3 - 2 * t)));
+  }
 }
 
 void GameManager::ThrowDieBody(const DiceThrow& t) {

@@ -47,11 +47,12 @@ Object* BuildDialItem(World& w, Object* parent, int index, Vec2 pos) {
   auto* item = o->AddComponent<LD_Main_DialItem>();
   item->img_bg = Img(o, MainSprite(w, "LD_Sprite_Main_DialRewardUnSelected"));
   item->img_bg->raycastTarget = false;
-  item->img_icon = Img(Rect(w, "img_icon", o, kCentre, {0, 35}, {84, 84}), nullptr);
+  // The icon above, the words under it in two lines at most ("Phone Puzzle" over "+0.1"),
+  // clear of the cell's bottom edge.
+  item->img_icon = Img(Rect(w, "img_icon", o, kCentre, {0, 40}, {80, 80}), nullptr);
   item->img_icon->raycastTarget = false;
   item->img_icon->preserveAspect = true;
-  item->text_des = Label(w, "text_des", o, kCentre, {0, -45}, {170, 84}, "", 26, Ink(w, "paper"));
-  item->text_des->bold = true;
+  item->text_des = Label(w, "text_des", o, kCentre, {0, -40}, {174, 70}, "", 25, Ink(w, "paper"));
   return o;
 }
 
@@ -153,7 +154,7 @@ Object* BuildMain(World& w, Object* parent) {
   panel->img_dialTitle->raycastTarget = false;
 
   // The dial: eight cells round the spin button, clockwise from the top left.
-  Object* dial = Rect(w, "Dial", root, kCentre, {0, 430}, {600, 600});
+  Object* dial = Rect(w, "Dial", root, kCentre, {0, 440}, {600, 600});
   panel->img_dialNotice = Img(dial, Look(w, "plate"));
   panel->img_dialNotice->raycastTarget = false;
   panel->sp_dialLightA = MainSprite(w, "LD_Sprite_Main_DialLightA");
@@ -189,7 +190,7 @@ Object* BuildMain(World& w, Object* parent) {
   panel->img_phoneIcon->raycastTarget = false;
   panel->img_phoneIcon->preserveAspect = true;
   panel->text_prizeTitle =
-      Label(w, "text_prizeTitle", root, kCentre, {-360, 102}, {260, 36}, "", 30, Ink(w, "title"));
+      Label(w, "text_prizeTitle", root, kCentre, {-360, 112}, {260, 36}, "", 30, Ink(w, "title"));
   panel->text_prizeTitle->bold = true;
 
   // The two task lists.

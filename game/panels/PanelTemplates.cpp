@@ -77,8 +77,12 @@ Object* BuildGame(World& w, Object* parent) {
   Img(Rect(w, "icon", &gold->GetObject(), kCentre, {-120, 0}, {72, 72}), sp("goldIcon"))
       ->raycastTarget = false;
   panel->btn_Gold = gold;
+  // The coins fly to a counter text's position: it is put on the counter's icon, 160 left of
+  // the text's middle, so the coins land beside the digits rather than on them.
+  constexpr engine::Vec2 kOnTheIcon{0.5f - 160.0f / 220.0f, 0.5f};
   panel->text_Gold =
       Label(w, "text_Gold", &gold->GetObject(), kCentre, {40, 0}, {220, 80}, "0", 44);
+  PivotAt(&panel->text_Gold->GetObject(), kOnTheIcon);
   auto* cash = Btn(w, "btn_Cash", top, kCentre, {20, 20}, {320, 90}, sp("counterBg"));
   auto* cashIcon =
       Img(Rect(w, "img_cashIcon", &cash->GetObject(), kCentre, {-120, 0}, {72, 72}), sp("cashA"));
@@ -87,6 +91,7 @@ Object* BuildGame(World& w, Object* parent) {
   panel->img_cashIcon = cashIcon;
   panel->text_Cash =
       Label(w, "text_Cash", &cash->GetObject(), kCentre, {40, 0}, {220, 80}, "0.00", 44);
+  PivotAt(&panel->text_Cash->GetObject(), kOnTheIcon);
   panel->btn_Setting =
       Btn(w, "btn_Setting", top, kCentre, {420, 20}, {130, 130}, sp("entryButton"), "SET", 36);
   // The energy group stands on a dark plate: its texts stay readable on any background.
@@ -199,8 +204,6 @@ Object* BuildGame(World& w, Object* parent) {
   panel->diceObj = dice;
   panel->btn_Roll =
       Btn(w, "btn_Roll", dice, kCentre, {0, 0}, {300, 300}, sp("rollButton"), "ROLL", 64);
-  Object* face = Rect(w, "DiceIcon", &panel->btn_Roll->GetObject(), kCentre, {190, 90}, {100, 100});
-  Img(face, sp("dice"))->raycastTarget = false;
   panel->GoBtn =
       Btn(w, "GoBtn", root, kCentre, {0, 880 - kMiddle}, {300, 300}, sp("goButton"), "GO", 64);
   panel->GoBtn->GetObject().SetActive(false);
@@ -254,8 +257,10 @@ Object* BuildReward(World& w, Object* parent) {
   Img(root, nullptr, Ink(w, "dim"));  // dims the board and holds its taps
   auto* panel = root->AddComponent<Panel_Reward>();
   // Both views stand on one card; the decline sits under it, on the dim.
-  Img(Rect(w, "Card", root, kCentre, {0, -70}, {1000, 1140}), Look(w, "card"))->raycastTarget =
-      false;
+  // Panel_Reward::FitCard sizes it to the view shown.
+  Object* card = Rect(w, "Card", root, kCentre, {0, -70}, {1000, 1140});
+  Img(card, Look(w, "card"))->raycastTarget = false;
+  panel->card = card;
 
   // The reward view: the big picture, the amount, the wheel and the claim buttons.
   Object* view = Fill(w, "RewardView", root);
@@ -271,17 +276,20 @@ Object* BuildReward(World& w, Object* parent) {
   panel->img_midMutiple = Img(midMultiple, sp("Mutiple_Unknown"));
   panel->img_midMutiple->raycastTarget = false;
   midMultiple->SetActive(false);
-  // The icon and the amount read as one: the number starts right beside the icon.
-  Object* amount = Rect(w, "Amount", view, kCentre, {0, -30}, {700, 120});
+  // The icon and the amount read as one: the number starts right beside the icon. The row is
+  // tall enough for the sign-in reward's large multiple; the figures stand on its bottom
+  // whatever size the multiple is, so the icon sits on their middle, 43 above it, and the
+  // multiple stays under the light's ring.
+  Object* amount = Rect(w, "Amount", view, kCentre, {0, -110}, {700, 180});
   panel->img_rewardicon =
-      Img(Rect(w, "img_rewardicon", amount, kCentre, {-170, 0}, {96, 96}), sp("Gold"));
+      Img(Rect(w, "img_rewardicon", amount, kCentre, {-170, -47}, {96, 96}), sp("Gold"));
   panel->img_rewardicon->raycastTarget = false;
   panel->text_rewardNum =
-      Label(w, "text_rewardNum", amount, kCentre, {120, 0}, {460, 120}, "0", 72, Ink(w, "amount"));
-  panel->text_rewardNum->alignment = engine::TextAnchor::MiddleLeft;
+      Label(w, "text_rewardNum", amount, kCentre, {120, 0}, {460, 180}, "0", 72, Ink(w, "amount"));
+  panel->text_rewardNum->alignment = engine::TextAnchor::LowerLeft;
   panel->text_rewardNum->bold = true;
   // The bar holds the outer slots with a margin; scaled down, the whole wheel fits the screen.
-  Object* wheel = Rect(w, "slider", view, kCentre, {0, -250}, {1300, 130});
+  Object* wheel = Rect(w, "slider", view, kCentre, {0, -290}, {1300, 130});
   Img(wheel, sp("wheelBar"))->raycastTarget = false;
   wheel->GetTransform().SetLocalScale({0.72f, 0.72f, 1});
   const char* slotNames[5] = {"x1", "x1.5", "x2", "x3", "x5"};

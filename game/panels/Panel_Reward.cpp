@@ -128,6 +128,7 @@ void Panel_Reward::OnEnter() {
     SetShown(btn_adGet, adGet);
     SetShown(btn_get, !adGet);
     if (slider && slider->ActiveSelf() != wheel) slider->SetActive(wheel);
+    FitCard(rewardView, wheel);
   };
   switch (rewardKind) {
     case RewardType::Cash:
@@ -190,6 +191,25 @@ void Panel_Reward::OnEnter() {
   SetPointer(2);
   if (img_mid) img_mid->SetNativeSize();
   if (midRect) midRect->GetTransform().SetSizeDelta(midRect->GetTransform().SizeDelta() * 1.5f);
+}
+
+void Panel_Reward::FitCard(bool rewardView, bool wheel) {
+  auto placeY = [](engine::Component* c, float y) {
+    if (!c) return;
+    engine::Transform& t = c->GetTransform();
+    t.SetAnchoredPosition({t.AnchoredPosition().x, y});
+  };
+  const float buttons = wheel ? kButtonsY : kButtonsNoWheelY;
+  placeY(btn_adGet.get(), buttons);
+  placeY(btn_get.get(), buttons);
+  const float bottom = (rewardView ? buttons : kAdOpenY) - kButtonHalf - kCardMargin;
+  if (card) {
+    engine::Transform& t = card->GetTransform();
+    t.SetSizeDelta({t.SizeDelta().x, kCardTop - bottom});
+    t.SetAnchoredPosition({t.AnchoredPosition().x, (kCardTop + bottom) / 2});
+  }
+  placeY(text_nothanks1.get(), bottom - kDeclineGap);
+  placeY(text_nothanks2.get(), bottom - kDeclineGap);
 }
 
 void Panel_Reward::OnExit() {

@@ -49,6 +49,15 @@ class Panel_Reward : public PanelBase {
   engine::Ref<engine::Button> btn_adOpen;  // open the gift
   engine::Ref<engine::Button> btn_get;     // plain claim
   engine::Ref<engine::Text> MutipleNum;
+  engine::Ref<engine::Object> card;  // the card both views stand on
+
+  // Where the card and the buttons go (canvas pixels from the screen's middle): the card's
+  // top stays; it ends under the shown view's lowest button, with the decline under it.
+  static constexpr float kCardTop = 500;
+  static constexpr float kButtonsY = -520;         // under the multiplier wheel
+  static constexpr float kButtonsNoWheelY = -330;  // a view without the wheel takes its place
+  static constexpr float kAdOpenY = -340;          // the gift view's open button
+  static constexpr float kButtonHalf = 75, kCardMargin = 45, kDeclineGap = 80;
 
   // --- own state ---
   RewardType rewardKind = RewardType::Null;
@@ -67,6 +76,9 @@ class Panel_Reward : public PanelBase {
   // Hides, stops every sequence and the spin sound, then hands on to the next step.
   void OnExit() override;
   void OnCloseButtonClick() override;
+
+  // Moves the buttons and sizes the card for the view shown (see kButtonsY).
+  void FitCard(bool rewardView, bool wheel);
 
   void OnNoThanksClick();
   void OnNoThanksAdClosed();

@@ -103,15 +103,16 @@ Object* BuildSignin(World& w, Object* parent) {
 Object* BuildSetting(World& w, Object* parent) {
   const char* atlas = "SpriteAtlas/SettingPanel";
   Object* box = nullptr;
-  Object* root = PopUp(w, "Panel_Setting", parent, {900, 800}, &box, "SETTINGS");
+  // The card holds its title and two rows, with even room round them.
+  Object* root = PopUp(w, "Panel_Setting", parent, {900, 600}, &box, "SETTINGS");
   auto* panel = root->AddComponent<Panel_Setting>();
-  Label(w, "MusicLabel", box, kCentre, {-180, 90}, {360, 100}, "MUSIC", 48, Ink(w, "paper"));
+  Label(w, "MusicLabel", box, kCentre, {-180, 40}, {360, 100}, "MUSIC", 48, Ink(w, "paper"));
   panel->btn_music =
-      Btn(w, "btn_music", box, kCentre, {200, 90}, {220, 110}, Sprite(w, atlas, "musicon"));
+      Btn(w, "btn_music", box, kCentre, {200, 40}, {220, 110}, Sprite(w, atlas, "musicon"));
   panel->img_music = panel->btn_music->GetComponent<engine::Image>();
-  Label(w, "SoundLabel", box, kCentre, {-180, -110}, {360, 100}, "SOUND", 48, Ink(w, "paper"));
+  Label(w, "SoundLabel", box, kCentre, {-180, -130}, {360, 100}, "SOUND", 48, Ink(w, "paper"));
   panel->btn_sound =
-      Btn(w, "btn_sound", box, kCentre, {200, -110}, {220, 110}, Sprite(w, atlas, "soundon"));
+      Btn(w, "btn_sound", box, kCentre, {200, -130}, {220, 110}, Sprite(w, atlas, "soundon"));
   panel->img_sound = panel->btn_sound->GetComponent<engine::Image>();
   panel->btn_close = CloseButton(w, box);
   return root;

@@ -28,6 +28,13 @@ Object* Rect(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec
   return o;
 }
 
+void PivotAt(Object* o, Vec2 pivot) {
+  engine::Transform& t = o->GetTransform();
+  const Vec2 size = t.SizeDelta(), was = t.Pivot();
+  t.SetPivot(pivot);
+  t.SetAnchoredPosition(t.AnchoredPosition() + Vec2::Scale(pivot - was, size));
+}
+
 Object* Fill(World& w, const std::string& name, Object* parent) {
   Object* o = w.CreateObject(name, parent);
   engine::Transform& t = o->GetTransform();

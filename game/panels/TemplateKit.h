@@ -27,6 +27,10 @@ inline constexpr engine::Vec2 kBottom{0.5f, 0.0f};
 // A rectangle child anchored at `anchor` (a point), offset by `pos`, of `size`.
 engine::Object* Rect(engine::World& w, const std::string& name, engine::Object* parent,
                      engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
+// Puts the pivot of a rectangle made by Rect at `pivot` (a share of its size, which may lie
+// outside it), leaving the rectangle where it is. Its position, which a fly effect aims at and
+// a pulse scales about, becomes that point.
+void PivotAt(engine::Object* o, engine::Vec2 pivot);
 // A rectangle that fills its parent.
 engine::Object* Fill(engine::World& w, const std::string& name, engine::Object* parent);
 // A sprite of an atlas by name; null when either is missing.

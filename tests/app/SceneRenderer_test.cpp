@@ -128,6 +128,42 @@ TEST_F(SceneRendererTest, FillAmountsCutTheImage) {
   }
 }
 
+// Twelve wedges of one disc, each a twelfth of a radial fill turned onto its place (as a
+// wheel's segments are): together they cover the disc, no pixel between two of them left out.
+TEST_F(SceneRendererTest, RadialWedgesTurnedSideBySideLeaveNoSeam) {
+  for (const float size : {860.0f, 600.0f}) {
+    SCOPED_TRACE(size);
+    std::unique_ptr<engine::World> fresh = NewWorld();
+    engine::Object* root = &engine::Canvas::Create(*fresh, "Canvas")->GetObject();
+    for (int i = 0; i < 12; ++i) {
+      engine::Object* o = fresh->CreateObject("Wedge", root);
+      auto& t = o->GetTransform();
+      t.SetAnchors({0, 0}, {0, 0});
+      t.SetSizeDelta({size, size});
+      t.SetAnchoredPosition({540, 960});
+      t.SetLocalEulerAngles({0, 0, 180.0f + 30.0f * static_cast<float>(i) - 75.0f});
+      auto* img = o->AddComponent<engine::Image>();
+      img->color = i % 2 == 0 ? engine::Color{1, 0, 0, 1} : engine::Color{0, 0, 1, 1};
+      img->fillMethod = engine::ImageFillMethod::Radial360;
+      img->fillOrigin = 2;
+      img->fillClockwise = true;
+      img->fillAmount = 1.0f / 12.0f;
+    }
+    renderer.Render(*fresh, target);
+    int holes = 0;
+    const float r = size / 2 - 3;
+    for (int y = 0; y < 1920; ++y) {
+      for (int x = 0; x < 1080; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - 540, dy = 1920.0f - y - 0.5f - 960;
+        if (dx * dx + dy * dy > r * r) continue;
+        const auto* p = static_cast<const uint8_t*>(target->pixels) + y * target->pitch + x * 4;
+        holes += p[0] < 128 && p[2] < 128;
+      }
+    }
+    EXPECT_EQ(holes, 0) << "pixels of the disc that no wedge covers";
+  }
+}
+
 TEST_F(SceneRendererTest, RotationTurnsTheRectangle) {
   // A wide bar turned a quarter about its centre stands upright.
   engine::Image* img = AddImage(canvas, 300, 500, 400, 40);
@@ -253,6 +289,61 @@ TEST_F(SceneRendererTest, TextLeavesInkInItsRectangle) {
     }
   }
   EXPECT_GT(red, 2000);
+}
+
+// The measured layout is where the ink lands: every inked pixel lies in the extent, a text
+// that fits keeps its extent in its rectangle, and one that wraps or runs taller than its
+// rectangle gives an extent that leaves it. The drawn size counts rich-text sizes and scale.
+TEST_F(SceneRendererTest, AMeasuredTextsExtentHoldsItsInkAndShowsItsOverflow) {
+  struct Case {
+    const char* text;
+    float width, height, scale;
+    int fontSize;
+    int lines;
+    bool fits;
+    float drawnSize;
+  };
+  const Case cases[] = {
+      {"<color=#FF0000>HHHH</color>", 600, 200, 1, 120, 1, true, 120},
+      {"<color=#FF0000>HH HH HH</color>", 300, 150, 1, 80, 2, false, 80},
+      {"<color=#FF0000>20 <size=150>x3</size></color>", 600, 100, 1, 60, 1, false, 150},
+      {"<color=#FF0000>HHHH</color>", 300, 100, 0.5f, 120, 1, true, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::Object* o = world->CreateObject("Label", canvas);
+    auto& t = o->GetTransform();
+    t.SetAnchors({0, 0}, {0, 0});
+    t.SetPivot({0, 0});
+    t.SetSizeDelta({c.width / c.scale, c.height / c.scale});
+    t.SetLocalScale({c.scale, c.scale, 1});
+    t.SetAnchoredPosition({100, 900});
+    auto* text = o->AddComponent<engine::Text>();
+    text->text = c.text;
+    text->fontSize = c.fontSize;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    engine::TextMeasure m;
+    ASSERT_TRUE(renderer.MeasureText(*text, m));
+    EXPECT_EQ(m.lines, c.lines);
+    EXPECT_EQ(m.size, c.drawnSize);
+    const bool fits =
+        m.min.x >= 100 && m.min.y >= 900 && m.max.x <= 100 + c.width && m.max.y <= 900 + c.height;
+    EXPECT_EQ(fits, c.fits) << m.min.x << "," << m.min.y << " " << m.max.x << "," << m.max.y;
+    renderer.Render(*world, target);
+    int red = 0, outside = 0;
+    for (int y = 0; y < 1920; ++y) {
+      for (int x = 0; x < 1080; ++x) {
+        const auto* p = static_cast<const uint8_t*>(target->pixels) + y * target->pitch + x * 4;
+        if (p[0] < 200 || p[1] > 60) continue;
+        ++red;
+        const float cy = 1920.0f - static_cast<float>(y) - 0.5f, cx = static_cast<float>(x) + 0.5f;
+        outside += cx < m.min.x - 1 || cx > m.max.x + 1 || cy < m.min.y - 1 || cy > m.max.y + 1;
+      }
+    }
+    EXPECT_GT(red, 500);
+    EXPECT_EQ(outside, 0);
+    world->Destroy(o);
+  }
 }
 
 TEST_F(SceneRendererTest, MeshesAreDrawnByTheDrawerOfTheirKind) {

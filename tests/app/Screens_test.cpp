@@ -161,6 +161,7 @@ TEST_F(ScreensTest, TheSlotMachineShowsItsReelsAndItsLock) {
     runner->Frames(30);
   }
   ASSERT_TRUE(ui->openPopPanels.empty());
+  runner->Frames(120);  // the claim's fly icons, if any, land before the reels are judged
 
   auto& kv = world.Get<engine::KeyValueStore>();
   kv.SetInt("KS_SlotsTotalPlayTimes", 5);

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/sdl2/ChangedRects.h"
 #include "engine/platform/sdl2/Raster.h"
 #include "engine/platform/sdl2/SurfacePainter.h"
 #include "engine/platform/sdl2/TextCache.h"
 #include "engine/render/MeshDrawing.h"
+#include "engine/render/Painter.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiDrawing.h"
 
@@ -46,6 +48,24 @@ Vec2 SceneRenderer::TargetToCanvas(float x, float y, int width, int height, int 
 int SceneRenderer::CanvasHeightOf(const World& world) {
   const Application* app = world.TryGet<Application>();
   return app ? app->ScreenHeight() : Application::kCanvasHeight;
+}
+
+bool SceneRenderer::MeasureText(const Text& text, TextMeasure& out) {
+  TextBox box;
+  if (!TextBoxOf(text, box)) return false;
+  // Laid out on the canvas itself: one pixel a canvas unit, rows counted down from the top.
+  const float x0 = std::min(box.cornerA.x, box.cornerB.x);
+  const float x1 = std::max(box.cornerA.x, box.cornerB.x);
+  const float top = kCanvasHeight - std::max(box.cornerA.y, box.cornerB.y);
+  const float bottom = kCanvasHeight - std::min(box.cornerA.y, box.cornerB.y);
+  const float perUnit = box.localHeight != 0 ? (bottom - top) / std::fabs(box.localHeight) : 1.0f;
+  const TextCache::Extent e = impl_->text.Measure(box.runs, perUnit > 0 ? perUnit : 1.0f, x0, top,
+                                                  x1, bottom, box.anchor, box.wrap);
+  out.size = static_cast<float>(e.px);
+  out.min = {e.x0, kCanvasHeight - e.y1};
+  out.max = {e.x1, kCanvasHeight - e.y0};
+  out.lines = e.lines;
+  return true;
 }
 
 namespace {

@@ -21,7 +21,17 @@ struct SDL_Rect;
 namespace engine {
 
 class Painter;
+class Text;
 class World;
+
+// A text as the renderer lays it out, in canvas pixels (origin bottom-left, y up): the pixel
+// size of its largest run as drawn on the canvas, the box its laid-out lines fill, and their
+// number. A text overflows its rectangle when this box does not fit in it.
+struct TextMeasure {
+  float size = 0;
+  Vec2 min, max;
+  int lines = 0;
+};
 
 class SceneRenderer {
  public:
@@ -59,6 +69,10 @@ class SceneRenderer {
                              int canvasHeight = Application::kCanvasHeight);
   // The height of the world's canvas (its Application's screen height).
   static int CanvasHeightOf(const World& world);
+
+  // Where the text's lines fall when drawn on the canvas at its full size (the same layout
+  // the drawing uses); false for a text too thin to hold a line.
+  bool MeasureText(const Text& text, TextMeasure& out);
 
   // Words rendered and cached so far (memory watch in benchmarks).
   std::size_t CachedWords() const;

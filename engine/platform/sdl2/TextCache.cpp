@@ -107,26 +107,18 @@ SDL_Surface* TextCache::Word(TTF_Font* font, WordKey key) {
   return s;
 }
 
-void TextCache::DrawRuns(const raster::Target& t, const std::vector<TextRun>& runs, float pxPerUnit,
-                         float x0, float y0, float x1, float y1, TextAnchor anchor, float alpha,
-                         bool wrap) {
-  struct Piece {
-    SDL_Surface* surface;
-    Color color;
-    int width;
-  };
-  struct Line {
-    std::vector<Piece> pieces;
-    int width = 0;
-    int height = 0;
-  };
-  std::vector<Line> lines(1);
-  const float maxWidth = wrap ? (x1 - x0) + 1.0f : 0.0f;
+TextCache::Layout TextCache::LayOut(const std::vector<TextRun>& runs, float pxPerUnit, float width,
+                                    float alpha, bool wrap) {
+  Layout out;
+  std::vector<Line>& lines = out.lines;
+  lines.emplace_back();
+  const float maxWidth = wrap ? width + 1.0f : 0.0f;
   int baseHeight = 0;
   for (const TextRun& run : runs) {
     const int px = std::max(4, static_cast<int>(std::lround(run.size * pxPerUnit)));
     TTF_Font* font = Font(px, run.bold, run.italic);
     if (!font) continue;
+    out.largestPx = std::max(out.largestPx, px);
     const int lineSkip = TTF_FontLineSkip(font);
     baseHeight = std::max(baseHeight, lineSkip);
     if (run.newline) {
@@ -150,19 +142,25 @@ void TextCache::DrawRuns(const raster::Target& t, const std::vector<TextRun>& ru
       }
       Color c = run.color;
       c.a *= alpha;
-      line->pieces.push_back({surf, c, surf->w});
+      line->pieces.push_back({surf, c, surf->w, font, s[end - 1] == ' '});
       line->width += surf->w;
       line->height = std::max(line->height, lineSkip);
     }
   }
-  int total = 0;
   for (Line& l : lines) {
     if (l.height == 0) l.height = baseHeight;
-    total += l.height;
+    out.height += l.height;
   }
+  return out;
+}
+
+void TextCache::DrawRuns(const raster::Target& t, const std::vector<TextRun>& runs, float pxPerUnit,
+                         float x0, float y0, float x1, float y1, TextAnchor anchor, float alpha,
+                         bool wrap) {
+  const Layout layout = LayOut(runs, pxPerUnit, x1 - x0, alpha, wrap);
   const float fx = AnchorFractionX(anchor), fy = AnchorFractionDown(anchor);
-  float y = y0 + ((y1 - y0) - static_cast<float>(total)) * fy;
-  for (const Line& l : lines) {
+  float y = y0 + ((y1 - y0) - static_cast<float>(layout.height)) * fy;
+  for (const Line& l : layout.lines) {
     // Trailing spaces would push right- and centre-aligned lines off true.
     float x = x0 + ((x1 - x0) - static_cast<float>(l.width)) * fx;
     for (const Piece& p : l.pieces) {
@@ -178,6 +176,46 @@ void TextCache::DrawRuns(const raster::Target& t, const std::vector<TextRun>& ru
     }
     y += static_cast<float>(l.height);
   }
+}
+
+TextCache::Extent TextCache::Measure(const std::vector<TextRun>& runs, float pxPerUnit, float x0,
+                                     float y0, float x1, float y1, TextAnchor anchor, bool wrap) {
+  const Layout layout = LayOut(runs, pxPerUnit, x1 - x0, 1.0f, wrap);
+  Extent e;
+  e.px = layout.largestPx;
+  e.lines = 0;
+  const float fx = AnchorFractionX(anchor), fy = AnchorFractionDown(anchor);
+  float y = y0 + ((y1 - y0) - static_cast<float>(layout.height)) * fy;
+  bool any = false;
+  for (const Line& l : layout.lines) {
+    const float x = x0 + ((x1 - x0) - static_cast<float>(l.width)) * fx;
+    if (!l.pieces.empty()) {
+      ++e.lines;
+      // A line's ink ends at its last word's last glyph: its trailing space takes no room.
+      float width = static_cast<float>(l.width);
+      if (const Piece& last = l.pieces.back(); last.endsInSpace) {
+        int space = 0, h = 0;
+        TTF_SizeUTF8(last.font, " ", &space, &h);
+        width -= static_cast<float>(space);
+      }
+      const float top = y, bottom = y + static_cast<float>(l.height);
+      if (!any) {
+        e.x0 = x;
+        e.x1 = x + width;
+        e.y0 = top;
+        e.y1 = bottom;
+        any = true;
+      } else {
+        e.x0 = std::min(e.x0, x);
+        e.x1 = std::max(e.x1, x + width);
+        e.y0 = std::min(e.y0, top);
+        e.y1 = std::max(e.y1, bottom);
+      }
+    }
+    y += static_cast<float>(l.height);
+  }
+  if (!any) e.x0 = e.x1 = (x0 + x1) / 2, e.y0 = e.y1 = (y0 + y1) / 2;
+  return e;
 }
 
 int TextCache::FitLabel(const std::string& text, int px, float room) {

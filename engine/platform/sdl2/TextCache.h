@@ -39,6 +39,16 @@ class TextCache {
   // `pxPerUnit` target pixels, and `alpha` multiplies every run's alpha.
   void DrawRuns(const raster::Target& t, const std::vector<TextRun>& runs, float pxPerUnit,
                 float x0, float y0, float x1, float y1, TextAnchor anchor, float alpha, bool wrap);
+  // Where DrawRuns would put the runs' lines, in the same target pixels (y down): the box
+  // the laid-out lines fill (each line as tall as its font's line skip, as wide as its words
+  // without a trailing space), the number of lines, and the largest run's pixel size.
+  struct Extent {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int lines = 0;
+    int px = 0;
+  };
+  Extent Measure(const std::vector<TextRun>& runs, float pxPerUnit, float x0, float y0, float x1,
+                 float y1, TextAnchor anchor, bool wrap);
   // Draws a short bold label centred in a w x h target-pixel box, shrinking it to fit.
   void DrawLabel(const raster::Target& t, std::string_view label, Vec2 centre, float w, float h,
                  Color c, float heightShare, float widthShare);
@@ -67,6 +77,28 @@ class TextCache {
   struct LabelKeyHash {
     std::size_t operator()(const LabelKey& k) const;
   };
+
+  // Runs laid out in lines: each word's rendered mask, tint, width and font; a line's words
+  // stand on its bottom.
+  struct Piece {
+    SDL_Surface* surface;
+    Color color;
+    int width;
+    TTF_Font* font;
+    bool endsInSpace;
+  };
+  struct Line {
+    std::vector<Piece> pieces;
+    int width = 0;
+    int height = 0;
+  };
+  struct Layout {
+    std::vector<Line> lines;
+    int height = 0;
+    int largestPx = 0;
+  };
+  Layout LayOut(const std::vector<TextRun>& runs, float pxPerUnit, float width, float alpha,
+                bool wrap);
 
   TTF_Font* Font(int px, bool bold, bool italic);
   // The size a bold label starting at `px` shrinks to so that it fits `room` pixels.

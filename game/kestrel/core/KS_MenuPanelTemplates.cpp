@@ -29,6 +29,8 @@ constexpr Vec2 kTopBarPos{0, 0};  // its top edge on the screen's (the bar's piv
 constexpr Vec2 kTopBarSize{1080, 220};
 constexpr Vec2 kBottomBarSize{1080, 240};
 constexpr Vec2 kCounterSize{280, 90};
+// A counter's icon sits 90 left of its middle.
+constexpr Vec2 kCounterIconPivot{0.5f - 90.0f / 280.0f, 0.5f};
 constexpr Vec2 kGameButtonSize{190, 170};
 constexpr float kGameButtonStep = 212;
 constexpr Vec2 kDockPos{140, -505};  // from the top-left corner: under the board's ticker
@@ -85,8 +87,11 @@ void BuildTopBar(const Kit& k, Object* root, KS_MenuPanel& menu) {
   menu.rect_Top = top;
   menu.btn_Back = tk::Btn(w, "btn_Back", top, tk::kCentre, {-460, 0}, {120, 110}, k.Sprite("Back"));
 
+  // Rewards fly to a counter's position: each counter's is its icon, so what lands there
+  // leaves the digits beside it readable.
   menu.btn_Cash =
       tk::Btn(w, "btn_Cash", top, tk::kCentre, {-240, 0}, kCounterSize, k.Sprite("Counter"));
+  tk::PivotAt(&menu.btn_Cash->GetObject(), kCounterIconPivot);
   Object* cash = &menu.btn_Cash->GetObject();
   menu.img_CashIcon = k.Picture(cash, "img_CashIcon", tk::kCentre, {-90, 0}, {84, 56}, "CashA");
   menu.text_Cash = k.Count(cash, "text_Cash", {40, 0}, {180, 80}, 44);
@@ -95,6 +100,7 @@ void BuildTopBar(const Kit& k, Object* root, KS_MenuPanel& menu) {
 
   menu.btn_Gold =
       tk::Btn(w, "btn_Gold", top, tk::kCentre, {60, 0}, kCounterSize, k.Sprite("Counter"));
+  tk::PivotAt(&menu.btn_Gold->GetObject(), kCounterIconPivot);
   Object* gold = &menu.btn_Gold->GetObject();
   k.Picture(gold, "icon", tk::kCentre, {-90, 0}, {72, 72}, "Coin");
   menu.text_Gold = k.Count(gold, "text_Gold", {40, 0}, {180, 80}, 44);
@@ -103,6 +109,7 @@ void BuildTopBar(const Kit& k, Object* root, KS_MenuPanel& menu) {
   // button stays, clear, where it was.
   menu.btn_SpecialToken =
       tk::Btn(w, "btn_SpecialToken", top, tk::kCentre, {360, 0}, kCounterSize, nullptr);
+  tk::PivotAt(&menu.btn_SpecialToken->GetObject(), kCounterIconPivot);
   Object* special = &menu.btn_SpecialToken->GetObject();
   special->GetComponent<engine::Image>()->color = {0, 0, 0, 0};
   Object* token = tk::Fill(w, "go_SpecialToken", special);

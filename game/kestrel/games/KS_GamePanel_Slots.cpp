@@ -18,6 +18,7 @@
 #include "game/kestrel/core/KS_SaveStore.h"
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/games/KS_SlotReels.h"
+#include "game/kestrel/games/KS_SlotsTemplates.h"
 #include "game/kestrel/games/KS_Slots_ButtonAnimation.h"
 
 namespace {
@@ -109,7 +110,11 @@ void KS_GamePanel_Slots::ShowBet() {
 }
 
 void KS_GamePanel_Slots::SetCaption(const engine::SpritePtr& sprite) {
-  if (img_ButtonText) img_ButtonText->sprite = sprite;
+  if (!img_ButtonText) return;
+  img_ButtonText->sprite = sprite;
+  // The ad spin and the unlock play a video.
+  KS_SlotsTemplates::SetVideoMark(img_ButtonText.get(),
+                                  sprite && (sprite == adSpinSprite || sprite == speedupSprite));
 }
 
 void KS_GamePanel_Slots::PressSpinButton() {

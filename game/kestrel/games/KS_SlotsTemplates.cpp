@@ -24,6 +24,7 @@ using engine::World;
 namespace tk = templatekit;
 
 constexpr float kSlotsCell = 0.125f;  // eight symbols on the strip
+constexpr Vec2 kVideoMarkSize{56, 42};
 
 engine::SpritePtr Atlas(World& w, const std::string& name) {
   return tk::Sprite(w, kAtlas, name);
@@ -37,19 +38,20 @@ Object* BuildSlots(World& w, Object* parent) {
   // A game panel covers the whole screen: nothing of the board shows round the machine.
   tk::Img(tk::Fill(w, "Bg", root), nullptr, tk::Ink(w, "plate"));
 
-  Object* machine = tk::Rect(w, "Machine", root, tk::kCentre, {0, 20}, {980, 1120});
+  // The machine fills the room between the menu bars.
+  Object* machine = tk::Rect(w, "Machine", root, tk::kCentre, {0, 20}, {980, 1380});
   tk::Img(machine, tk::Look(w, "card"));
   tk::Title(w, "Title", machine, tk::kTop, {0, -90}, {600, 120}, "LUCKY SLOTS", 72);
 
   // The fruit count, where fruit icons of the fly effect land.
-  Object* fruits = tk::Plate(w, "Fruits", machine, tk::kBottom, {0, 150}, {360, 90});
+  Object* fruits = tk::Plate(w, "Fruits", machine, tk::kBottom, {0, 230}, {360, 90});
   tk::Img(tk::Rect(w, "Icon", fruits, {0, 0.5f}, {60, 0}, {64, 64}),
           Atlas(w, "KS_Sprite_Slots_Fruits"))
       ->raycastTarget = false;
   panel->text_FruitNum =
       tk::Label(w, "text_FruitNum", fruits, tk::kCentre, {40, 0}, {240, 80}, "0", 48, paper);
 
-  Object* window = tk::Rect(w, "ReelWindow", machine, tk::kCentre, {0, 100}, {880, 380});
+  Object* window = tk::Rect(w, "ReelWindow", machine, tk::kCentre, {0, 190}, {880, 520});
   tk::Img(window, Atlas(w, "KS_Sprite_Slots_Window"))->raycastTarget = false;
   std::vector<std::pair<std::string, float>> symbols;
   for (KS_SlotsRewardType kind : KS_GamePanel_Slots::symbolOrder)
@@ -59,17 +61,17 @@ Object* BuildSlots(World& w, Object* parent) {
   engine::Image* made[3];
   for (int i = 0; i < 3; ++i)
     made[i] =
-        Reel(w, names[i], window, {xs[i], 0}, {260, 320}, symbols, "KS_Sprite_Slots_", kSlotsCell);
+        Reel(w, names[i], window, {xs[i], 0}, {260, 460}, symbols, "KS_Sprite_Slots_", kSlotsCell);
   panel->img_L = made[0];
   panel->img_M = made[1];
   panel->img_R = made[2];
 
-  Object* light = tk::Rect(w, "img_Light", machine, tk::kCentre, {0, 330}, {860, 36});
+  Object* light = tk::Rect(w, "img_Light", machine, tk::kCentre, {0, 480}, {860, 36});
   panel->img_Light = tk::Img(light, Atlas(w, "KS_Sprite_Slots_LightA"));
   panel->img_Light->raycastTarget = false;
 
   // The lock overlay over the reels, with its countdown.
-  Object* lock = tk::Rect(w, "go_lock", window, tk::kCentre, {0, 0}, {880, 380});
+  Object* lock = tk::Rect(w, "go_lock", window, tk::kCentre, {0, 0}, {880, 520});
   tk::Img(lock, Atlas(w, "KS_Sprite_Slots_Lock"));
   tk::Title(w, "Locked", lock, tk::kCentre, {0, 70}, {800, 100}, "LOCKED", 72);
   panel->text_Locktime =
@@ -78,7 +80,7 @@ Object* BuildSlots(World& w, Object* parent) {
   panel->go_lock = lock;
 
   // The bet: a tap raises the multiple, past the last or past the gold back to x1.
-  engine::Button* bet = tk::StyledBtn(w, "btn_addMutiple", machine, tk::kCentre, {-270, -235},
+  engine::Button* bet = tk::StyledBtn(w, "btn_addMutiple", machine, tk::kCentre, {-270, -230},
                                       {300, 170}, "buttonSecondary", "");
   panel->btn_addMutiple = bet;
   panel->text_SpinGoldNum = tk::Label(w, "text_SpinGoldNum", &bet->GetObject(), tk::kCentre,
@@ -88,13 +90,13 @@ Object* BuildSlots(World& w, Object* parent) {
 
   engine::Image* caption = nullptr;
   KS_Slots_ButtonAnimation* spin =
-      SpinButton(w, machine, {170, -235}, {440, 170}, 29, "KS_Sprite_Slots_Spin", &caption);
+      SpinButton(w, machine, {170, -230}, {440, 170}, 29, "KS_Sprite_Slots_Spin", &caption);
   panel->btn_Spin = spin;
   panel->_ButtonAnimation = spin;
   panel->img_ButtonText = caption;
   panel->trans_spin = &spin->GetObject();
 
-  tk::Label(w, "Hint", machine, tk::kBottom, {0, 60}, {900, 70},
+  tk::Label(w, "Hint", machine, tk::kBottom, {0, 110}, {900, 70},
             "Every 5th spin locks the machine for an hour", 34, paper);
   return root;
 }
@@ -121,14 +123,30 @@ engine::Image* Reel(World& w, const std::string& name, Object* parent, Vec2 pos,
 KS_Slots_ButtonAnimation* SpinButton(World& w, Object* parent, Vec2 pos, Vec2 size, float captionY,
                                      const char* captionSprite, engine::Image** caption) {
   Object* o = tk::Rect(w, "btn_Spin", parent, tk::kCentre, pos, size);
-  engine::Image* face = tk::Img(o, tk::Look(w, "buttonPrimary"));
+  // The caption's picture is the button's one face: the button itself only takes the taps.
+  engine::Image* face = tk::Img(o, nullptr, {1, 1, 1, 0});
   auto* button = o->AddComponent<KS_Slots_ButtonAnimation>();
   button->targetGraphic = face;
-  Object* text =
-      tk::Rect(w, "img_ButtonText", o, tk::kCentre, {0, captionY}, {size.x - 80, size.y - 70});
+  // The caption fills the button. Pressing and releasing move it to (0, pressed) and (0,
+  // captionY); its pivot lies captionY above its middle, so at rest it covers the button
+  // exactly and a press sinks it a little.
+  Object* text = tk::Rect(w, "img_ButtonText", o, tk::kCentre, {0, 0}, size);
+  tk::PivotAt(text, {0.5f, 0.5f + captionY / size.y});
+  text->GetTransform().SetAnchoredPosition({0, captionY});
   *caption = tk::Img(text, Atlas(w, captionSprite));
   (*caption)->raycastTarget = false;
+  // A spin that plays a video shows the video mark in the caption's top-left corner, above
+  // the line its word takes (SetVideoMark).
+  Object* mark = tk::Rect(w, "videoMark", text, {0, 1}, {42, -30}, kVideoMarkSize);
+  tk::Img(mark, tk::Look(w, "video"))->raycastTarget = false;
+  mark->SetActive(false);
   return button;
+}
+
+void SetVideoMark(engine::Image* caption, bool shown) {
+  if (!caption) return;
+  if (Object* mark = caption->GetObject().Find("videoMark"); mark && mark->ActiveSelf() != shown)
+    mark->SetActive(shown);
 }
 
 void Register(World& world) {

@@ -31,11 +31,13 @@ engine::Image* Reel(engine::World& w, const std::string& name, engine::Object* p
                     const std::vector<std::pair<std::string, float>>& symbols,
                     const std::string& prefix, float cellHeight);
 
-// The spin button at `pos`, its caption image (showing `captionSprite`, resting `captionY`
-// above the middle) in `caption`.
+// The spin button at `pos`, its caption image (showing `captionSprite`, filling the button
+// when placed `captionY` up, its rest position) in `caption`; the caption is the button's face.
 KS_Slots_ButtonAnimation* SpinButton(engine::World& w, engine::Object* parent, engine::Vec2 pos,
                                      engine::Vec2 size, float captionY, const char* captionSprite,
                                      engine::Image** caption);
+// Shows or hides the video mark on a spin button's caption: shown while a tap plays a video.
+void SetVideoMark(engine::Image* caption, bool shown);
 
 // The dice-slots pop-up (built in the pop-ups' own file).
 engine::Object* BuildDiceSlots(engine::World& w, engine::Object* parent);

@@ -36,9 +36,24 @@ constexpr float kMarkX = -235;
 // The main button's position in both layouts, in the space of its parent.
 constexpr float kButtonPosY = -682.9f;
 
-// The title's text, which the pop-up frame puts first on the card.
+// The title's text, which the pop-up frame puts on the card.
 engine::Text* TitleText(Object* box) {
-  return box->GetChild(0)->GetChild(0)->GetComponent<engine::Text>();
+  Object* title = box->Find("Title/Text");
+  return title ? title->GetComponent<engine::Text>() : nullptr;
+}
+
+// The card's picture as a child of the box, under everything on it, hanging from the box's top
+// edge so FitCard can end it higher without moving what stands on the box.
+void HangCard(World& w, Object* box) {
+  auto* own = box->GetComponent<engine::Image>();
+  Object* card = tk::Rect(w, "Card", box, tk::kTop, {0, -kCard.y / 2}, kCard);
+  tk::PivotAt(card, {0.5f, 1});
+  tk::Img(card, own ? own->sprite : tk::Look(w, "card"))->raycastTarget = false;
+  card->SetAsFirstSibling();
+  if (own) {
+    own->sprite = nullptr;
+    own->color = Color::Clear();
+  }
 }
 
 // A rectangle whose centre lies where the main button's own position (0, -682.9) lands at
@@ -79,6 +94,7 @@ Object* Halo(World& w, Object* box, const char* atlas, const char* sprite, float
 Object* BuildReward(World& w, Object* parent) {
   Object* box = nullptr;
   Object* root = tk::PopUp(w, "KS_PopPanel_Reward", parent, kCard, &box, "Congratulations!");
+  HangCard(w, box);
   auto* panel = root->AddComponent<KS_PopPanel_Reward>();
   panel->text_title = TitleText(box);
   Halo(w, box, kRewardAtlas, "KS_Sprite_Reward_Light", 440);
@@ -112,6 +128,7 @@ Object* BuildReward(World& w, Object* parent) {
 Object* BuildCashReward(World& w, Object* parent) {
   Object* box = nullptr;
   Object* root = tk::PopUp(w, "KS_PopPanel_CashReward", parent, kCard, &box, "Cash Reward");
+  HangCard(w, box);
   auto* panel = root->AddComponent<KS_PopPanel_CashReward>();
   panel->trans_light = Halo(w, box, kCashAtlas, "KS_Sprite_CashReward_Light", 380);
   Object* icon = tk::Rect(w, "img_cashIcon", box, tk::kCentre, {0, kPictureY}, {320, 200});
@@ -157,6 +174,7 @@ void GiftBox(World& w, Object* box) {
 Object* BuildGift(World& w, Object* parent) {
   Object* box = nullptr;
   Object* root = tk::PopUp(w, "KS_PopPanel_Gift", parent, kCard, &box, "Gift Box");
+  HangCard(w, box);
   auto* panel = root->AddComponent<KS_PopPanel_Gift>();
   // Rays that turn slowly behind the box: two pale squares, one turned by 45 degrees.
   Object* light = tk::Rect(w, "trans_light", box, tk::kCentre, {0, kPictureY}, {400, 400});
@@ -183,6 +201,15 @@ Object* BuildGift(World& w, Object* parent) {
 }  // namespace
 
 namespace KS_ClaimTemplates {
+
+void FitCard(Object& panel, bool withDecline) {
+  Object* card = panel.Find("Box/Card");
+  if (!card) return;
+  // Without the decline the card ends under the main button.
+  const float bottom = withDecline ? -kCard.y / 2 : kMainButtonY - kMainButton.y / 2 - 60;
+  engine::Transform& t = card->GetTransform();
+  t.SetSizeDelta({t.SizeDelta().x, kCard.y / 2 - bottom});
+}
 
 void Register(World& world) {
   world.RegisterTemplate(kReward, &BuildReward);

@@ -21,8 +21,9 @@ namespace tk = templatekit;
 constexpr const char* kAtlas = "KS_SpriteAltas/KS_PopPanel_Fortune";
 constexpr Vec2 kBoxSize{1000, 1500};
 constexpr Vec2 kCardSize{250, 340};
-constexpr float kCardsY = 60;     // the card rows' centre in the box
-constexpr float kPickedY = -560;  // the picked cards' row, below the card rows
+constexpr float kCardsY = 60;       // the card rows' centre in the box
+constexpr float kPickedY = -560;    // the picked cards' row, below the card rows
+constexpr float kPickRest = 0.65f;  // a picked card's scale once it rests on the shelf
 
 engine::SpritePtr Fortune(World& w, const std::string& name) {
   return tk::Sprite(w, kAtlas, name);
@@ -38,9 +39,16 @@ Object* BuildFortune(World& w, Object* parent) {
   panel->titleBg->raycastTarget = false;
   panel->closeBtn = tk::CloseButton(w, box);
 
-  // The picked cards' row: a shelf with three places.
+  // The picked cards' row: a shelf with three places, each marked where its pick comes to rest
+  // (a card at its resting scale), so the empty shelf shows what it is for.
   Object* shelf = tk::Rect(w, "PickedRow", box, tk::kCentre, {0, kCardsY + kPickedY}, {920, 260});
   tk::Img(shelf, tk::Look(w, "cardInset"))->raycastTarget = false;
+  for (int k = 0; k < KS_PopPanel_Fortune::kPickCount; ++k) {
+    const float x = KS_PopPanel_Fortune::kHomePositions[static_cast<std::size_t>(k)].x;
+    Object* place = tk::Rect(w, "Place" + std::to_string(k), shelf, tk::kCentre, {x, 0},
+                             {kCardSize.x * kPickRest + 14, kCardSize.y * kPickRest + 14});
+    tk::Img(place, tk::Look(w, "plate"))->raycastTarget = false;
+  }
 
   Object* slots = tk::Rect(w, "Slots", box, tk::kCentre, {0, kCardsY}, {900, 800});
   Object* cards = tk::Rect(w, "Cards", box, tk::kCentre, {0, kCardsY}, {900, 800});

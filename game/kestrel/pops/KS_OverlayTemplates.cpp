@@ -49,9 +49,10 @@ Object* BuildTips(World& w, Object* parent) {
   group->alpha = 0;
   group->blocksRaycasts = false;
   // Below the middle of the screen, clear of the menu bar and of the pop panels' buttons; the
-  // plate takes the taps that land on it while it shows.
-  Object* plate = tk::Plate(w, "Plate", root, tk::kCentre, {0, -360}, {940, 150});
-  plate->GetComponent<engine::Image>()->raycastTarget = true;
+  // plate takes the taps that land on it while it shows. It is solid: a toast stands over a
+  // pop-up's own texts, which must not read through it.
+  Object* plate = tk::Rect(w, "Plate", root, tk::kCentre, {0, -360}, {940, 150});
+  tk::Img(plate, tk::Look(w, "plateSolid"));
   auto* tips = root->AddComponent<KS_PopPanel_Tips>();
   tips->text_content =
       tk::Label(w, "Text", plate, tk::kCentre, {0, 0}, {880, 130}, "", kToastFontSize, kPaper);

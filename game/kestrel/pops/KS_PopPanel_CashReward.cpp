@@ -1,4 +1,5 @@
 #include "game/kestrel/pops/KS_PopPanel_CashReward.h"
+#include "game/kestrel/pops/KS_ClaimTemplates.h"
 
 #include <string>
 
@@ -84,6 +85,7 @@ engine::Sequence KS_PopPanel_CashReward::OnEnter() {
       w.GetLog().Error(kPanelTypeError);
       break;
   }
+  KS_ClaimTemplates::FitCard(GetObject(), fadeGiveUp || (go_redeem && go_redeem->ActiveSelf()));
   StartRoutine(kLightRoutine, PulseLight());
   KS_SetGiveUpShown(img_giveup, false);
   engine::Sequence s = PopOpenSequence();

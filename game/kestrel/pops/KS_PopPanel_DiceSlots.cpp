@@ -16,6 +16,7 @@
 #include "game/kestrel/core/KS_MenuPanel.h"
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/games/KS_SlotReels.h"
+#include "game/kestrel/games/KS_SlotsTemplates.h"
 #include "game/kestrel/games/KS_Slots_ButtonAnimation.h"
 
 namespace {
@@ -93,7 +94,10 @@ engine::Sequence KS_PopPanel_DiceSlots::OnExit() {
 }
 
 void KS_PopPanel_DiceSlots::SetCaption(const engine::SpritePtr& sprite) {
-  if (img_buttonText) img_buttonText->sprite = sprite;
+  if (!img_buttonText) return;
+  img_buttonText->sprite = sprite;
+  // Again after a miss: that spin plays a video.
+  KS_SlotsTemplates::SetVideoMark(img_buttonText.get(), sprite && sprite == againSprite);
 }
 
 void KS_PopPanel_DiceSlots::SetNoThanks(engine::Color color, bool clickable) {

@@ -1,4 +1,5 @@
 #include "game/kestrel/pops/KS_PopPanel_Reward.h"
+#include "game/kestrel/pops/KS_ClaimTemplates.h"
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -81,6 +82,7 @@ engine::Sequence KS_PopPanel_Reward::OnEnter() {
   needShowNothanks = false;
   SetNoThanksShown(false);
   LayOutMode();
+  KS_ClaimTemplates::FitCard(GetObject(), needShowNothanks);
   engine::Sequence s = PopOpenSequence();
   s.AppendCallback([this] {
     if (KS_Manager::Instance) KS_Manager::Instance->Play_Effect();

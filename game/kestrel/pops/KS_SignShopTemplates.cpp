@@ -115,10 +115,12 @@ Object* BuildShop(World& w, Object* parent) {
     auto* slider = ProgressBar(w, row, {-120, -4}, {420, 40});
     auto* progress =
         Label(w, "text_progress", row, kCentre, {-120, -66}, {420, 56}, "", 34, Ink(w, "paper"));
-    auto* card = Img(Rect(w, "img_rewardIcon", row, kCentre, {185, 0}, {170, 115}), nullptr);
+    // The exchange button ends as far from the row's right edge as the icon starts from its
+    // left; the price card stands between the texts and the button.
+    auto* card = Img(Rect(w, "img_rewardIcon", row, kCentre, {178, 0}, {160, 110}), nullptr);
     card->raycastTarget = false;
     card->preserveAspect = true;
-    engine::Button* get = StyledBtn(w, "btn_get" + std::to_string(i), row, kCentre, {385, 0},
+    engine::Button* get = StyledBtn(w, "btn_get" + std::to_string(i), row, kCentre, {375, 0},
                                     {210, 120}, "buttonPrimary", "EXCHANGE", 32);
     auto* item = get->GetObject().AddComponent<KS_PopPanel_Shop_Item>();
     item->img_icon = icon;
