@@ -12,6 +12,7 @@
 #include "engine/render/MeshDrawing.h"
 #include "engine/render/Painter.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDrawing.h"
 
 namespace engine {
@@ -54,16 +55,17 @@ bool SceneRenderer::MeasureText(const Text& text, TextMeasure& out) {
   TextBox box;
   if (!TextBoxOf(text, box)) return false;
   // Laid out on the canvas itself: one pixel a canvas unit, rows counted down from the top.
+  const float canvasHeight = static_cast<float>(CanvasHeightOf(text.GetWorld()));
   const float x0 = std::min(box.cornerA.x, box.cornerB.x);
   const float x1 = std::max(box.cornerA.x, box.cornerB.x);
-  const float top = kCanvasHeight - std::max(box.cornerA.y, box.cornerB.y);
-  const float bottom = kCanvasHeight - std::min(box.cornerA.y, box.cornerB.y);
+  const float top = canvasHeight - std::max(box.cornerA.y, box.cornerB.y);
+  const float bottom = canvasHeight - std::min(box.cornerA.y, box.cornerB.y);
   const float perUnit = box.localHeight != 0 ? (bottom - top) / std::fabs(box.localHeight) : 1.0f;
   const TextCache::Extent e = impl_->text.Measure(box.runs, perUnit > 0 ? perUnit : 1.0f, x0, top,
                                                   x1, bottom, box.anchor, box.wrap);
   out.size = static_cast<float>(e.px);
-  out.min = {e.x0, kCanvasHeight - e.y1};
-  out.max = {e.x1, kCanvasHeight - e.y0};
+  out.min = {e.x0, canvasHeight - e.y1};
+  out.max = {e.x1, canvasHeight - e.y0};
   out.lines = e.lines;
   return true;
 }
