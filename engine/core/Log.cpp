@@ -18,7 +18,12 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
   if (tracer_) tracer_(level, text);
-  if (!enabled_) return;
+  if (!enabled_) {
+    // Nothing is kept or echoed, but a watcher still hears the line: the game may switch its
+    // log off for good, and what it writes after that must not pass unseen.
+    if (listener_) listener_(LogLine{level, std::string(text)});
+    return;
+  }
   if (echo_) {
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()),
                  text.data());

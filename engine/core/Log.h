@@ -1,7 +1,8 @@
 // The engine log: every error and trace line of a run goes here. Lines are kept in memory
 // (bounded) so tests and dumps can read them, optionally echoed to stderr, and the whole log
-// can be switched off, after which lines are dropped. A tracer sees every line, switched off or
-// not (the app's trace file).
+// can be switched off, after which lines are neither kept nor echoed. A tracer (the app's trace
+// file) and a listener (the tests' and the soak's error watch) hear every line, switched off or
+// not.
 #pragma once
 
 #include <cstddef>
@@ -42,7 +43,8 @@ class Log {
   void SetTracer(std::function<void(LogLevel, std::string_view)> tracer) {
     tracer_ = std::move(tracer);
   }
-  // Called for every kept line, after it is stored (the test fixture watches errors).
+  // Called for every line written, after it is stored when the log is on, and also while it is
+  // switched off (the test fixture and the soak watch errors through it).
   void SetListener(std::function<void(const LogLine&)> listener) {
     listener_ = std::move(listener);
   }

@@ -98,8 +98,12 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::string& path, V
   std::string check;
   if ((rc = Run(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) return failDb(rc);
   if (check != "ok") return failWith(SQLITE_CORRUPT, "integrity check: " + check);
+  // SQLite matches table names without regard to ASCII case, so "Prefs" is the table that
+  // every statement below reads and writes: the check must find it under the same rule.
   std::string tables;
-  rc = Run(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+  rc = Run(db_,
+           "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs' COLLATE "
+           "NOCASE",
            &tables);
   if (rc != SQLITE_OK) return failDb(rc);
   if (tables != "0") {
@@ -330,6 +334,12 @@ bool KeyValueStore::Save() {
       sqlite3_bind_text(s, 4, v.text.data(), static_cast<int>(v.text.size()), SQLITE_STATIC);
     }
     ok = step(s);
+    // A row that was asked for and not written (a trigger that drops it, say) would be lost
+    // at the next run while this one reports success.
+    if (ok && s == upsert_ && sqlite3_changes(db_) == 0) {
+      failure = "the value of '" + *key + "' was not written";
+      ok = false;
+    }
   }
   if (ok) ok = step(commit_);
   if (!ok) {

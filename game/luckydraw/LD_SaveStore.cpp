@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/io/AtomicFile.h"
 #include "engine/io/Json.h"
 #include "engine/io/KeyValueStore.h"
 
@@ -168,11 +169,20 @@ std::optional<LD_SaveData> LD_SaveStore::LoadData(engine::World& world) {
     SaveData(world, fresh);
     return fresh;
   }
-  // Text that is not a record is left as it is: no caller may save over it.
   std::string error;
-  auto data = FromJson(text, &error, now);
-  if (!data) world.GetLog().Error("LD_SaveStore LoadData Error : " + error);
-  return data;
+  if (auto data = FromJson(text, &error, now)) return data;
+  // Text that is not a record is moved under a key of its own, as the data folder sets a
+  // damaged file aside, so it is kept for a look later while the draw goes on with a fresh
+  // record. Left in place it would stop every later earning and log at every access.
+  const std::string stem = std::string(kKey) + ".damaged-" + engine::AtomicFile::StampText(now);
+  std::string aside = stem;
+  for (int n = 2; kv.HasKey(aside); ++n) aside = stem + "-" + std::to_string(n);
+  kv.SetString(aside, text);
+  world.GetLog().Error("LD_SaveStore LoadData Error : " + error + "; kept the damaged record as " +
+                       aside + " and started a fresh one.");
+  LD_SaveData fresh = Fresh(now);
+  SaveData(world, fresh);
+  return fresh;
 }
 
 void LD_SaveStore::SaveData(engine::World& world, const LD_SaveData& data) {

@@ -15,8 +15,8 @@ class LD_SaveStore {
   static constexpr const char* kKey = "LD_Save_Data";
 
   // The stored record; when none is stored, a fresh one (claim dates one day back) that is
-  // saved first. Stored text that is not a record: an error line and nullopt, and the text
-  // stays as it is.
+  // saved first. Stored text that is not a record is kept under "LD_Save_Data.damaged-<stamp>"
+  // (a "-2", "-3", ... counter when taken), with one error line, and a fresh record replaces it.
   static std::optional<LD_SaveData> LoadData(engine::World& world);
   // Writes the record's JSON text and flushes the store.
   static void SaveData(engine::World& world, const LD_SaveData& data);

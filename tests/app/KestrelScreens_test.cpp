@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
 #include "game/core/GameManager.h"
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_MenuPanel.h"
@@ -300,6 +301,52 @@ TEST_F(CashScreensTest, TheKestrelPopUpsInTheirStates) {
     }
     ui.ClosePopPanelAsync(screen.kind);
     runner->Frames(30);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A pop-up asked for by a tap takes the taps of that same frame and of the next: a second tap,
+// on a button it covers, reaches nothing, so nothing else opens over or under it.
+TEST_F(CashScreensTest, APopUpAskedForTakesTheTapsFromTheFrameOfItsRequest) {
+  engine::World& world = runner->World();
+  engine::UiInput& input = world.Get<engine::UiInput>();
+  KS_UIManager& ui = *KS_UIManager::Instance;
+  const std::string board = "Canvas/PanelRoot/Panel_Game/LeftColumn/";
+  auto menuPath = [&](engine::Ref<engine::Button> KS_MenuPanel::*b) {
+    return (ui.MenuPanel.get()->*b)->GetObject().Path();
+  };
+  struct Case {
+    bool inLayer;  // the taps are made inside the Kestrel layer (on the dice board)
+    std::string opener, second;
+    KS_PopPanelType kind;
+  };
+  const std::vector<Case> cases = {
+      {false, board + "btn_task", board + "btn_Signin", KS_PopPanelType::Task},
+      {false, board + "DrawBtn", board + "btn_dividend", KS_PopPanelType::FreeDraw},
+      {true, menuPath(&KS_MenuPanel::btn_Signin), menuPath(&KS_MenuPanel::btn_Gold),
+       KS_PopPanelType::SignPanel},
+  };
+  for (const Case& c : cases) {
+    if (c.inLayer && !ui.currentGamePanel) {
+      ASSERT_NE(Enter<KS_GamePanel_Dice>(*runner, &KS_MenuPanel::OnDiceButtonClick), nullptr);
+    }
+    for (int framesBetween : {0, 1}) {
+      SCOPED_TRACE(c.opener + " then " + c.second +
+                   ", frames between: " + std::to_string(framesBetween));
+      ASSERT_TRUE(ui.openPopPanels.empty());
+      const engine::TapResult first = input.Tap(c.opener);
+      ASSERT_TRUE(first.ok) << first.reason;
+      runner->Frames(framesBetween);
+      const engine::TapResult second = input.Tap(c.second);
+      EXPECT_FALSE(second.ok) << "the second tap reached " << c.second;
+      runner->Frames(60);
+      EXPECT_EQ(ui.openPopPanels, std::vector<KS_PopPanelType>{c.kind});
+      EXPECT_FALSE(PanelManager::Instance->IsOpen(PanelType::Signin));
+      CloseThePopUps(*runner);
+    }
   }
 }
 

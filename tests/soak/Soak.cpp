@@ -2,12 +2,19 @@
 // after frame, checking after every frame that no error line was written, that gold and cash
 // never go below zero, and that the roll is never blocked for more than a minute of game time
 // while the board screen is the only thing open. The first broken rule stops the run with the
-// frame, the seed and the last lines of the log; exit code 1.
+// frame, the seed and the last lines of the log; exit code 1. The ad network now and then has
+// no video for a while, and now and then a video is closed before its end.
 //
-//   rollhaven-soak [--frames N] [--seed S] [--data-dir DIR]
+// The game plays in cash mode (the remote configuration turns the exchange on) unless told
+// --mode classic. At the end it says how often each screen opened; --must-open fails the run
+// when one of the named screens never did.
+//
+//   rollhaven-soak [--frames N] [--seed S] [--data-dir DIR] [--mode cash|classic]
+//                  [--must-open "pop Task,pop ShopPanel,..."]
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -23,21 +30,28 @@
 #include "engine/ui/UiInput.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerInfo.h"
+#include "game/kestrel/core/KS_Types.h"
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/panels/PanelBase.h"
 #include "game/panels/PanelManager.h"
+#include "sdk/ads/SimulatedAds.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-constexpr double kMaxBlockedSeconds = 60;  // game seconds the roll may stay blocked
-constexpr int kTapEvery = 6;               // frames between two taps, on average
-constexpr std::size_t kPicks = 8;          // controls tried for one tap
+constexpr double kMaxBlockedSeconds = 60;   // game seconds the roll may stay blocked
+constexpr int kTapEvery = 6;                // frames between two taps, on average
+constexpr std::size_t kPicks = 8;           // controls tried for one tap
+constexpr int64_t kAdWeatherFrames = 3000;  // frames between two draws of the video fill
+constexpr int kAwayEvery = 20000;           // frames between two spells away, on average
 
 struct Args {
   int64_t frames = 1000000;
   uint64_t seed = 1;
   std::string dataDir;
+  bool cash = true;  // the remote configuration turns the exchange on, as for a paid player
+  // Screens the run must have opened by its end (names as in the opened-screens line).
+  std::vector<std::string> mustOpen;
 };
 
 bool ParseArgs(int argc, char** argv, Args& out) {
@@ -52,6 +66,15 @@ bool ParseArgs(int argc, char** argv, Args& out) {
         out.seed = std::stoull(v);
       } else if (a == "--data-dir") {
         out.dataDir = v;
+      } else if (a == "--mode") {
+        if (v != "cash" && v != "classic") return false;
+        out.cash = v == "cash";
+      } else if (a == "--must-open") {
+        for (std::size_t from = 0; from <= v.size();) {
+          const std::size_t comma = std::min(v.find(',', from), v.size());
+          if (comma > from) out.mustOpen.push_back(v.substr(from, comma - from));
+          from = comma + 1;
+        }
       } else {
         return false;
       }
@@ -81,6 +104,44 @@ bool OnlyBoardOpen() {
   return !KS_UIManager::Instance || KS_UIManager::Instance->openPopPanels.empty();
 }
 
+// How often each screen opened over the run, counted each time it joins a stack (the classic
+// panels' or the Kestrel pop queue's); only taps open them here, so every count is one that a
+// player's taps reached.
+class ScreenCounts {
+ public:
+  void Watch() {
+    std::vector<std::string> now;
+    if (PanelManager* panels = PanelManager::Instance) {
+      for (const auto& p : panels->panelStack) {
+        if (!p) continue;
+        for (const auto& [kind, object] : panels->panelObjects)
+          if (object && p->GetObject().Path().starts_with(object->Path()))
+            now.push_back(std::string("panel ") + PanelTypeName(kind));
+      }
+    }
+    if (KS_UIManager* ui = KS_UIManager::Instance) {
+      for (KS_PopPanelType kind : ui->openPopPanels) now.push_back("pop " + KS_Name(kind));
+    }
+    for (const std::string& name : now)
+      if (std::find(open_.begin(), open_.end(), name) == open_.end()) ++counts_[name];
+    open_ = std::move(now);
+  }
+  int Count(const std::string& name) const {
+    auto it = counts_.find(name);
+    return it == counts_.end() ? 0 : it->second;
+  }
+  std::string Line() const {
+    std::string out;
+    for (const auto& [name, n] : counts_)
+      out += (out.empty() ? "" : ", ") + name + " " + std::to_string(n);
+    return out.empty() ? "none" : out;
+  }
+
+ private:
+  std::map<std::string, int> counts_;
+  std::vector<std::string> open_;
+};
+
 // Lines of the game's traces (runs of "=" or "#") are not errors, whatever their level.
 bool IsTrace(const std::string& text) {
   return text.find("===") != std::string::npos || text.find("###") != std::string::npos;
@@ -91,7 +152,8 @@ bool IsTrace(const std::string& text) {
 int main(int argc, char** argv) {
   Args args;
   if (!ParseArgs(argc, argv, args)) {
-    std::cerr << "usage: rollhaven-soak [--frames N] [--seed S] [--data-dir DIR]\n";
+    std::cerr << "usage: rollhaven-soak [--frames N] [--seed S] [--data-dir DIR]"
+                 " [--mode cash|classic] [--must-open NAME,NAME...]\n";
     return 2;
   }
   // Declared before the game, so the game has let go of its files when the folder goes.
@@ -113,6 +175,9 @@ int main(int argc, char** argv) {
   app::GameRunner runner(options);
   // The remote configuration answers nothing useful: no request leaves the machine.
   runner.UseScriptedHttp();
+  if (args.cash)
+    runner.AddHttpReply("https://config.rollhaven.example/rollhaven-android.json", 200,
+                        R"({"Cash": true,"Interval": 30})");
   runner.AddHttpReply("https://", 404, "none");
   runner.AddHttpReply("http://", 404, "none");
 
@@ -136,9 +201,25 @@ int main(int argc, char** argv) {
   int64_t tapsTried = 0, tapsTaken = 0;
   double blockedSince = -1;  // game time the roll became blocked on the bare board; -1: not
   std::string broken;
+  ScreenCounts screens;
   int64_t frame = 0;
+  sdk::SimulatedAds& ads = sdk::SimulatedAds::Of(world);
   for (; frame < args.frames && broken.empty(); ++frame) {
     std::string covered;
+    // The ad network as players meet it: now and then no video for a while, and a video
+    // closed before its end.
+    if (frame % kAdWeatherFrames == 0)
+      ads.SetRewardedAvailable(std::uniform_int_distribution<int>(1, 4)(taps) != 1);
+    if (runner.AdShowing(&covered) && std::uniform_int_distribution<int>(1, 200)(taps) == 1)
+      (void)ads.CloseShownAd();
+    // Now and then the player leaves the game for a while, from seconds to hours.
+    if (std::uniform_int_distribution<int>(1, kAwayEvery)(taps) == 1) {
+      runner.Pause(true);
+      runner.Frame();
+      const double away = std::uniform_real_distribution<double>(5, 4 * 3600)(taps);
+      world.Clock().Set(world.Clock().Now().AddSeconds(away));
+      runner.Pause(false);
+    }
     if (std::uniform_int_distribution<int>(1, kTapEvery)(taps) == 1 &&
         !runner.AdShowing(&covered)) {
       std::vector<std::string> tappable;
@@ -156,6 +237,7 @@ int main(int argc, char** argv) {
       }
     }
     runner.Frame();
+    screens.Watch();
 
     if (!errors.empty()) {
       broken = "an error line: " + errors.front();
@@ -185,6 +267,10 @@ int main(int argc, char** argv) {
     }
   }
 
+  for (const std::string& name : args.mustOpen) {
+    if (broken.empty() && screens.Count(name) == 0)
+      broken = "the taps never opened " + name + " in " + std::to_string(frame) + " frames";
+  }
   int code = 0;
   if (!broken.empty()) {
     std::cerr << "soak: seed " << args.seed << ", frame " << frame << ": " << broken << "\n";
@@ -208,5 +294,6 @@ int main(int argc, char** argv) {
     std::cout << ", " << p.totalStep << " steps, gold " << p.gold << ", cash " << p.cash;
   }
   std::cout << ": " << (code == 0 ? "passed" : "FAILED") << "\n";
+  std::cout << "soak: screens opened: " << screens.Line() << "\n";
   return code;
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/InstanceSlot.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Sequence.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/kestrel/core/KS_Manager.h"
 #include "game/kestrel/core/KS_MenuPanel.h"
@@ -161,6 +162,31 @@ void KS_UIManager::CloseCurrentGamePanel() {
 void KS_UIManager::ShowPopPanelAsync(KS_PopPanelType kind) {
   popRequests.push_back(PopPanelRequest{kind, true});
   StartPopQueue();
+  // Once the queue is under way, each of its waits is on a panel's own sequence, and that panel
+  // takes the taps; only the frame before the queue's first step needs the cover. A forced guide
+  // on screen keeps its own taps: the queue waits for it anyway.
+  if (!popQueueUnderWay_ && !(KS_Manager::Instance && KS_Manager::Instance->isGuid))
+    SetRequestShield(true);
+}
+
+void KS_UIManager::SetRequestShield(bool up) {
+  if (!up) {
+    if (requestShield) requestShield->SetActive(false);
+    return;
+  }
+  if (!requestShield) {
+    if (!popPanelRoot) return;
+    engine::Object* cover = GetWorld().CreateObject("PopRequestShield", popPanelRoot.get());
+    engine::Transform& t = cover->GetTransform();
+    t.SetAnchors({0, 0}, {1, 1});
+    t.SetSizeDelta({0, 0});
+    t.SetAnchoredPosition({0, 0});
+    // Clear, but it still takes taps.
+    cover->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0);
+    requestShield = cover;
+  }
+  requestShield->SetActive(true);
+  requestShield->SetAsLastSibling();
 }
 
 void KS_UIManager::ClosePopPanelAsync(KS_PopPanelType kind) {
@@ -274,7 +300,11 @@ void KS_UIManager::ClosePopPanel(KS_PopPanelType kind) {
 
 engine::Routine KS_UIManager::RunPopQueue() {
   // Requests made in one frame are taken up from the next one, in the order they came.
+  popQueueUnderWay_ = false;
   co_await engine::NextFrame();
+  // From here the panel a request opens takes input itself, from its first step.
+  popQueueUnderWay_ = true;
+  SetRequestShield(false);
   while (!popRequests.empty()) {
     const PopPanelRequest request = popRequests.front();
     popRequests.pop_front();
@@ -310,6 +340,7 @@ engine::Routine KS_UIManager::RunPopQueue() {
       if (top == kind) break;
     }
   }
+  popQueueUnderWay_ = false;
   popQueueRoutine = {};
 }
 

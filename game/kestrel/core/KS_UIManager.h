@@ -46,6 +46,10 @@ class KS_UIManager : public engine::Component {
   std::map<int, const engine::SpriteAtlas*> loadedAtlases;  // null: nothing found
   const engine::SpriteAtlas* menuAtlas = nullptr;
   engine::RoutineHandle popQueueRoutine;  // the running queue, or none
+  // A clear cover over the layer's screens and the board beneath, up from a show request until
+  // the queue's first step, so that the taps of those frames reach nothing: the pop panel asked
+  // for takes input from the frame of its request. Made on first use.
+  engine::Ref<engine::Object> requestShield;
 
   void Awake() override;
   void OnDestroy() override;
@@ -111,6 +115,8 @@ class KS_UIManager : public engine::Component {
 
  private:
   void StartPopQueue();
+  // Puts requestShield up over everything under the pop panels, or takes it down.
+  void SetRequestShield(bool up);
   engine::Routine RunPopQueue();
   // "Show KS_PopPanel-<kind>" or "Close KS_PopPanel-<kind>".
   static std::string RequestName(const PopPanelRequest& request);
@@ -128,4 +134,6 @@ class KS_UIManager : public engine::Component {
   void PauseUnderneath();
   void ResumeUnderneath();
   void Warn(const std::string& text);
+
+  bool popQueueUnderWay_ = false;  // the queue routine is past its first frame
 };

@@ -163,8 +163,13 @@ void KS_PopPanel_FreeDraw::CheckRound() {
   }
   StartRoundIfIdle();
   engine::World& world = GetWorld();
-  const KS_Raffle::RoundClock c =
-      KS_Raffle::ClockAt(KS_SaveStore::GetFreeDrawLockDate(world), world.Clock().Now());
+  const engine::DateTime now = world.Clock().Now();
+  // A start ahead of the clock (the clock was set back) would make the round last as long as
+  // the clock went back, years on a clock reset to its first day. The round starts again now,
+  // and is stamped so, so that it lasts twelve hours and no check after this one extends it.
+  if (now.SecondsSince(KS_SaveStore::GetFreeDrawLockDate(world)) < 0)
+    KS_SaveStore::SetFreeDrawLockDate(world, now);
+  const KS_Raffle::RoundClock c = KS_Raffle::ClockAt(KS_SaveStore::GetFreeDrawLockDate(world), now);
   if (c.over) {
     EndRound();
     return;

@@ -193,7 +193,10 @@ engine::Sequence KS_PopPanel_Task::OnExit() {
 }
 
 void KS_PopPanel_Task::Update() {
-  for (int i = 0; i < kRows; ++i) {
+  // A finished row's button looks finished; the raffle row's is only disabled. A flag cleared
+  // again (the next day's reset) gives the button its own sprite back, or a claimable row would
+  // still look finished for the rest of the run.
+  for (int i = 0; i < kDrawRow; ++i) {
     engine::Button* b = ClaimButton(i);
     auto* img = b ? b->GetObject().GetComponent<engine::Image>() : nullptr;
     if (img && greySprite) img->sprite = Flag(i) ? greySprite : claimSprites[i];

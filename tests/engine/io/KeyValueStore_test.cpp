@@ -274,6 +274,14 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
                       nullptr, nullptr);
          sqlite3_close(db);
        }},
+      {"another program's table, named in another case",
+       [](const std::string& path) {
+         sqlite3* db = nullptr;
+         sqlite3_open(path.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE Prefs (a, b); INSERT INTO Prefs VALUES (1, 2);", nullptr,
+                      nullptr, nullptr);
+         sqlite3_close(db);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -300,6 +308,64 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(reopened.GetInt("fresh"), 1);
     EXPECT_EQ(next->GetLog().Count(LogLevel::Error), 0u);
   }
+}
+
+// SQLite finds a table whatever the case of its name, so a file whose table was created as
+// "Prefs" is read and written as ours.
+TEST_F(KeyValueStoreTest, TableNamedInAnotherCaseIsOurs) {
+  for (const char* name : {"Prefs", "PREFS", "pReFs"}) {
+    SCOPED_TRACE(name);
+    TempFolder dir;
+    const std::string path = dir / KeyValueStore::kFileName;
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+      const std::string sql = std::string("CREATE TABLE ") + name +
+                              " (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                              " ival INTEGER NOT NULL DEFAULT 0, sval TEXT NOT NULL DEFAULT '');"
+                              " INSERT INTO " +
+                              name + " VALUES ('old', 0, 3, '');";
+      ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    {
+      std::unique_ptr<World> w = NewWorld();
+      KeyValueStore& store = w->Get<KeyValueStore>();
+      ASSERT_TRUE(store.Open(dir.Path()));
+      EXPECT_EQ(store.GetInt("old"), 3);
+      store.SetInt("new", 4);
+      ASSERT_TRUE(store.Save());
+      EXPECT_EQ(w->GetLog().Count(LogLevel::Error), 0u);
+    }
+    std::unique_ptr<World> next = NewWorld();
+    KeyValueStore& reopened = next->Get<KeyValueStore>();
+    ASSERT_TRUE(reopened.Open(dir.Path()));
+    EXPECT_EQ(reopened.GetInt("old"), 3);
+    EXPECT_EQ(reopened.GetInt("new"), 4);
+  }
+}
+
+// A file whose table silently drops writes (here a trigger) must not pass for a good save.
+TEST_F(KeyValueStoreTest, ASaveThatWroteNothingIsAnError) {
+  ExpectError("KeyValueStore Save Error : ");
+  auto run = Start();
+  run->store.SetInt("kept", 1);
+  ASSERT_TRUE(run->store.Save());
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER drop_all BEFORE INSERT ON prefs"
+                           " BEGIN SELECT RAISE(IGNORE); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  run->store.SetInt("lost", 2);
+  EXPECT_FALSE(run->store.Save());
+  EXPECT_TRUE(run->store.HasUnsavedChanges());
+  EXPECT_TRUE(run->world->GetLog().Contains(LogLevel::Error, "'lost' was not written"));
+  EXPECT_EQ(Errors(*run), 1u);
 }
 
 bool AnyNameContains(const TempFolder& dir, const std::string& part) {

@@ -88,6 +88,8 @@ TEST_F(DeepLinkFront, ALinkThatOpensTheRunningGameComesThroughThePlugInsCallback
 }
 
 TEST_F(DeepLinkFront, TheEngineLogStaysOffAfterTheFirstAnswer) {
+  // Dropped from the log, the lines still reach the fixture's error watch.
+  ExpectError("dropped");
   StartFront("", false);
   engine::Log& log = world->GetLog();
   EXPECT_FALSE(log.Enabled());

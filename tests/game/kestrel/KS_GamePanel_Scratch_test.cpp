@@ -537,6 +537,7 @@ TEST_F(ScratchTest, APaidCardIsNeverPaidAgain) {
     PlayCard(panel);
     ASSERT_TRUE(panel.prizeOffered);
     Ui().popRequests.clear();
+    Frames(1);  // the queue's step finds nothing and the cover of the cleared request goes
     const int tickets = Store::GetScratchTicket(*world);
     c.next(panel);
     SettleAds();

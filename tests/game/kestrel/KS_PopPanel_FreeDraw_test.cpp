@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/kestrel/KS_PopFixture.h"
 #include "game/kestrel/core/KS_SaveStore.h"
+#include "game/kestrel/pops/KS_PopPanel_Task.h"
 
 namespace {
 
@@ -342,6 +344,80 @@ TEST_F(KS_FreeDrawTest, ARestartMidRoundResumesTheCountdownWithTheCodes) {
   EXPECT_EQ(again.DateTitle->text, "033001");
   ASSERT_EQ(codes.size(), 2u);
   EXPECT_EQ(Texts(again.myRaffleCodeNum)[1], KS_Raffle::CodeText(codes[1]));
+}
+
+// The clock set back behind the round's start: the round runs twelve hours from the check that
+// finds it so, and a later check, the clock still behind the old start, does not extend it.
+TEST_F(KS_FreeDrawTest, AClockSetBackStartsTheRoundAgainOnceAndNeverExtendsIt) {
+  Open();
+  WaitReal(1.5);
+  RestartPops(-4 * 3600.0);
+  KS_PopPanel_FreeDraw& p = Open();
+  EXPECT_TRUE(p.text_lockTime->text == "11:59:59" || p.text_lockTime->text == "11:59:58")
+      << p.text_lockTime->text;
+  const double stamped =
+      KS_SaveStore::ReadDate(*world, "KS_FreeDrawLockDate")->SecondsSince(world->Clock().Now());
+  EXPECT_GT(stamped, -2);
+  EXPECT_LT(stamped, 1);
+  RestartPops(3600);  // three hours still behind the first start
+  KS_PopPanel_FreeDraw& again = Open();
+  EXPECT_EQ(again.text_lockTime->text.substr(0, 5), "10:59");
+}
+
+// The pop-ups are filled as their opening begins, so the first frame of the opening already
+// shows what is current, and a round that has ended reads no time left.
+TEST_F(KS_FreeDrawTest, ThePopUpsShowCurrentContentsFromTheFirstFrameOfTheirOpening) {
+  struct Case {
+    const char* what;
+    KS_PopPanelType kind;
+    std::function<void()> before;
+    std::function<void()> check;
+  };
+  const std::vector<Case> cases = {
+      {"a raffle round with three codes", KS_PopPanelType::FreeDraw,
+       [this] { StoreRound(100, kThree); },
+       [this] {
+         KS_PopPanel_FreeDraw& p = *Raffle();
+         EXPECT_EQ(p.raffleCode->text, "3/6");
+         EXPECT_EQ(p.DateTitle->text, "033001");
+         EXPECT_EQ(Texts(p.myRaffleCodeNum)[2], KS_Raffle::CodeText(kThree[2]));
+       }},
+      {"a raffle round whose time is up", KS_PopPanelType::FreeDraw,
+       [this] {
+         // The countdown counts its last two seconds down and ends the round.
+         StoreRound(43200 - 3.5, {});
+         Raffle()->CheckRound();
+         WaitReal(4);
+       },
+       [this] {
+         KS_PopPanel_FreeDraw& p = *Raffle();
+         EXPECT_TRUE(Shown(p.FailedPanel));
+         EXPECT_EQ(p.text_lockTime->text, "00:00:00");
+         EXPECT_EQ(p.get_timeLock->text, "After 00:00:00 to draw winning number");
+       }},
+      {"the dice task at 7 of 10", KS_PopPanelType::Task,
+       [this] {
+         Game().SetTaskThrowSieve(7);
+         KS().Set_Save_TaskDiceMaxNum(10);
+       },
+       [this] {
+         auto& t = *Pop<KS_PopPanel_Task>(KS_PopPanelType::Task);
+         EXPECT_EQ(t.needMaxNum[1]->text, "7/10");
+         EXPECT_EQ(t.dialyName[0]->text, "Roll Dice 10 Times");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    UI().ShowPopPanelAsync(c.kind);
+    Frames(1);  // the queue's first step starts the opening
+    KS_UIBase* panel = UI().Get_UIPanel(static_cast<int>(c.kind));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_LT(panel->GetObject().Children()[1]->GetTransform().LocalScale().x, 1.0f);
+    c.check();
+    Frames(20);
+    ClosePop(c.kind);
+  }
 }
 
 TEST_F(KS_FreeDrawTest, AFailedSixthVideoLeavesTheButtonOnAtTheNextOpening) {

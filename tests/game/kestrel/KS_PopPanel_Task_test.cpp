@@ -122,13 +122,39 @@ TEST_F(KS_TaskTest, ClaimsClimbTheLadderOfEachRow) {
     UI().popRequests.clear();
     UI().openPopPanels.clear();
     if (c.finished) {
-      // A finished row's button turns grey, frame after frame.
-      Frames(1);
-      EXPECT_EQ(p.ClaimButton(c.row)->GetObject().GetComponent<engine::Image>()->sprite,
-                p.greySprite);
       SetRow(c.row, 0, 1);  // the next case starts from a fresh row
       Frames(1);
     }
+  }
+}
+
+// A finished row's button turns grey, frame after frame, and gets its own sprite back when the
+// flag is cleared again; the raffle row's button is only disabled, never greyed.
+TEST_F(KS_TaskTest, FinishedRowsGreyTheirButtonsButTheRaffleRow) {
+  KS_PopPanel_Task& p = Open();
+  auto sprite = [&](int row) {
+    return p.ClaimButton(row)->GetObject().GetComponent<engine::Image>()->sprite;
+  };
+  std::vector<engine::SpritePtr> own;
+  for (int row = 0; row < KS_PopPanel_Task::kRows; ++row) own.push_back(sprite(row));
+  auto setFlag = [&](int row, bool flag) {
+    if (row == 0)
+      Game().SetTaskGetFirstLoginReward(flag);
+    else
+      (Game().*KS_PopPanel_Task::kLadder[static_cast<std::size_t>(row - 1)].setFlag)(flag);
+  };
+  for (int row = 0; row < KS_PopPanel_Task::kRows; ++row) {
+    SCOPED_TRACE(row);
+    const bool greys = row != KS_PopPanel_Task::kDrawRow;
+    setFlag(row, true);
+    Frames(2);
+    EXPECT_EQ(sprite(row) == p.greySprite, greys);
+    if (!greys) {
+      EXPECT_EQ(sprite(row), own[static_cast<std::size_t>(row)]);
+    }
+    setFlag(row, false);
+    Frames(1);
+    EXPECT_EQ(sprite(row), own[static_cast<std::size_t>(row)]);
   }
 }
 
@@ -310,8 +336,6 @@ TEST_F(KS_TaskTest, AFinishedRaffleRowStaysFinishedAfterARestartUntilTheNextDay)
   KS_PopPanel_Task& again = Open();
   EXPECT_FALSE(again.btn_draw->interactable);
   EXPECT_FALSE(DotShown(again, 6));
-  Frames(1);
-  EXPECT_EQ(again.btn_draw->GetObject().GetComponent<engine::Image>()->sprite, again.greySprite);
   const int uses = Uses(6);
   again.OnDrawTaskClick();  // even a direct call cannot claim it twice at the same target
   EXPECT_EQ(Uses(6), uses);

@@ -81,8 +81,11 @@ class WheelTest : public gametest::GameFixture {
   }
   std::string SpinPath(Wheel& w) const { return w.btn_Speedup->GetObject().Path(); }
   // Taps spin with the draw set to segment `index`, then runs until the spin is over; the
-  // claim request is still queued then (the queue takes it up in the next frame).
+  // claim request is still queued then (the queue takes it up in the next frame). A claim
+  // still queued from the spin before is refused first (this test builds no claim pop-up):
+  // until then its cover takes the taps.
   void SpinTo(Wheel& w, int index) {
+    if (!ui->popRequests.empty()) Frames(1);
     world->Rand().QueueInts({kWeight * index + 5});
     Tap(SpinPath(w));
     ASSERT_TRUE(w.spinning);
@@ -278,6 +281,7 @@ TEST_F(WheelTest, BackFromTheBackgroundDuringTheThirdSpinItLocksOnlyOnceTheWheel
   Wheel& w = Open();
   SpinTo(w, 0);
   SpinTo(w, 0);
+  Frames(1);  // the last claim is refused and its cover goes
   world->Rand().QueueInts({5});
   Tap(SpinPath(w));
   Frames(5);
@@ -412,6 +416,7 @@ TEST_F(WheelTest, TheUnlockVideoLiftsTheLockButALateRewardNeverTouchesARunningSp
   Wheel& w = Open();
   for (int i = 0; i < 3; ++i) SpinTo(w, 0);
   ASSERT_TRUE(w.isLocked);
+  Frames(1);  // the last claim is refused and its cover goes
   Tap(SpinPath(w));
   for (int i = 0; i < 120 && w.isLocked; ++i) Frames(1);
   EXPECT_FALSE(w.isLocked);
@@ -426,6 +431,7 @@ TEST_F(WheelTest, TheUnlockVideoLiftsTheLockButALateRewardNeverTouchesARunningSp
   // Spins four to six; the sixth's reward arrives while it turns: the lock waits for its end.
   SpinTo(w, 0);
   SpinTo(w, 0);
+  Frames(1);  // the last claim is refused and its cover goes
   world->Rand().QueueInts({5});
   Tap(SpinPath(w));
   ASSERT_TRUE(w.spinning);

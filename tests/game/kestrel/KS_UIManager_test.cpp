@@ -106,7 +106,12 @@ TEST_F(KS_UIManagerTest, ShowsRunOneAfterAnotherOntoTheStackPausingWhatLiesBenea
   ui->ShowPopPanelAsync(P::Task);
   ui->ShowPopPanelAsync(P::SignPanel);
   EXPECT_TRUE(Stack().empty());  // taken up from the next frame
+  // Until then a clear cover in front of everything takes the taps.
+  ASSERT_TRUE(ui->requestShield);
+  EXPECT_TRUE(ui->requestShield->ActiveSelf());
+  EXPECT_EQ(ui->requestShield.get(), ui->popPanelRoot->Children().back().get());
   Frames(1);
+  EXPECT_FALSE(ui->requestShield->ActiveSelf());
   EXPECT_EQ(Take(), (Events{"pause menu", "pause DicePanel", "enter Task"}));
   EXPECT_EQ(Stack(), (std::vector<P>{P::Task}));
   Settle();
@@ -209,6 +214,8 @@ TEST_F(KS_UIManagerTest, AForcedGuideHoldsBackShowsAndTheRequestsQueuedBehindThe
   KS_Manager::Instance->isGuid = true;
   ui->ShowPopPanelAsync(P::SignPanel);
   ui->ClosePopPanelAsync(P::Task);
+  // The guide keeps its own taps: no cover goes up over it.
+  EXPECT_FALSE(ui->requestShield && ui->requestShield->ActiveSelf());
   Settle();
   EXPECT_TRUE(Take().empty());
   EXPECT_EQ(Stack(), (std::vector<P>{P::Task}));

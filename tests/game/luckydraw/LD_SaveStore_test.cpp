@@ -67,6 +67,13 @@ class LD_SaveStoreWorld : public gametest::GameFixture {
  protected:
   engine::DateTime Now() { return world->Clock().Now(); }
   std::string Stored() { return Store().GetString(LD_SaveStore::kKey, ""); }
+  // The record's error lines so far (the game's trace lines are error lines too).
+  std::size_t Errors() {
+    std::size_t n = 0;
+    for (const engine::LogLine& l : world->GetLog().Lines())
+      n += l.level == engine::LogLevel::Error && l.text.starts_with("LD_SaveStore");
+    return n;
+  }
 };
 
 TEST_F(LD_SaveStoreWorld, TheFirstLoadStoresAFreshRecordWithBothGatesOpen) {
@@ -155,9 +162,11 @@ TEST_F(LD_SaveStoreWorld, StoredCountsOutsideTheirRangeReadAsItsNearestEnd) {
   }
 }
 
-TEST_F(LD_SaveStoreWorld, AnUnreadableRecordIsNoRecordAndIsNeverWrittenOver) {
+TEST_F(LD_SaveStoreWorld, AnUnreadableRecordIsKeptAsideAndAFreshOneTakesItsPlace) {
   ExpectError("LD_SaveStore LoadData Error");
   StartGame();
+  world->Clock().Set(*engine::DateTime::FromCivil(2026, 4, 5, 6, 7, 8));
+  const std::string stem = std::string(LD_SaveStore::kKey) + ".damaged-20260405-060708";
   const std::vector<std::string> damaged = {
       "not json at all",
       R"({"ticketCount":"3"})",
@@ -166,18 +175,32 @@ TEST_F(LD_SaveStoreWorld, AnUnreadableRecordIsNoRecordAndIsNeverWrittenOver) {
       R"({"gotoPhoneShown":1})",
       "[]",
   };
-  for (const std::string& text : damaged) {
+  // Each damage in the same second gets a key of its own, so none is written over.
+  std::vector<std::string> keys = {stem};
+  for (std::size_t i = 2; i <= damaged.size(); ++i) keys.push_back(stem + "-" + std::to_string(i));
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    const std::string& text = damaged[i];
     SCOPED_TRACE(text);
+    const std::size_t errorsBefore = Errors();
     Store().SetString(LD_SaveStore::kKey, text);
-    EXPECT_FALSE(LD_SaveStore::LoadData(*world));
-    // The callers that only report carry on, and the stored text stays for a later build.
+    const auto d = LD_SaveStore::LoadData(*world);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(LD_SaveStore::ToJson(*d), LD_SaveStore::ToJson(LD_SaveStore::Fresh(Now())));
+    EXPECT_EQ(Stored(), LD_SaveStore::ToJson(*d));
+    EXPECT_EQ(Store().GetString(keys[i]), text);
+    EXPECT_EQ(Errors(), errorsBefore + 1);
+    EXPECT_TRUE(
+        world->GetLog().Contains(engine::LogLevel::Error, "kept the damaged record as " + keys[i]));
+    // From here on the record reads: the callers that only report say nothing more.
     Game().SendUseSignInAnalysisEvent();
     Game().SendUseTaskAnalysisEvent();
-    EXPECT_EQ(Stored(), text);
+    EXPECT_EQ(Errors(), errorsBefore + 1);
   }
+  for (std::size_t i = 0; i < damaged.size(); ++i)
+    EXPECT_EQ(Store().GetString(keys[i]), damaged[i]);
 }
 
-TEST_F(LD_SaveStoreWorld, TheLuckyDrawLeavesAnUnreadableRecordAlone) {
+TEST_F(LD_SaveStoreWorld, TheLuckyDrawEarnsAgainAfterAnUnreadableRecord) {
   ExpectError("LD_SaveStore LoadData Error");
   const std::string damaged = R"({"ticketCount":true})";
   Store().SetString(LD_SaveStore::kKey, damaged);
@@ -188,14 +211,14 @@ TEST_F(LD_SaveStoreWorld, TheLuckyDrawLeavesAnUnreadableRecordAlone) {
   ASSERT_NE(LD_Main::Instance, nullptr);
   LD_Main::Instance->ShowLD();
   Frames(30);
-  LD_Main::Instance->OnStartClick();
-  Frames(200);
-  EXPECT_FALSE(LD_Main::Instance->isSpinning);
-  LD_Main::Instance->OnSignInClick();
-  LD_Pop::Instance->ShowPop(LD_RewardType::Ticekt, 1);
+  LD_Pop::Instance->ShowPop(LD_RewardType::Ticekt, 2);
   Frames(30);
   LD_Pop::Instance->OnClaimClick();
-  EXPECT_EQ(Stored(), damaged);
+  Frames(30);
+  const auto d = LD_SaveStore::LoadData(*world);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->ticketCount, 2);
+  EXPECT_EQ(Errors(), 1u);
 }
 
 }  // namespace
