@@ -74,6 +74,22 @@ engine::Button* Btn(World& w, const std::string& name, Object* parent, Vec2 anch
   return b;
 }
 
+engine::Button* IconBtn(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,
+                        Vec2 size, engine::SpritePtr plate, std::string_view icon,
+                        const std::string& caption, int fontSize) {
+  engine::Button* b = Btn(w, name, parent, anchor, pos, size, std::move(plate));
+  Object* o = &b->GetObject();
+  // The picture fills the plate above the caption's line, the caption runs along its foot.
+  const float line = static_cast<float>(fontSize) * 1.25f;
+  const float side = std::min(size.x - 24.0f, size.y - line - 16.0f);
+  Img(Rect(w, "Icon", o, kCentre, {0, line * 0.5f}, {side, side}), Look(w, icon))->raycastTarget =
+      false;
+  Label(w, "Text", o, kBottom, {0, line * 0.5f + 6.0f}, {size.x - 12.0f, line}, caption, fontSize,
+        Ink(w, "paper"))
+      ->bold = true;
+  return b;
+}
+
 Color Ink(World& w, std::string_view name) {
   return lookbook::Colour(w, name);
 }

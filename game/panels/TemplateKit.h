@@ -44,6 +44,13 @@ engine::Button* Btn(engine::World& w, const std::string& name, engine::Object* p
                     engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
                     engine::SpritePtr sprite, const std::string& caption = "", int fontSize = 44);
 
+// A button that opens a screen: `plate` behind a picture of the book (`icon`, "iconSign"...)
+// with the caption under it, every caption of a row in the same `fontSize`.
+engine::Button* IconBtn(engine::World& w, const std::string& name, engine::Object* parent,
+                        engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
+                        engine::SpritePtr plate, std::string_view icon, const std::string& caption,
+                        int fontSize = 28);
+
 // --- the look book's colours and looks ---
 // A palette colour of the look book by name.
 engine::Color Ink(engine::World& w, std::string_view name);
