@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "ScreenFixture.h"
 #include "app/GameRunner.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/render/Painter.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -397,6 +399,67 @@ TEST_F(CashScreensTest, TheClassicBoardInCashModeWithItsGuideCollectBoxAndCoinFl
   EXPECT_FALSE(board->FlyCoin->ActiveInHierarchy());
   ASSERT_FALSE(KS_UIManager::Instance->openPopPanels.empty());
   EXPECT_EQ(KS_UIManager::Instance->openPopPanels.back(), KS_PopPanelType::Dividend);
+}
+
+// The guide's hand, through its whole loop, stays off the roll button's word, and at its press
+// its fingertip reaches the button's rim: it points at the button from beside it.
+TEST_F(CashScreensTest, TheGuidesHandPointsAtTheRollButtonFromBesideIt) {
+  auto* board = runner->World().Find("Canvas/PanelRoot/Panel_Game")->GetComponent<Panel_Game>();
+  ASSERT_TRUE(board->GuideoPanel->ActiveInHierarchy());
+  const Box roll = Drawn(board->btn_Roll->GetObject());
+  const float cx = (roll.x0 + roll.x1) / 2, cy = (roll.y0 + roll.y1) / 2;
+  const float radius = (roll.x1 - roll.x0) / 2;
+  // The word's line across the button's middle.
+  const Box word{cx - radius * 0.7f, cy - radius * 0.3f, cx + radius * 0.7f, cy + radius * 0.3f};
+  float nearest = 1e9f;
+  for (int frame = 0; frame < 400; ++frame) {
+    runner->Frames(1);
+    const Box hand = Drawn(*board->hander);
+    EXPECT_FALSE(hand.Overlaps(word)) << "frame " << frame;
+    // The fingertip is the hand's upper-left corner.
+    nearest = std::min(nearest, std::hypot(hand.x0 - cx, hand.y1 - cy));
+  }
+  (void)Shot("cash_board_hand");
+  EXPECT_LT(nearest, radius * 1.2f);
+}
+
+// The menu bar's game buttons each show a picture and a word, every word of one size, inside
+// its button and reading on its plate, the chosen game's too.
+TEST_F(ScreensTest, TheMenuBarsButtonsShowAPictureAndAWordOfOneSize) {
+  KS_UIManager& ui = *KS_UIManager::Instance;
+  KS_MenuPanel& menu = *ui.MenuPanel;
+  GameManager::Instance->SetShowExchange(true);
+  menu.Init();
+  runner->Frames(10);
+  menu.OnScratchOutButtonClick();
+  menu.OnDiceButtonClick();
+  runner->Frames(60);
+  const std::vector<uint8_t> px = Shot("ks_menu_bar");
+  std::vector<int> sizes;
+  for (engine::Button* b : {menu.btn_Scratch.get(), menu.btn_Dice.get(), menu.btn_Slots.get(),
+                            menu.btn_Wheel.get(), menu.btn_Signin.get()}) {
+    const engine::Object& o = b->GetObject();
+    SCOPED_TRACE(o.Name());
+    const engine::Text* word = nullptr;
+    const engine::Image* picture = nullptr;
+    for (const auto& child : o.Children()) {
+      if (const auto* t = child->GetComponent<engine::Text>()) word = t;
+      if (const auto* i = child->GetComponent<engine::Image>(); i && i->sprite && !picture)
+        picture = i;
+    }
+    ASSERT_NE(word, nullptr);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(engine::IsPicture(picture->sprite->look.shape));
+    EXPECT_FALSE(Drawn(picture->GetObject()).Overlaps(Drawn(word->GetObject())));
+    sizes.push_back(word->fontSize);
+    const float under = BackgroundLuminance(px, Drawn(word->GetObject()));
+    const float ink = lookbook::Luminance(word->color);
+    EXPECT_GE((std::max(under, ink) + 0.05f) / (std::min(under, ink) + 0.05f), 3.0f);
+  }
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes.front()),
+            static_cast<std::ptrdiff_t>(sizes.size()));
+  ExpectClearLayout(*menu.go_bottom, px, "the menu bar", 5);
 }
 
 }  // namespace
