@@ -180,7 +180,8 @@ Object* BuildJackpot(World& w, Object* parent) {
       Btn(w, "btn_Spin", box, {0.5f, 0}, {0, 200}, {520, 170}, Sprite(w, atlas, "spin"));
   panel->spinImage = panel->btn_Spin->GetComponent<engine::Image>();
   // The close button is its label alone, so a hidden label cannot be tapped.
-  Object* close = Rect(w, "btn_close", box, {0.5f, 0}, {0, 60}, {400, 80});
+  // A finger's tap target on a phone at least, between the spin button and the card's foot.
+  Object* close = Rect(w, "btn_close", box, {0.5f, 0}, {0, 58}, {400, 92});
   auto* closeText = close->AddComponent<engine::Text>();
   closeText->text = "No, thanks";
   closeText->fontSize = 40;

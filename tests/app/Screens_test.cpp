@@ -462,4 +462,52 @@ TEST_F(ScreensTest, TheMenuBarsButtonsShowAPictureAndAWordOfOneSize) {
   ExpectClearLayout(*menu.go_bottom, px, "the menu bar", 5);
 }
 
+// On a phone every control a player taps is at least a finger's tap target and every word is
+// legible: on the lucky draw, the shop, the jackpot and the menu's top bar with a game's token.
+TEST_F(ScreensTest, ControlsAreTapTargetsAndWordsLegibleOnAPhone) {
+  engine::World& world = runner->World();
+  KS_UIManager& ui = *KS_UIManager::Instance;
+  ASSERT_TRUE(world.Get<engine::UiInput>().Tap("Canvas/PanelRoot/Panel_Game/LeftColumn/btn_LD").ok);
+  runner->Frames(60);
+  ASSERT_NE(LD_Main::Instance, nullptr);
+  const engine::Object& draw = LD_Main::Instance->GetObject();
+  (void)Shot("luckydraw_sizes");
+  ExpectTapTargets(draw, "the lucky draw", 5);
+  // The phone prize's look, a box with its name, is left out: it makes way for a drawn phone.
+  ExpectLegibleType(draw, "the lucky draw", {&LD_Main::Instance->img_phoneIcon->GetObject()});
+  LD_Main::Instance->GetObject().SetActive(false);
+  runner->Frames(2);
+
+  ui.ShowPopPanelAsync(KS_PopPanelType::ShopPanel);
+  runner->Frames(60);
+  const engine::Object& shop =
+      ui.Get_UIPanel(static_cast<int>(KS_PopPanelType::ShopPanel))->GetObject();
+  ExpectLegibleType(shop, "the shop");
+  ExpectClearLayout(shop, Shot("ks_shop_sizes"), "the shop", 10);
+  ui.ClosePopPanelAsync(KS_PopPanelType::ShopPanel);
+  runner->Frames(60);
+
+  PanelManager::Instance->ShowPanel(PanelType::Jackpot);
+  runner->Frames(90);
+  const engine::Object* jackpot = world.Find("Canvas/PanelRoot/Panel_Jackpot");
+  ASSERT_NE(jackpot, nullptr);
+  ExpectTapTargets(*jackpot, "the jackpot", 2);
+  PanelManager::Instance->ClosePanel(PanelType::Jackpot);
+  runner->Frames(60);
+
+  KS_MenuPanel& menu = *ui.MenuPanel;
+  GameManager::Instance->SetShowExchange(true);
+  menu.Init();
+  runner->Frames(10);
+  menu.OnScratchOutButtonClick();
+  menu.OnDiceButtonClick();
+  runner->Frames(60);
+  ASSERT_TRUE(menu.go_SpecialToken->ActiveInHierarchy());
+  (void)Shot("ks_menu_sizes");
+  ExpectTapTargets(*menu.rect_Top, "the menu's top bar", 4);
+  ExpectLegibleType(*menu.rect_Top, "the menu's top bar");
+  ExpectTapTargets(*menu.go_bottom, "the menu's bottom bar", 5);
+  ExpectLegibleType(*menu.go_bottom, "the menu's bottom bar");
+}
+
 }  // namespace

@@ -105,10 +105,12 @@ void BuildTopBar(const Kit& k, Object* root, KS_MenuPanel& menu) {
   Object* token = tk::Fill(w, "go_SpecialToken", special);
   tk::Img(token, k.Sprite("Counter"))->raycastTarget = false;
   menu.go_SpecialToken = token;
+  // Wider than the other counters' icons: a token's look may carry a word, which must stay
+  // legible on a phone.
   menu.img_SpecialToken =
-      k.Picture(token, "img_SpecialToken", tk::kCentre, {-90, 0}, {72, 72}, "SlotsToken");
+      k.Picture(token, "img_SpecialToken", tk::kCentre, {-86, 0}, {96, 72}, "SlotsToken");
   menu.img_SpecialToken->preserveAspect = true;
-  menu.text_SpecialToken = k.Count(token, "text_SpecialToken", {40, 0}, {180, 80}, 44);
+  menu.text_SpecialToken = k.Count(token, "text_SpecialToken", {48, 0}, {168, 80}, 44);
   menu.go_cashoutTips_special = k.Tag(special, "go_cashoutTips_special", "REDEEM");
 }
 

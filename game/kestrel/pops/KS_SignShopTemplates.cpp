@@ -118,11 +118,15 @@ Object* BuildShop(World& w, Object* parent) {
     auto* card = Img(Rect(w, "img_rewardIcon", row, kCentre, {185, 0}, {170, 115}), nullptr);
     card->raycastTarget = false;
     card->preserveAspect = true;
+    auto* value = Label(w, "text_rewardValue", &card->GetObject(), kCentre, {0, 0}, {160, 105}, "",
+                        30, Ink(w, "ink"));
+    value->bold = true;
     engine::Button* get = StyledBtn(w, "btn_get" + std::to_string(i), row, kCentre, {385, 0},
                                     {210, 120}, "buttonPrimary", "EXCHANGE", 32);
     auto* item = get->GetObject().AddComponent<KS_PopPanel_Shop_Item>();
     item->img_icon = icon;
     item->img_rewardIcon = card;
+    item->text_rewardValue = value;
     item->text_des = des;
     item->text_progress = progress;
     item->slider_progress = slider;
