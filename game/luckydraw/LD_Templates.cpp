@@ -156,6 +156,8 @@ Object* BuildMain(World& w, Object* parent) {
       StyledBtn(w, "btn_back", root, kTop, {-440, -85}, {160, 100}, "buttonSecondary", "BACK", 34);
   panel->btn_help =
       StyledBtn(w, "btn_help", root, kTop, {460, -85}, {100, 100}, "buttonSecondary", "?", 48);
+  // The help button only plays its sound: a "?" that shows nothing when tapped is left out.
+  panel->btn_help->GetObject().SetActive(false);
   panel->img_title = Img(Rect(w, "img_title", root, kTop, {0, -85}, {560, 110}), nullptr);
   panel->img_title->raycastTarget = false;
   panel->img_dialTitle = Img(Rect(w, "img_dialTitle", root, kTop, {0, -180}, {620, 70}), nullptr);

@@ -46,10 +46,15 @@ Object* BuildSignin(World& w, Object* parent) {
     const float y = firstRow ? 140.0f : -140.0f;
     Object* cell = Rect(w, "Day" + std::to_string(i + 1), cells, kCentre, {x, y}, {220, 260});
     Img(cell, Sprite(w, atlas, "ungetbg"))->raycastTarget = false;
-    Label(w, "DayText", cell, kTop, {0, -30}, {200, 50}, "Day " + std::to_string(i + 1), 34);
+    // The cell's words as the Kestrel sign-in writes its own: bold, the day at the top, the
+    // amount at the foot.
+    Label(w, "DayText", cell, kTop, {0, -30}, {200, 50}, "Day " + std::to_string(i + 1), 34,
+          Ink(w, "paper"))
+        ->bold = true;
     Object* icon = Rect(w, "Icon", cell, kCentre, {0, 0}, {110, 110});
     Img(icon, Sprite(w, atlas, "GoldUngetIcon"))->raycastTarget = false;
-    Label(w, "AmountText", cell, {0.5f, 0}, {0, 35}, {200, 50}, "", 34);
+    Label(w, "AmountText", cell, {0.5f, 0}, {0, 35}, {200, 50}, "", 36, Ink(w, "paper"))->bold =
+        true;
     Object* mark = Rect(w, "Claimed", cell, kCentre, {0, 0}, {220, 260});
     Img(mark, Sprite(w, atlas, "claimedMark"))->raycastTarget = false;
     mark->SetActive(false);

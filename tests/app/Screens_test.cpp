@@ -471,6 +471,8 @@ TEST_F(ScreensTest, ControlsAreTapTargetsAndWordsLegibleOnAPhone) {
   runner->Frames(60);
   ASSERT_NE(LD_Main::Instance, nullptr);
   const engine::Object& draw = LD_Main::Instance->GetObject();
+  // No control that shows nothing when tapped: the help button has no help to show.
+  EXPECT_FALSE(LD_Main::Instance->btn_help->GetObject().ActiveInHierarchy());
   (void)Shot("luckydraw_sizes");
   ExpectTapTargets(draw, "the lucky draw", 5);
   // The phone prize's look, a box with its name, is left out: it makes way for a drawn phone.
