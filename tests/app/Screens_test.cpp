@@ -292,22 +292,51 @@ TEST_F(ScreensTest, TheKestrelClaimPopUpsCoverTheBoardInTheirFreeAndVideoLayouts
   struct Screen {
     const char* name;
     std::function<void()> open;
+    bool video;  // the main button plays a video
   };
   const Screen screens[] = {
       {"ks_reward_video",
-       [&ks] { ks.Show_MostRewardPanel(Mode::AdRandom, KS_RewardType::Gold, 500, 3); }},
+       [&ks] { ks.Show_MostRewardPanel(Mode::AdRandom, KS_RewardType::Gold, 500, 3); }, true},
       {"ks_reward_free",
-       [&ks] { ks.Show_MostRewardPanel(Mode::FreeClaim, KS_RewardType::Diamond, 8, 1); }},
-      {"ks_cash_video", [&ks] { ks.Show_CashRewardPanel(Mode::AdRandom, 99, 2.5f); }},
-      {"ks_cash_free", [&ks] { ks.Show_CashRewardPanel(Mode::FreeClaim, 35, 1); }},
-      {"ks_gift", [&ks] { ks.Random_DiceOrExtraReward(KS_DiceRewardType::Extra); }},
+       [&ks] { ks.Show_MostRewardPanel(Mode::FreeClaim, KS_RewardType::Diamond, 8, 1); }, false},
+      {"ks_cash_video", [&ks] { ks.Show_CashRewardPanel(Mode::AdRandom, 99, 2.5f); }, true},
+      {"ks_cash_free", [&ks] { ks.Show_CashRewardPanel(Mode::FreeClaim, 35, 1); }, false},
+      {"ks_gift", [&ks] { ks.Random_DiceOrExtraReward(KS_DiceRewardType::Extra); }, true},
+  };
+  // The main button's face, sampled left of its caption, by the look it is nearest to: the
+  // book's video face for a claim that plays a video, its main face otherwise, as on the
+  // classic screens.
+  engine::World& world = runner->World();
+  const engine::Color adFace = lookbook::Look(world, "buttonAd")->look.color;
+  const engine::Color mainFace = lookbook::Look(world, "buttonPrimary")->look.color;
+  auto faceIsVideo = [&](const std::vector<uint8_t>& px, const engine::Object& button) {
+    const Box b = Drawn(button);
+    const int x = static_cast<int>((b.x0 + (b.x1 - b.x0) * 0.08f) * 0.5f);
+    const int y = options.height - static_cast<int>((b.y0 + b.y1) * 0.25f);
+    const uint8_t* p = &px[(static_cast<std::size_t>(y) * options.width + x) * 4];
+    auto distance = [p](engine::Color c) {
+      const float dr = p[0] / 255.0f - c.r, dg = p[1] / 255.0f - c.g, db = p[2] / 255.0f - c.b;
+      return dr * dr + dg * dg + db * db;
+    };
+    return distance(adFace) < distance(mainFace);
   };
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.name);
     screen.open();
     runner->Frames(120);  // open, with the decline faded in
     ASSERT_EQ(ui.openPopPanels.size(), 1u);
-    EXPECT_LT(TopStripContrast(Shot(screen.name)), 1.5f);
+    const std::vector<uint8_t> px = Shot(screen.name);
+    EXPECT_LT(TopStripContrast(px), 1.5f);
+    const engine::Object* main = nullptr;
+    const auto kind = static_cast<int>(ui.openPopPanels.back());
+    std::function<void(const engine::Object&)> find = [&](const engine::Object& o) {
+      for (const char* name : {"btn_", "btn_get", "btn_open"})
+        if (o.Name() == name && o.ActiveInHierarchy()) main = &o;
+      for (const auto& child : o.Children()) find(*child);
+    };
+    find(ui.Get_UIPanel(kind)->GetObject());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(faceIsVideo(px, *main), screen.video);
     ui.ClosePopPanel(ui.openPopPanels.back());
     runner->Frames(30);
   }
