@@ -44,6 +44,36 @@ using screentest::CashScreensTest;
 using screentest::Drawn;
 using screentest::ScreensTest;
 
+// One place for every pop-up's title: a word in the title colour, its middle 80 canvas pixels
+// under the top of the card (the frame's second child), whether the frame writes it or the
+// pop-up shows it as a see-through look's label. Screens built on their own frame (the shop, with
+// its top bar) are left out.
+void ExpectTitleAtTheTop(const engine::Object& root) {
+  if (root.ChildCount() < 2) return;
+  const engine::Object& card = *root.GetChild(1);
+  bool framed = false;
+  for (const auto& child : card.Children()) framed |= child->Name() == "Title";
+  if (!framed) return;
+  const engine::Color title = lookbook::Colour(root.GetWorld(), "title");
+  const Box top = Drawn(card);
+  float best = 1e9f;
+  std::function<void(const engine::Object&)> walk = [&](const engine::Object& o) {
+    if (!o.ActiveInHierarchy()) return;
+    const auto* t = o.GetComponent<engine::Text>();
+    const auto* i = o.GetComponent<engine::Image>();
+    const bool titled = (t && !t->PlainText().empty() && t->color == title) ||
+                        (i && i->sprite && i->sprite->look.color.a <= 0 &&
+                         !i->sprite->look.label.empty() && i->sprite->look.labelColor == title);
+    if (titled) {
+      const Box b = Drawn(o);
+      best = std::min(best, top.y1 - (b.y0 + b.y1) / 2);
+    }
+    for (const auto& child : o.Children()) walk(*child);
+  };
+  walk(card);
+  EXPECT_NEAR(best, 80, 12) << root.Name() << ": no title in its place";
+}
+
 TEST_F(ScreensTest, AModalsDimLeavesNothingOfTheBoardThatCompetes) {
   // Without a modal the counters' texts stand out on the top bar.
   EXPECT_GT(TopStripContrast(Shot("board")), 4.5f);
@@ -56,6 +86,8 @@ TEST_F(ScreensTest, AModalsDimLeavesNothingOfTheBoardThatCompetes) {
     runner->Frames(90);
     ASSERT_TRUE(PanelManager::Instance->IsOpen(kind));
     EXPECT_LT(TopStripContrast(Shot(std::string("panel_") + PanelTypeName(kind))), 1.5f);
+    ExpectTitleAtTheTop(
+        *runner->World().Find(std::string("Canvas/PanelRoot/Panel_") + PanelTypeName(kind)));
     PanelManager::Instance->ClosePanel(kind);
     runner->Frames(60);
   }
@@ -99,6 +131,7 @@ TEST_F(ScreensTest, EveryKestrelPopUpIsDrawnOverItsDim) {
     ASSERT_FALSE(ui->openPopPanels.empty());
     EXPECT_EQ(ui->openPopPanels.back(), pop);
     EXPECT_LT(TopStripContrast(Shot("ks_pop_" + KS_Name(pop))), 1.5f);
+    ExpectTitleAtTheTop(ui->Get_UIPanel(kind)->GetObject());
     ui->ClosePopPanelAsync(pop);
     runner->Frames(60);
     ++shown;
