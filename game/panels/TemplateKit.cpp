@@ -102,7 +102,11 @@ engine::Button* StyledBtn(World& w, const std::string& name, Object* parent, Vec
                           Vec2 size, std::string_view style, const std::string& caption,
                           int fontSize) {
   engine::Button* b = Btn(w, name, parent, anchor, pos, size, Look(w, style), caption, fontSize);
-  if (style != "buttonAd") return b;
+  if (style == "buttonAd") AddVideoMark(w, b, size);
+  return b;
+}
+
+void AddVideoMark(World& w, engine::Button* b, Vec2 size) {
   // The mark sits left of the caption, which moves over to leave it room.
   const float mark = std::min(size.y * 0.42f, 64.0f);
   Object* o = &b->GetObject();
@@ -115,7 +119,6 @@ engine::Button* StyledBtn(World& w, const std::string& name, Object* parent, Vec
     t.SetSizeDelta({size.x - inset, size.y});
     t.SetAnchoredPosition({inset * 0.5f, 0});
   }
-  return b;
 }
 
 engine::Text* Title(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,

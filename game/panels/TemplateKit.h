@@ -61,6 +61,9 @@ engine::SpritePtr Look(engine::World& w, std::string_view name);
 engine::Button* StyledBtn(engine::World& w, const std::string& name, engine::Object* parent,
                           engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
                           std::string_view style, const std::string& caption, int fontSize = 44);
+// The video mark at the left end of a button of `size` whose first child is its caption, which
+// moves over to leave the mark room: every button that plays a video carries it.
+void AddVideoMark(engine::World& w, engine::Button* button, engine::Vec2 size);
 // A title: large bold text in the title colour, no box (titles are not buttons).
 engine::Text* Title(engine::World& w, const std::string& name, engine::Object* parent,
                     engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,

@@ -296,6 +296,13 @@ TEST_F(ScreensTest, TheRaffleAndTheTasksCoverTheBoard) {
   runner->Frames(60);
   auto* raffle = dynamic_cast<KS_PopPanel_FreeDraw*>(ui.Get_UIPanel(18));
   ASSERT_NE(raffle, nullptr);
+  // Its code button plays a video, and carries the video mark as every such button does.
+  bool marked = false;
+  for (const auto& child : raffle->btn_video->GetObject().Children())
+    if (const auto* i = child->GetComponent<engine::Image>();
+        i && child->ActiveInHierarchy() && i->sprite == lookbook::Look(runner->World(), "video"))
+      marked = true;
+  EXPECT_TRUE(marked);
   for (int i = 0; i < 3; ++i) raffle->AddDrawCode();
   runner->Frames(2);
   EXPECT_LT(TopStripContrast(Shot("ks_raffle_new_code")), 1.5f);
