@@ -140,8 +140,7 @@ Object* BuildRateUs(World& w, Object* parent) {
   Object* box = nullptr;
   Object* root = PopUp(w, "Panel_RateUs", parent, {900, 800}, &box, "RATE US");
   auto* panel = root->AddComponent<Panel_RateUs>();
-  Label(w, "Desc", box, kCentre, {0, 40}, {800, 200}, "Enjoying the game?\nGive us five stars!", 44,
-        Ink(w, "paper"));
+  Label(w, "Desc", box, kCentre, {0, 40}, {800, 200}, kRateUsAsk, 44, Ink(w, "paper"));
   panel->btn_yes =
       StyledBtn(w, "btn_yes", box, {0.5f, 0}, {0, 120}, {560, 150}, "buttonPrimary", "RATE", 52);
   panel->btn_close = CloseButton(w, box);

@@ -24,6 +24,9 @@ inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 inline constexpr engine::Vec2 kTop{0.5f, 1.0f};
 inline constexpr engine::Vec2 kBottom{0.5f, 0.0f};
 
+// What both rate-us pop-ups ask.
+inline constexpr const char* kRateUsAsk = "Enjoying the game?\nGive us five stars!";
+
 // A rectangle child anchored at `anchor` (a point), offset by `pos`, of `size`.
 engine::Object* Rect(engine::World& w, const std::string& name, engine::Object* parent,
                      engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);

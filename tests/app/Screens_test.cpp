@@ -28,6 +28,7 @@
 #include "game/kestrel/core/KS_Types.h"
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/games/KS_GamePanel_Slots.h"
+#include "game/kestrel/games/KS_Slots_ButtonAnimation.h"
 #include "game/kestrel/pops/KS_PopPanel_DiceSlots.h"
 #include "game/kestrel/pops/KS_PopPanel_FreeDraw.h"
 #include "game/luckydraw/LD_Main.h"
@@ -44,8 +45,8 @@ using screentest::CashScreensTest;
 using screentest::Drawn;
 using screentest::ScreensTest;
 
-// One place for every pop-up's title: a word in the title colour, its middle 80 canvas pixels
-// under the top of the card (the frame's second child), whether the frame writes it or the
+// One style for every pop-up's frame. Its title: a word in the title colour, its middle 80 canvas
+// pixels under the top of the card (the frame's second child), whether the frame writes it or the
 // pop-up shows it as a see-through look's label. Screens built on their own frame (the shop, with
 // its top bar) are left out.
 void ExpectTitleAtTheTop(const engine::Object& root) {
@@ -72,6 +73,24 @@ void ExpectTitleAtTheTop(const engine::Object& root) {
   };
   walk(card);
   EXPECT_NEAR(best, 80, 12) << root.Name() << ": no title in its place";
+  // The main actions, the free and the video one, are buttons of one height (the buttons of a
+  // row, narrower, are the row's; a slot machine's spin button is the machine's).
+  engine::World& world = root.GetWorld();
+  const engine::SpritePtr main[] = {lookbook::Look(world, "buttonPrimary"),
+                                    lookbook::Look(world, "buttonAd")};
+  std::function<void(const engine::Object&)> buttons = [&](const engine::Object& o) {
+    if (!o.ActiveInHierarchy()) return;
+    const auto* i = o.GetComponent<engine::Image>();
+    if (o.GetComponent<engine::Button>() && !o.GetComponent<KS_Slots_ButtonAnimation>() && i &&
+        (i->sprite == main[0] || i->sprite == main[1])) {
+      const Box b = Drawn(o);
+      if (b.x1 - b.x0 >= 400) {
+        EXPECT_NEAR(b.y1 - b.y0, 150, 0.5f) << root.Name() << ": " << o.Name();
+      }
+    }
+    for (const auto& child : o.Children()) buttons(*child);
+  };
+  buttons(card);
 }
 
 TEST_F(ScreensTest, AModalsDimLeavesNothingOfTheBoardThatCompetes) {
