@@ -116,7 +116,7 @@ Object* BuildRateus(World& w, Object* parent) {
   auto* p = root->AddComponent<KS_PopPanel_Rateus>();
   Body(w, "Desc", box, {0, 110}, {800, 200}, kRateUsAsk);
   p->btn_yes =
-      StyledBtn(w, "btn_yes", box, kCentre, {0, -55}, {560, 150}, "buttonPrimary", "RATE", 52);
+      StyledBtn(w, "btn_yes", box, kCentre, {0, -66}, {560, 150}, "buttonPrimary", "RATE", 52);
   p->btn_no =
       StyledBtn(w, "btn_no", box, kCentre, {0, -215}, {560, 120}, "buttonSecondary", "NOT NOW", 44);
   return root;
