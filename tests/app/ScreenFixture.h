@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -159,6 +160,15 @@ class ScreensTest : public ::testing::Test {
   // does for a player the game pays in cash.
   explicit ScreensTest(bool cashMode = false) {
     options.headless = true;
+    // ROLLHAVEN_SHOT_SIZE=1080x1920 draws the screens at another size, to look at them there
+    // (the checks are written for the phone's size).
+    if (const char* size = std::getenv("ROLLHAVEN_SHOT_SIZE")) {
+      int w = 0, h = 0;
+      if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+        options.width = w;
+        options.height = h;
+      }
+    }
     options.dataDir = folder / "data";
     options.seed = 5;
     runner = std::make_unique<app::GameRunner>(options);

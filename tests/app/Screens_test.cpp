@@ -370,8 +370,9 @@ TEST_F(ScreensTest, TheKestrelClaimPopUpsCoverTheBoardInTheirFreeAndVideoLayouts
   const engine::Color mainFace = lookbook::Look(world, "buttonPrimary")->look.color;
   auto faceIsVideo = [&](const std::vector<uint8_t>& px, const engine::Object& button) {
     const Box b = Drawn(button);
-    const int x = static_cast<int>((b.x0 + (b.x1 - b.x0) * 0.08f) * 0.5f);
-    const int y = options.height - static_cast<int>((b.y0 + b.y1) * 0.25f);
+    const float scale = static_cast<float>(options.width) / 1080.0f;
+    const int x = static_cast<int>((b.x0 + (b.x1 - b.x0) * 0.08f) * scale);
+    const int y = options.height - static_cast<int>((b.y0 + b.y1) * 0.5f * scale);
     const uint8_t* p = &px[(static_cast<std::size_t>(y) * options.width + x) * 4];
     auto distance = [p](engine::Color c) {
       const float dr = p[0] / 255.0f - c.r, dg = p[1] / 255.0f - c.g, db = p[2] / 255.0f - c.b;
