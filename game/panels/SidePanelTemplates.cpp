@@ -55,7 +55,8 @@ Object* BuildSignin(World& w, Object* parent) {
     Img(icon, Sprite(w, atlas, "GoldUngetIcon"))->raycastTarget = false;
     Label(w, "AmountText", cell, {0.5f, 0}, {0, 35}, {200, 50}, "", 36, Ink(w, "paper"))->bold =
         true;
-    Object* mark = Rect(w, "Claimed", cell, kCentre, {0, 0}, {220, 260});
+    // A claimed day wears the same band across its picture as in the Kestrel sign-in.
+    Object* mark = Rect(w, "Claimed", cell, kCentre, {0, 0}, {190, 64});
     Img(mark, Sprite(w, atlas, "claimedMark"))->raycastTarget = false;
     mark->SetActive(false);
     panel->dailyRewards.emplace_back(cell->AddComponent<DailyReward>());

@@ -40,7 +40,7 @@ Object* DayCell(World& w, Object* parent, int day, Vec2 at) {
   iconImg->raycastTarget = false;
   iconImg->preserveAspect = true;
   Label(w, "text_amount", cell, kBottom, {0, 36}, {200, 50}, "", 36, Ink(w, "paper"))->bold = true;
-  Object* mark = Rect(w, "go_claimed", cell, kCentre, {0, 5}, {190, 56});
+  Object* mark = Rect(w, "go_claimed", cell, kCentre, {0, 5}, {190, 64});
   Img(mark, Sprite(w, kSignAtlas, "KS_Sprite_Sign_Claimed"))->raycastTarget = false;
   mark->SetActive(false);
   cell->AddComponent<KS_PopPanel_Sign_Day>();

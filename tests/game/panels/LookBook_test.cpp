@@ -155,7 +155,8 @@ TEST_F(LookBookTest, TheSecondaryActionLooksSecondary) {
   EXPECT_EQ(menu->GetSprite("KS_Sprite_Menu_Back")->look.color, secondary);
 }
 
-// Both sign-ins mark today, the days past and the days to come with the book's day colours.
+// Both sign-ins mark today, the days past and the days to come with the book's day colours, and
+// a claimed day alike.
 TEST_F(LookBookTest, BothSignInsMarkTheirDaysAlike) {
   auto& resources = world->Get<engine::Resources>();
   const engine::SpriteAtlas* classic = resources.LoadAtlas("SpriteAtlas/SigninPanel");
@@ -181,6 +182,13 @@ TEST_F(LookBookTest, BothSignInsMarkTheirDaysAlike) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->look.color, lookbook::Colour(*world, c.colour));
   }
+  // A claimed day wears the same mark in both.
+  const engine::SpritePtr a = classic->GetSprite("claimedMark");
+  const engine::SpritePtr b = kestrel->GetSprite("KS_Sprite_Sign_Claimed");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->look.color, b->look.color);
+  EXPECT_EQ(a->look.label, b->look.label);
+  EXPECT_EQ(a->look.labelColor, b->look.labelColor);
 }
 
 }  // namespace
