@@ -236,11 +236,12 @@ Object* BuildExchange(World& w, Object* parent) {
     // Rows apart enough that each redeem button reads as its own card's, not the next row's.
     const float y = i < 2 ? 170.0f : -170.0f;
     Object* card = Rect(w, "Card" + std::to_string(i), cards, kCentre, {x, y}, {400, 260});
-    auto* img = Img(Rect(w, "Image", card, kCentre, {0, 30}, {360, 180}), nullptr);
+    auto* img = Img(Rect(w, "Image", card, kCentre, {0, 38}, {360, 170}), nullptr);
     img->raycastTarget = false;
     panel->allRedeemImg.emplace_back(img);
-    panel->allRedeemBtns.emplace_back(StyledBtn(w, "btn_redeem", card, {0.5f, 0}, {0, 20},
-                                                {240, 70}, "buttonPrimary", "REDEEM", 32));
+    // The redeem button is a finger's tap target on a phone.
+    panel->allRedeemBtns.emplace_back(StyledBtn(w, "btn_redeem", card, {0.5f, 0}, {0, 24},
+                                                {240, 88}, "buttonPrimary", "REDEEM", 32));
   }
   Object* tip = Rect(w, "go_tip", box, kCentre, {0, 0}, {800, 160});
   Img(tip, Look(w, "plate"))->raycastTarget = false;

@@ -363,6 +363,7 @@ class ScreensTest : public ::testing::Test {
     const Parts parts = Walk(root);
     for (const Part& part : parts.buttons) {
       const Box box = Drawn(*part.object);
+      if (box.Empty()) continue;  // turned edge-on (a card's back while its face shows)
       EXPECT_GE(box.x1 - box.x0, kMinTapSide - 0.5f) << what << ": " << part.object->Name();
       EXPECT_GE(box.y1 - box.y0, kMinTapSide - 0.5f) << what << ": " << part.object->Name();
     }
@@ -392,6 +393,7 @@ class ScreensTest : public ::testing::Test {
       if (engine::IsPicture(image.sprite->look.shape) || OwnText(*part.object)) continue;
       engine::Vec2 min, max;
       image.DrawRect(min, max);
+      if (Drawn(*part.object).Empty()) continue;
       const engine::SpriteShape shape = image.sprite->look.shape;
       const bool pointed = shape == engine::SpriteShape::Star ||
                            shape == engine::SpriteShape::Triangle ||

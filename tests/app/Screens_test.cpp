@@ -107,6 +107,10 @@ TEST_F(ScreensTest, AModalsDimLeavesNothingOfTheBoardThatCompetes) {
     EXPECT_LT(TopStripContrast(Shot(std::string("panel_") + PanelTypeName(kind))), 1.5f);
     ExpectTitleAtTheTop(
         *runner->World().Find(std::string("Canvas/PanelRoot/Panel_") + PanelTypeName(kind)));
+    const engine::Object* shown =
+        runner->World().Find(std::string("Canvas/PanelRoot/Panel_") + PanelTypeName(kind));
+    ExpectTapTargets(*shown, PanelTypeName(kind));
+    ExpectLegibleType(*shown, PanelTypeName(kind));
     PanelManager::Instance->ClosePanel(kind);
     runner->Frames(60);
   }
@@ -151,6 +155,8 @@ TEST_F(ScreensTest, EveryKestrelPopUpIsDrawnOverItsDim) {
     EXPECT_EQ(ui->openPopPanels.back(), pop);
     EXPECT_LT(TopStripContrast(Shot("ks_pop_" + KS_Name(pop))), 1.5f);
     ExpectTitleAtTheTop(ui->Get_UIPanel(kind)->GetObject());
+    ExpectTapTargets(ui->Get_UIPanel(kind)->GetObject(), KS_Name(pop));
+    ExpectLegibleType(ui->Get_UIPanel(kind)->GetObject(), KS_Name(pop));
     ui->ClosePopPanelAsync(pop);
     runner->Frames(60);
     ++shown;
@@ -434,6 +440,8 @@ TEST_F(CashScreensTest, TheClassicBoardInCashModeWithItsGuideCollectBoxAndCoinFl
   ASSERT_NE(shown, nullptr) << "no line of the ticker came in";
   std::vector<uint8_t> px = Shot("cash_board_guide");
   ExpectClearLayout(*root, px, "the board with the guide", 12);
+  ExpectTapTargets(*root, "the board", 8);
+  ExpectLegibleType(*root, "the board");
   for (engine::Text* text :
        {shown->contentTxt.get(), shown->moneyTxt.get(), board->dividendCashText.get(),
         board->text_Bonus.get(), board->text_NextEnergy.get()})
