@@ -320,6 +320,9 @@ Object* BuildReward(World& w, Object* parent) {
   Img(Rect(w, "GiftBox", gift, kCentre, {0, 130}, {380, 380}), sp("giftBox"))->raycastTarget =
       false;
   panel->btn_adOpen = Btn(w, "btn_adOpen", gift, kCentre, {0, -340}, {520, 150}, sp("adopen"));
+  // Opening the gift plays a video unless it is the first day's: the mark shows which.
+  AddVideoMark(w, panel->btn_adOpen.get(), {520, 150});
+  panel->go_adOpenMark = panel->btn_adOpen->GetObject().GetChild(0);
   panel->text_nothanks2 = decline("text_nothanks2", gift);
 
   panel->img_title = Img(Rect(w, "img_title", root, kCentre, {0, 610}, {760, 170}), sp("title"));

@@ -113,7 +113,8 @@ void AddVideoMark(World& w, engine::Button* b, Vec2 size) {
   Img(Rect(w, "VideoMark", o, {0, 0.5f}, {mark * 0.5f + size.y * 0.25f, 0}, {mark, mark * 0.75f}),
       Look(w, "video"))
       ->raycastTarget = false;
-  if (Object* text = o->ChildCount() > 0 ? o->GetChild(0) : nullptr) {
+  Object* text = o->ChildCount() > 0 ? o->GetChild(0) : nullptr;
+  if (text && text->GetComponent<engine::Text>()) {
     engine::Transform& t = text->GetTransform();
     const float inset = mark + size.y * 0.3f;
     t.SetSizeDelta({size.x - inset, size.y});
