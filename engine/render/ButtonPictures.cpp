@@ -281,7 +281,7 @@ void Hand(const Pen& square) {
   // Laid out pointing straight up, then turned as one.
   const Part finger{SpriteShape::RoundRect, {-0.12f, 0.3f}, 0.15f, 0.4f, 0};
   const Part palm{SpriteShape::RoundRect, {0.1f, -0.3f}, 0.42f, 0.36f, 0};
-  const Part thumb{SpriteShape::RoundRect, {-0.26f, -0.32f}, 0.13f, 0.24f, -0.9f};
+  const Part thumb{SpriteShape::RoundRect, {-0.3f, -0.2f}, 0.12f, 0.22f, 0.7f};
   const Part knuckles[] = {{SpriteShape::Circle, {0.08f, 0.02f}, 0.14f, 0.13f, 0},
                            {SpriteShape::Circle, {0.28f, 0.0f}, 0.13f, 0.12f, 0},
                            {SpriteShape::Circle, {0.44f, -0.06f}, 0.11f, 0.11f, 0}};
