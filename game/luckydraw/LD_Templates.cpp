@@ -26,9 +26,11 @@ using namespace templatekit;
 constexpr int kCanvasSortOrder = 20;  // above the Kestrel layer (10), below the ads notice (90)
 constexpr const char* kMainAtlas = LD_Main::kAtlasPath;
 constexpr float kRowWidth = 1000;
-constexpr float kRowHeight = 76;
-constexpr float kRowGap = 6;
-constexpr Vec2 kDayCell{130, 120};
+constexpr float kRowHeight = 84;
+constexpr float kRowGap = 4;
+constexpr Vec2 kDayCell{130, 108};
+// A finger's tap target on a phone: 44 points, 88 canvas pixels.
+constexpr float kTapSide = 88;
 
 engine::SpritePtr MainSprite(World& w, const char* name) {
   return Sprite(w, kMainAtlas, name);
@@ -93,11 +95,18 @@ Object* BuildTaskItem(World& w, Object* parent, const char* name) {
   item->text_reward =
       Label(w, "text_reward", o, kCentre, {180, 0}, {200, 64}, "", 30, Ink(w, "amount"));
   item->text_reward->bold = true;
-  item->btn_exchange = Btn(w, "btn_exchange", o, kCentre, {395, 0}, {180, 62},
-                           MainSprite(w, "LD_Sprite_Main_Exchange"));
-  item->img_btn = item->btn_exchange->GetObject().template GetComponent<engine::Image>();
-  item->text_btn = Label(w, "text_btn", &item->btn_exchange->GetObject(), kCentre, {0, 0},
-                         {170, 58}, "", 30, Ink(w, "paper"));
+  // The button takes taps over the row's whole height and the gap below it; its face is the
+  // row's size.
+  item->btn_exchange =
+      Btn(w, "btn_exchange", o, kCentre, {395, -kRowGap / 2}, {180, kTapSide}, nullptr);
+  Object* button = &item->btn_exchange->GetObject();
+  button->template GetComponent<engine::Image>()->color = {0, 0, 0, 0};
+  item->img_btn = Img(Rect(w, "img_btn", button, kCentre, {0, kRowGap / 2}, {180, kRowHeight - 12}),
+                      MainSprite(w, "LD_Sprite_Main_Exchange"));
+  item->img_btn->raycastTarget = false;
+  item->btn_exchange->targetGraphic = item->img_btn;
+  item->text_btn = Label(w, "text_btn", button, kCentre, {0, kRowGap / 2}, {170, kRowHeight - 16},
+                         "", 30, Ink(w, "paper"));
   item->text_btn->bold = true;
   return o;
 }
@@ -115,12 +124,12 @@ Object* BuildSignItem(World& w, Object* parent) {
   auto* item = o->AddComponent<LD_Main_SignItem>();
   item->img_bg = Img(o, MainSprite(w, "LD_Sprite_Main_UnSignDayBG"));
   item->img_bg->raycastTarget = false;
-  item->text_day = Label(w, "text_day", o, kTop, {0, -20}, {120, 36}, "", 28, Ink(w, "paper"));
+  item->text_day = Label(w, "text_day", o, kTop, {0, -16}, {120, 32}, "", 28, Ink(w, "paper"));
   item->text_day->bold = true;
-  item->img_icon = Img(Rect(w, "img_icon", o, kCentre, {0, 2}, {48, 48}), nullptr);
+  item->img_icon = Img(Rect(w, "img_icon", o, kCentre, {0, 0}, {40, 40}), nullptr);
   item->img_icon->raycastTarget = false;
   item->text_rewardDes =
-      Label(w, "text_rewardDes", o, kBottom, {0, 20}, {126, 34}, "", 22, Ink(w, "paper"));
+      Label(w, "text_rewardDes", o, kBottom, {0, 18}, {128, 30}, "", 24, Ink(w, "paper"));
   return o;
 }
 
@@ -148,6 +157,8 @@ Object* BuildMain(World& w, Object* parent) {
       StyledBtn(w, "btn_back", root, kTop, {-440, -85}, {160, 100}, "buttonSecondary", "BACK", 34);
   panel->btn_help =
       StyledBtn(w, "btn_help", root, kTop, {460, -85}, {100, 100}, "buttonSecondary", "?", 48);
+  // The help button only plays its sound: a "?" that shows nothing when tapped is left out.
+  panel->btn_help->GetObject().SetActive(false);
   panel->img_title = Img(Rect(w, "img_title", root, kTop, {0, -85}, {560, 110}), nullptr);
   panel->img_title->raycastTarget = false;
   panel->img_dialTitle = Img(Rect(w, "img_dialTitle", root, kTop, {0, -180}, {620, 70}), nullptr);
@@ -197,30 +208,30 @@ Object* BuildMain(World& w, Object* parent) {
   panel->text_moreTimesTitle =
       Title(w, "text_moreTimesTitle", root, kCentre, {0, -80}, {kRowWidth, 56}, "", 40);
   Object* moreTimes = ListParent<engine::VerticalLayoutGroup>(
-      w, "MoreTimesList", root, {0, -274}, {kRowWidth, 4 * kRowHeight + 3 * kRowGap}, kRowGap);
+      w, "MoreTimesList", root, {0, -287}, {kRowWidth, 4 * kRowHeight + 3 * kRowGap}, kRowGap);
   panel->item_moreTimes = BuildMoreTimesItem(w, moreTimes)->GetComponent<LD_Main_MoreTimesItem>();
   panel->moreTimesItemTemplate = &BuildMoreTimesItem;
   panel->text_moreDebrisTitle =
-      Title(w, "text_moreDebrisTitle", root, kCentre, {0, -478}, {kRowWidth, 56}, "", 40);
+      Title(w, "text_moreDebrisTitle", root, kCentre, {0, -492}, {kRowWidth, 56}, "", 40);
   Object* moreDebris = ListParent<engine::VerticalLayoutGroup>(
-      w, "MoreDebrisList", root, {0, -590}, {kRowWidth, 2 * kRowHeight + kRowGap}, kRowGap);
+      w, "MoreDebrisList", root, {0, -610}, {kRowWidth, 2 * kRowHeight + kRowGap}, kRowGap);
   panel->item_moreDebris =
       BuildMoreDebrisItem(w, moreDebris)->GetComponent<LD_Main_MoreDebrisItem>();
   panel->moreDebrisItemTemplate = &BuildMoreDebrisItem;
 
   // The sign board.
   panel->text_signTitle =
-      Title(w, "text_signTitle", root, kCentre, {0, -700}, {kRowWidth, 56}, "", 40);
+      Title(w, "text_signTitle", root, kCentre, {0, -724}, {kRowWidth, 56}, "", 40);
   Object* days = ListParent<engine::HorizontalLayoutGroup>(
-      w, "SignList", root, {0, -800}, {7 * kDayCell.x + 6 * 12, kDayCell.y}, 12);
+      w, "SignList", root, {0, -810}, {7 * kDayCell.x + 6 * 12, kDayCell.y}, 12);
   panel->item_sign = BuildSignItem(w, days)->GetComponent<LD_Main_SignItem>();
   panel->signItemTemplate = &BuildSignItem;
   panel->text_signTip =
-      Label(w, "text_signTip", root, kCentre, {-200, -905}, {580, 50}, "", 28, Ink(w, "paper"));
+      Label(w, "text_signTip", root, kCentre, {-200, -910}, {580, 50}, "", 28, Ink(w, "paper"));
   panel->btn_signIn =
-      Btn(w, "btn_signIn", root, kCentre, {320, -905}, {300, 80}, Look(w, "buttonPrimary"));
+      Btn(w, "btn_signIn", root, kCentre, {320, -910}, {300, kTapSide}, Look(w, "buttonPrimary"));
   panel->text_signIn = Label(w, "text_signIn", &panel->btn_signIn->GetObject(), kCentre, {0, 0},
-                             {290, 70}, "", 36, Ink(w, "paper"));
+                             {290, kTapSide - 10}, "", 36, Ink(w, "paper"));
   panel->text_signIn->bold = true;
   return root;
 }

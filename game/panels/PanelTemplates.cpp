@@ -30,6 +30,8 @@ using namespace templatekit;
 
 // Heights from the screen's middle, which is 960 above the bottom on a 9:16 screen.
 constexpr float kMiddle = 960;
+// The captions of the board's entries, all of one size, legible on a phone.
+constexpr int kEntryCaption = 28;
 
 Object* Root(World& w, const char* name, Object* parent) {
   Object* root = Fill(w, name, parent);
@@ -145,9 +147,10 @@ Object* BuildGame(World& w, Object* parent) {
 
   // The row of entries under the board (the board fills the screen's width above it).
   Object* left = Rect(w, "LeftColumn", root, kBottom, {-85, 330}, {860, 180});
-  auto entry = [&](const char* name, float slot, const char* caption) {
-    return Btn(w, name, left, kCentre, {-340.0f + 170.0f * slot, 0}, {150, 150}, sp("entryButton"),
-               caption, 30);
+  // Each entry shows a picture of what it opens, its word under it.
+  auto entry = [&](const char* name, float slot, const char* icon, const char* caption) {
+    return IconBtn(w, name, left, kCentre, {-340.0f + 170.0f * slot, 0}, {150, 150},
+                   sp("entryButton"), icon, caption, kEntryCaption);
   };
   auto redPoint = [&](engine::Button* b, const char* name) {
     Object* dot = Rect(w, name, &b->GetObject(), {1, 1}, {-10, -10}, {36, 36});
@@ -155,16 +158,16 @@ Object* BuildGame(World& w, Object* parent) {
     dot->SetActive(false);
     return dot;
   };
-  panel->btn_Signin = entry("btn_Signin", 0, "SIGN");
+  panel->btn_Signin = entry("btn_Signin", 0, "iconSign", "SIGN");
   panel->go_signRedpoint = redPoint(panel->btn_Signin.get(), "go_signRedpoint");
-  panel->btn_task = entry("btn_task", 1, "TASK");
+  panel->btn_task = entry("btn_task", 1, "iconTask", "TASK");
   panel->go_taskRP = redPoint(panel->btn_task.get(), "go_taskRP");
-  panel->DrawBtn = entry("DrawBtn", 2, "DRAW");
-  panel->btn_dividend = entry("btn_dividend", 3, "BONUS");
+  panel->DrawBtn = entry("DrawBtn", 2, "iconDraw", "DRAW");
+  panel->btn_dividend = entry("btn_dividend", 3, "iconBonus", "BONUS");
   Plate(w, "dividendPlate", &panel->btn_dividend->GetObject(), kBottom, {0, -26}, {150, 44});
   panel->dividendCashText = Label(w, "dividendCashText", &panel->btn_dividend->GetObject(), kBottom,
                                   {0, -26}, {140, 40}, "$0", 26, Ink(w, "paper"));
-  panel->btn_LD = entry("btn_LD", 4, "PHONE");
+  panel->btn_LD = entry("btn_LD", 4, "iconPhone", "PHONE");
   panel->go_LDRP = redPoint(panel->btn_LD.get(), "go_LDRP");
   // The scene's binding: the button opens the lucky draw.
   panel->btn_LD->AddListener([] {
@@ -179,10 +182,10 @@ Object* BuildGame(World& w, Object* parent) {
   Img(light, sp("onlineLight"))->raycastTarget = false;
   auto* onLine = node->AddComponent<OnLineNode>();
   onLine->trans_bgLight = light;
-  onLine->btn_red =
-      Btn(w, "btn_red", node, kCentre, {0, 0}, {150, 150}, sp("onlineReady"), "GIFT", 32);
-  onLine->btn_red1 =
-      Btn(w, "btn_red1", node, kCentre, {0, 0}, {150, 150}, sp("entryButton"), "GIFT", 30);
+  onLine->btn_red = IconBtn(w, "btn_red", node, kCentre, {0, 0}, {150, 150}, sp("onlineReady"),
+                            "iconGift", "GIFT", kEntryCaption);
+  onLine->btn_red1 = IconBtn(w, "btn_red1", node, kCentre, {0, 0}, {150, 150}, sp("entryButton"),
+                             "iconGift", "GIFT", kEntryCaption);
   Plate(w, "timePlate", node, kBottom, {0, -26}, {150, 44});
   onLine->timeText =
       Label(w, "timeText", node, kBottom, {0, -26}, {140, 40}, "00:00:00", 26, Ink(w, "paper"));
@@ -216,8 +219,9 @@ Object* BuildGame(World& w, Object* parent) {
   Label(w, "GuideText", guide, kCentre, {-130, 690 - kMiddle}, {500, 70}, "Tap ROLL to start!", 40,
         Ink(w, "paper"))
       ->bold = true;
-  Object* hand = Rect(w, "hander", rollSpot, kCentre, {250, -230}, {120, 120});
-  Img(hand, sp("guideHand"))->raycastTarget = false;
+  // The hand stands off the button's lower right and points in at its rim, clear of its word.
+  Object* hand = Rect(w, "hander", rollSpot, kCentre, Panel_Game::kHandRest, {120, 120});
+  Img(hand, Look(w, "hand"))->raycastTarget = false;
   guide->SetActive(false);
   panel->GuideoPanel = guide;
   panel->hander = hand;
@@ -331,6 +335,9 @@ Object* BuildReward(World& w, Object* parent) {
   Img(Rect(w, "GiftBox", gift, kCentre, {0, 130}, {380, 380}), sp("giftBox"))->raycastTarget =
       false;
   panel->btn_adOpen = Btn(w, "btn_adOpen", gift, kCentre, {0, -340}, {520, 150}, sp("adopen"));
+  // Opening the gift plays a video unless it is the first day's: the mark shows which.
+  AddVideoMark(w, panel->btn_adOpen.get(), {520, 150});
+  panel->go_adOpenMark = panel->btn_adOpen->GetObject().GetChild(0);
   panel->text_nothanks2 = decline("text_nothanks2", gift);
 
   panel->img_title = Img(Rect(w, "img_title", root, kCentre, {0, 610}, {760, 170}), sp("title"));

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/task/Routine.h"
 #include "game/panels/PanelBase.h"
@@ -24,6 +25,10 @@ class Panel_Game : public PanelBase {
   static constexpr const char* kAtlasPath = "SpriteAtlas/GamePanel";
   static constexpr const char* kResetStampKey = "game_dailyResetDate";
   static constexpr const char* kCountdownRoutine = "EnergyCountdown";
+  // The guide's hand, from the roll button's centre: where it rests, and where it presses with
+  // its fingertip on the button's rim, off the button's word.
+  static constexpr engine::Vec2 kHandRest{250, -240};
+  static constexpr engine::Vec2 kHandPress{137, -143};
 
   // --- scene references (template) ---
   engine::Ref<engine::Button> btn_Roll;

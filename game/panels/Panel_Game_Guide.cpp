@@ -85,7 +85,7 @@ void Panel_Game::OnPlayAnimHander() {
   const engine::Vec2 start = hander->GetTransform().AnchoredPosition();
   const engine::Vec2 roll = btn_Roll->GetTransform().AnchoredPosition();
   engine::Sequence s = engine::NewSequence(this);
-  s.Append(engine::AnchorPos(this, hander.get(), {roll.x + 70, roll.y - 50}, 2))
+  s.Append(engine::AnchorPos(this, hander.get(), roll + kHandPress, 2))
       .AppendInterval(1)
       .AppendCallback([this, start] {
         if (hander) hander->GetTransform().SetAnchoredPosition(start);

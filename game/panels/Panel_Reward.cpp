@@ -159,7 +159,9 @@ void Panel_Reward::OnEnter() {
       setAmount(Panel_Game::CashText(rewardAmount));
       engine::Ref<engine::Image> openImage =
           btn_adOpen ? btn_adOpen->GetObject().GetComponent<engine::Image>() : nullptr;
-      if (game->CheckFirstSignin(true)) {
+      const bool free = game->CheckFirstSignin(true);
+      if (go_adOpenMark) go_adOpenMark->SetActive(!free);
+      if (free) {
         SetSprite(openImage, "adfreeopen");
       } else {
         SetSprite(openImage, "adopen");

@@ -45,9 +45,10 @@ class Panel_Reward : public PanelBase {
   engine::Ref<engine::Text> text_rewardNum;
   engine::Ref<engine::Text> text_nothanks1;  // decline texts, each with a button of its own
   engine::Ref<engine::Text> text_nothanks2;
-  engine::Ref<engine::Button> btn_adGet;   // video for the multiplier
-  engine::Ref<engine::Button> btn_adOpen;  // open the gift
-  engine::Ref<engine::Button> btn_get;     // plain claim
+  engine::Ref<engine::Button> btn_adGet;      // video for the multiplier
+  engine::Ref<engine::Button> btn_adOpen;     // open the gift
+  engine::Ref<engine::Object> go_adOpenMark;  // the video mark on btn_adOpen, while it plays one
+  engine::Ref<engine::Button> btn_get;        // plain claim
   engine::Ref<engine::Text> MutipleNum;
   engine::Ref<engine::Object> card;  // the card both views stand on
 

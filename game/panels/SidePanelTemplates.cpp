@@ -46,11 +46,17 @@ Object* BuildSignin(World& w, Object* parent) {
     const float y = firstRow ? 140.0f : -140.0f;
     Object* cell = Rect(w, "Day" + std::to_string(i + 1), cells, kCentre, {x, y}, {220, 260});
     Img(cell, Sprite(w, atlas, "ungetbg"))->raycastTarget = false;
-    Label(w, "DayText", cell, kTop, {0, -30}, {200, 50}, "Day " + std::to_string(i + 1), 34);
+    // The cell's words as the Kestrel sign-in writes its own: bold, the day at the top, the
+    // amount at the foot.
+    Label(w, "DayText", cell, kTop, {0, -30}, {200, 50}, "Day " + std::to_string(i + 1), 34,
+          Ink(w, "paper"))
+        ->bold = true;
     Object* icon = Rect(w, "Icon", cell, kCentre, {0, 0}, {110, 110});
     Img(icon, Sprite(w, atlas, "GoldUngetIcon"))->raycastTarget = false;
-    Label(w, "AmountText", cell, {0.5f, 0}, {0, 35}, {200, 50}, "", 34);
-    Object* mark = Rect(w, "Claimed", cell, kCentre, {0, 0}, {220, 260});
+    Label(w, "AmountText", cell, {0.5f, 0}, {0, 35}, {200, 50}, "", 36, Ink(w, "paper"))->bold =
+        true;
+    // A claimed day wears the same band across its picture as in the Kestrel sign-in.
+    Object* mark = Rect(w, "Claimed", cell, kCentre, {0, 0}, {190, 64});
     Img(mark, Sprite(w, atlas, "claimedMark"))->raycastTarget = false;
     mark->SetActive(false);
     panel->dailyRewards.emplace_back(cell->AddComponent<DailyReward>());
@@ -136,8 +142,7 @@ Object* BuildRateUs(World& w, Object* parent) {
   Object* box = nullptr;
   Object* root = PopUp(w, "Panel_RateUs", parent, {900, 800}, &box, "RATE US");
   auto* panel = root->AddComponent<Panel_RateUs>();
-  Label(w, "Desc", box, kCentre, {0, 40}, {800, 200}, "Enjoying the game?\nGive us five stars!", 44,
-        Ink(w, "paper"));
+  Label(w, "Desc", box, kCentre, {0, 40}, {800, 200}, kRateUsAsk, 44, Ink(w, "paper"));
   panel->btn_yes =
       StyledBtn(w, "btn_yes", box, {0.5f, 0}, {0, 120}, {560, 150}, "buttonPrimary", "RATE", 52);
   panel->btn_close = CloseButton(w, box);
@@ -181,7 +186,8 @@ Object* BuildJackpot(World& w, Object* parent) {
       Btn(w, "btn_Spin", box, {0.5f, 0}, {0, 200}, {520, 170}, Sprite(w, atlas, "spin"));
   panel->spinImage = panel->btn_Spin->GetComponent<engine::Image>();
   // The close button is its label alone, so a hidden label cannot be tapped.
-  Object* close = Rect(w, "btn_close", box, {0.5f, 0}, {0, 60}, {400, 80});
+  // A finger's tap target on a phone at least, between the spin button and the card's foot.
+  Object* close = Rect(w, "btn_close", box, {0.5f, 0}, {0, 58}, {400, 92});
   auto* closeText = close->AddComponent<engine::Text>();
   closeText->text = "No, thanks";
   closeText->fontSize = 40;
@@ -231,11 +237,12 @@ Object* BuildExchange(World& w, Object* parent) {
     // Rows apart enough that each redeem button reads as its own card's, not the next row's.
     const float y = i < 2 ? 170.0f : -170.0f;
     Object* card = Rect(w, "Card" + std::to_string(i), cards, kCentre, {x, y}, {400, 260});
-    auto* img = Img(Rect(w, "Image", card, kCentre, {0, 30}, {360, 180}), nullptr);
+    auto* img = Img(Rect(w, "Image", card, kCentre, {0, 38}, {360, 170}), nullptr);
     img->raycastTarget = false;
     panel->allRedeemImg.emplace_back(img);
-    panel->allRedeemBtns.emplace_back(StyledBtn(w, "btn_redeem", card, {0.5f, 0}, {0, 20},
-                                                {240, 70}, "buttonPrimary", "REDEEM", 32));
+    // The redeem button is a finger's tap target on a phone.
+    panel->allRedeemBtns.emplace_back(StyledBtn(w, "btn_redeem", card, {0.5f, 0}, {0, 24},
+                                                {240, 88}, "buttonPrimary", "REDEEM", 32));
   }
   Object* tip = Rect(w, "go_tip", box, kCentre, {0, 0}, {800, 160});
   Img(tip, Look(w, "plate"))->raycastTarget = false;

@@ -81,6 +81,22 @@ engine::Button* Btn(World& w, const std::string& name, Object* parent, Vec2 anch
   return b;
 }
 
+engine::Button* IconBtn(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,
+                        Vec2 size, engine::SpritePtr plate, std::string_view icon,
+                        const std::string& caption, int fontSize) {
+  engine::Button* b = Btn(w, name, parent, anchor, pos, size, std::move(plate));
+  Object* o = &b->GetObject();
+  // The picture fills the plate above the caption's line, the caption runs along its foot.
+  const float line = static_cast<float>(fontSize) * 1.25f;
+  const float side = std::min(size.x - 24.0f, size.y - line - 16.0f);
+  Img(Rect(w, "Icon", o, kCentre, {0, line * 0.5f}, {side, side}), Look(w, icon))->raycastTarget =
+      false;
+  Label(w, "Text", o, kBottom, {0, line * 0.5f + 6.0f}, {size.x - 12.0f, line}, caption, fontSize,
+        Ink(w, "paper"))
+      ->bold = true;
+  return b;
+}
+
 Color Ink(World& w, std::string_view name) {
   return lookbook::Colour(w, name);
 }
@@ -93,20 +109,24 @@ engine::Button* StyledBtn(World& w, const std::string& name, Object* parent, Vec
                           Vec2 size, std::string_view style, const std::string& caption,
                           int fontSize) {
   engine::Button* b = Btn(w, name, parent, anchor, pos, size, Look(w, style), caption, fontSize);
-  if (style != "buttonAd") return b;
+  if (style == "buttonAd") AddVideoMark(w, b, size);
+  return b;
+}
+
+void AddVideoMark(World& w, engine::Button* b, Vec2 size) {
   // The mark sits left of the caption, which moves over to leave it room.
   const float mark = std::min(size.y * 0.42f, 64.0f);
   Object* o = &b->GetObject();
   Img(Rect(w, "VideoMark", o, {0, 0.5f}, {mark * 0.5f + size.y * 0.25f, 0}, {mark, mark * 0.75f}),
       Look(w, "video"))
       ->raycastTarget = false;
-  if (Object* text = o->ChildCount() > 0 ? o->GetChild(0) : nullptr) {
+  Object* text = o->ChildCount() > 0 ? o->GetChild(0) : nullptr;
+  if (text && text->GetComponent<engine::Text>()) {
     engine::Transform& t = text->GetTransform();
     const float inset = mark + size.y * 0.3f;
     t.SetSizeDelta({size.x - inset, size.y});
     t.SetAnchoredPosition({inset * 0.5f, 0});
   }
-  return b;
 }
 
 engine::Text* Title(World& w, const std::string& name, Object* parent, Vec2 anchor, Vec2 pos,

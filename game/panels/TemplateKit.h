@@ -24,6 +24,9 @@ inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 inline constexpr engine::Vec2 kTop{0.5f, 1.0f};
 inline constexpr engine::Vec2 kBottom{0.5f, 0.0f};
 
+// What both rate-us pop-ups ask.
+inline constexpr const char* kRateUsAsk = "Enjoying the game?\nGive us five stars!";
+
 // A rectangle child anchored at `anchor` (a point), offset by `pos`, of `size`.
 engine::Object* Rect(engine::World& w, const std::string& name, engine::Object* parent,
                      engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
@@ -48,6 +51,13 @@ engine::Button* Btn(engine::World& w, const std::string& name, engine::Object* p
                     engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
                     engine::SpritePtr sprite, const std::string& caption = "", int fontSize = 44);
 
+// A button that opens a screen: `plate` behind a picture of the book (`icon`, "iconSign"...)
+// with the caption under it, every caption of a row in the same `fontSize`.
+engine::Button* IconBtn(engine::World& w, const std::string& name, engine::Object* parent,
+                        engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
+                        engine::SpritePtr plate, std::string_view icon, const std::string& caption,
+                        int fontSize = 28);
+
 // --- the look book's colours and looks ---
 // A palette colour of the look book by name.
 engine::Color Ink(engine::World& w, std::string_view name);
@@ -58,6 +68,9 @@ engine::SpritePtr Look(engine::World& w, std::string_view name);
 engine::Button* StyledBtn(engine::World& w, const std::string& name, engine::Object* parent,
                           engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
                           std::string_view style, const std::string& caption, int fontSize = 44);
+// The video mark at the left end of a button of `size` whose first child is its caption, which
+// moves over to leave the mark room: every button that plays a video carries it.
+void AddVideoMark(engine::World& w, engine::Button* button, engine::Vec2 size);
 // A title: large bold text in the title colour, no box (titles are not buttons).
 engine::Text* Title(engine::World& w, const std::string& name, engine::Object* parent,
                     engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,

@@ -122,6 +122,7 @@ TEST_F(CashScreensTest, TheKestrelDiceBoardAtRestAndAfterARoll) {
   ASSERT_EQ(Store::GetDiceStep(runner->World()), 0);
   const std::vector<uint8_t> px = Shot("ks_dice_rest");
   ExpectClearLayout(panel, px, "at rest", 4);
+  ExpectTapTargets(panel, "the dice board", 1);
   ExpectClearOf(panel, KS_UIManager::Instance->MenuPanel->GetObject(), "at rest");
   engine::Object* label =
       runner->World().Find("KS_Manager/KS_GamePanels/KS_GamePanel_Dice/Board/StartLabel");
@@ -147,6 +148,7 @@ TEST_F(CashScreensTest, TheKestrelWheelAndScratchCardInTheirStates) {
   const engine::Object& wheelPanel = wheel->GetObject();
   std::vector<uint8_t> px = Shot("ks_wheel_rest");
   ExpectClearLayout(wheelPanel, px, "wheel at rest", 13);
+  ExpectTapTargets(wheelPanel, "the wheel", 1);
   ExpectClearOf(wheelPanel, KS_UIManager::Instance->MenuPanel->GetObject(), "wheel");
   for (const auto& amount : wheel->text_AllTexts) ExpectTextInItsBox(*amount, px, "wheel at rest");
   engine::Object* title = world.Find("KS_Manager/KS_GamePanels/KS_GamePanel_Wheel/Title");
@@ -180,6 +182,8 @@ TEST_F(CashScreensTest, TheKestrelWheelAndScratchCardInTheirStates) {
   ASSERT_NE(scratch, nullptr);
   const engine::Object& card = scratch->GetObject();
   ExpectClearLayout(card, Shot("ks_scratch_fresh"), "fresh card", 3);
+  ExpectTapTargets(card, "the scratch card", 0);
+  ExpectLegibleType(card, "the scratch card");
   ExpectClearOf(card, KS_UIManager::Instance->MenuPanel->GetObject(), "scratch card");
   // The finger along the top row, then along the other two.
   auto stroke = [&](float y) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/GameRunner.h"
+#include "engine/render/Painter.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -161,6 +163,15 @@ class ScreensTest : public ::testing::Test {
     options.width = width;
     options.height = height;
     options.headless = true;
+    // ROLLHAVEN_SHOT_SIZE=1080x1920 draws the screens at another size, to look at them there
+    // (the checks are written for the phone's size).
+    if (const char* size = std::getenv("ROLLHAVEN_SHOT_SIZE")) {
+      int w = 0, h = 0;
+      if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+        options.width = w;
+        options.height = h;
+      }
+    }
     options.dataDir = folder / "data";
     options.seed = 5;
     runner = std::make_unique<app::GameRunner>(options);
@@ -341,6 +352,73 @@ class ScreensTest : public ::testing::Test {
         for (const engine::Object* o : top)
           EXPECT_FALSE(Overlap(*p.object, *o))
               << what << ": " << p.object->Name() << " under " << over.Name() << "/" << o->Name();
+  }
+
+  // A finger's tap target and the smallest legible type on a phone of 540 x 960: 44 and 12
+  // screen pixels, twice that on the canvas.
+  static constexpr float kMinTapSide = 88;
+  static constexpr float kMinType = 24;
+
+  // Every control shown under `root`, whether it takes a tap just now or not, is at least a
+  // finger's tap target.
+  static void ExpectTapTargets(const engine::Object& root, const std::string& what,
+                               std::size_t minButtons = 1) {
+    const Parts parts = Walk(root);
+    for (const Part& part : parts.buttons) {
+      const Box box = Drawn(*part.object);
+      if (box.Empty()) continue;  // turned edge-on (a card's back while its face shows)
+      EXPECT_GE(box.x1 - box.x0, kMinTapSide - 0.5f) << what << ": " << part.object->Name();
+      EXPECT_GE(box.y1 - box.y0, kMinTapSide - 0.5f) << what << ": " << part.object->Name();
+    }
+    EXPECT_GE(parts.buttons.size(), minButtons) << what;
+  }
+
+  // Every text shown under `root` is drawn at a legible size, and so is every word an atlas
+  // look writes on its picture. A look's word starts at a share of the picture's height and
+  // shrinks until it fits a share of its width (bold capitals and digits taken as 0.75 of the
+  // size wide).
+  // `behind`: subtrees left out.
+  static void ExpectLegibleType(const engine::Object& root, const std::string& what,
+                                const std::vector<const engine::Object*>& behind = {}) {
+    const Parts parts = Walk(root, behind);
+    for (const Part& part : parts.texts) {
+      const auto& text = *part.object->GetComponent<engine::Text>();
+      const float size =
+          static_cast<float>(text.fontSize) * std::abs(part.object->GetTransform().LossyScale().y);
+      EXPECT_GE(size, kMinType) << what << ": " << part.object->Name() << " \"" << text.PlainText()
+                                << "\"";
+    }
+    for (const Part& part : parts.images) {
+      const auto& image = *part.object->GetComponent<engine::Image>();
+      if (!image.sprite || image.sprite->look.label.empty() ||
+          !image.sprite->look.imageFile.empty())
+        continue;
+      if (engine::IsPicture(image.sprite->look.shape) || OwnText(*part.object)) continue;
+      engine::Vec2 min, max;
+      image.DrawRect(min, max);
+      if (Drawn(*part.object).Empty()) continue;
+      const engine::SpriteShape shape = image.sprite->look.shape;
+      const bool pointed = shape == engine::SpriteShape::Star ||
+                           shape == engine::SpriteShape::Triangle ||
+                           shape == engine::SpriteShape::Diamond;
+      const float chars = static_cast<float>(image.sprite->look.label.size());
+      const float size = std::min((pointed ? 0.24f : 0.42f) * (max.y - min.y),
+                                  (pointed ? 0.5f : 0.8f) * (max.x - min.x) / (0.75f * chars));
+      EXPECT_GE(size, kMinType) << what << ": " << part.object->Name() << " writes \""
+                                << image.sprite->look.label << "\"";
+    }
+  }
+
+  // Whether the object or a child writes its own text, which the atlas's word then leaves to.
+  static bool OwnText(const engine::Object& o) {
+    auto has = [](const engine::Object& x) {
+      const auto* t = x.GetComponent<engine::Text>();
+      return t && t->Enabled() && x.ActiveInHierarchy() && !t->text.empty();
+    };
+    if (has(o)) return true;
+    for (const auto& child : o.Children())
+      if (has(*child)) return true;
+    return false;
   }
 
   // Whether the text's glyphs stay in its rectangle: the screen drawn with the text hidden

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "ScreenFixture.h"
 #include "app/GameRunner.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/render/Painter.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -26,6 +28,7 @@
 #include "game/kestrel/core/KS_Types.h"
 #include "game/kestrel/core/KS_UIManager.h"
 #include "game/kestrel/games/KS_GamePanel_Slots.h"
+#include "game/kestrel/games/KS_Slots_ButtonAnimation.h"
 #include "game/kestrel/pops/KS_PopPanel_DiceSlots.h"
 #include "game/kestrel/pops/KS_PopPanel_FreeDraw.h"
 #include "game/luckydraw/LD_Main.h"
@@ -42,6 +45,54 @@ using screentest::CashScreensTest;
 using screentest::Drawn;
 using screentest::ScreensTest;
 
+// One style for every pop-up's frame. Its title: a word in the title colour, its middle 80 canvas
+// pixels under the top of the card (the frame's second child), whether the frame writes it or the
+// pop-up shows it as a see-through look's label. Screens built on their own frame (the shop, with
+// its top bar) are left out.
+void ExpectTitleAtTheTop(const engine::Object& root) {
+  if (root.ChildCount() < 2) return;
+  const engine::Object& card = *root.GetChild(1);
+  bool framed = false;
+  for (const auto& child : card.Children()) framed |= child->Name() == "Title";
+  if (!framed) return;
+  const engine::Color title = lookbook::Colour(root.GetWorld(), "title");
+  const Box top = Drawn(card);
+  float best = 1e9f;
+  std::function<void(const engine::Object&)> walk = [&](const engine::Object& o) {
+    if (!o.ActiveInHierarchy()) return;
+    const auto* t = o.GetComponent<engine::Text>();
+    const auto* i = o.GetComponent<engine::Image>();
+    const bool titled = (t && !t->PlainText().empty() && t->color == title) ||
+                        (i && i->sprite && i->sprite->look.color.a <= 0 &&
+                         !i->sprite->look.label.empty() && i->sprite->look.labelColor == title);
+    if (titled) {
+      const Box b = Drawn(o);
+      best = std::min(best, top.y1 - (b.y0 + b.y1) / 2);
+    }
+    for (const auto& child : o.Children()) walk(*child);
+  };
+  walk(card);
+  EXPECT_NEAR(best, 80, 12) << root.Name() << ": no title in its place";
+  // The main actions, the free and the video one, are buttons of one height (the buttons of a
+  // row, narrower, are the row's; a slot machine's spin button is the machine's).
+  engine::World& world = root.GetWorld();
+  const engine::SpritePtr main[] = {lookbook::Look(world, "buttonPrimary"),
+                                    lookbook::Look(world, "buttonAd")};
+  std::function<void(const engine::Object&)> buttons = [&](const engine::Object& o) {
+    if (!o.ActiveInHierarchy()) return;
+    const auto* i = o.GetComponent<engine::Image>();
+    if (o.GetComponent<engine::Button>() && !o.GetComponent<KS_Slots_ButtonAnimation>() && i &&
+        (i->sprite == main[0] || i->sprite == main[1])) {
+      const Box b = Drawn(o);
+      if (b.x1 - b.x0 >= 400) {
+        EXPECT_NEAR(b.y1 - b.y0, 150, 0.5f) << root.Name() << ": " << o.Name();
+      }
+    }
+    for (const auto& child : o.Children()) buttons(*child);
+  };
+  buttons(card);
+}
+
 TEST_F(ScreensTest, AModalsDimLeavesNothingOfTheBoardThatCompetes) {
   // Without a modal the counters' texts stand out on the top bar.
   EXPECT_GT(TopStripContrast(Shot("board")), 4.5f);
@@ -54,6 +105,12 @@ TEST_F(ScreensTest, AModalsDimLeavesNothingOfTheBoardThatCompetes) {
     runner->Frames(90);
     ASSERT_TRUE(PanelManager::Instance->IsOpen(kind));
     EXPECT_LT(TopStripContrast(Shot(std::string("panel_") + PanelTypeName(kind))), 1.5f);
+    ExpectTitleAtTheTop(
+        *runner->World().Find(std::string("Canvas/PanelRoot/Panel_") + PanelTypeName(kind)));
+    const engine::Object* shown =
+        runner->World().Find(std::string("Canvas/PanelRoot/Panel_") + PanelTypeName(kind));
+    ExpectTapTargets(*shown, PanelTypeName(kind));
+    ExpectLegibleType(*shown, PanelTypeName(kind));
     PanelManager::Instance->ClosePanel(kind);
     runner->Frames(60);
   }
@@ -97,6 +154,9 @@ TEST_F(ScreensTest, EveryKestrelPopUpIsDrawnOverItsDim) {
     ASSERT_FALSE(ui->openPopPanels.empty());
     EXPECT_EQ(ui->openPopPanels.back(), pop);
     EXPECT_LT(TopStripContrast(Shot("ks_pop_" + KS_Name(pop))), 1.5f);
+    ExpectTitleAtTheTop(ui->Get_UIPanel(kind)->GetObject());
+    ExpectTapTargets(ui->Get_UIPanel(kind)->GetObject(), KS_Name(pop));
+    ExpectLegibleType(ui->Get_UIPanel(kind)->GetObject(), KS_Name(pop));
     ui->ClosePopPanelAsync(pop);
     runner->Frames(60);
     ++shown;
@@ -262,6 +322,13 @@ TEST_F(ScreensTest, TheRaffleAndTheTasksCoverTheBoard) {
   runner->Frames(60);
   auto* raffle = dynamic_cast<KS_PopPanel_FreeDraw*>(ui.Get_UIPanel(18));
   ASSERT_NE(raffle, nullptr);
+  // Its code button plays a video, and carries the video mark as every such button does.
+  bool marked = false;
+  for (const auto& child : raffle->btn_video->GetObject().Children())
+    if (const auto* i = child->GetComponent<engine::Image>();
+        i && child->ActiveInHierarchy() && i->sprite == lookbook::Look(runner->World(), "video"))
+      marked = true;
+  EXPECT_TRUE(marked);
   for (int i = 0; i < 3; ++i) raffle->AddDrawCode();
   runner->Frames(2);
   EXPECT_LT(TopStripContrast(Shot("ks_raffle_new_code")), 1.5f);
@@ -291,22 +358,52 @@ TEST_F(ScreensTest, TheKestrelClaimPopUpsCoverTheBoardInTheirFreeAndVideoLayouts
   struct Screen {
     const char* name;
     std::function<void()> open;
+    bool video;  // the main button plays a video
   };
   const Screen screens[] = {
       {"ks_reward_video",
-       [&ks] { ks.Show_MostRewardPanel(Mode::AdRandom, KS_RewardType::Gold, 500, 3); }},
+       [&ks] { ks.Show_MostRewardPanel(Mode::AdRandom, KS_RewardType::Gold, 500, 3); }, true},
       {"ks_reward_free",
-       [&ks] { ks.Show_MostRewardPanel(Mode::FreeClaim, KS_RewardType::Diamond, 8, 1); }},
-      {"ks_cash_video", [&ks] { ks.Show_CashRewardPanel(Mode::AdRandom, 99, 2.5f); }},
-      {"ks_cash_free", [&ks] { ks.Show_CashRewardPanel(Mode::FreeClaim, 35, 1); }},
-      {"ks_gift", [&ks] { ks.Random_DiceOrExtraReward(KS_DiceRewardType::Extra); }},
+       [&ks] { ks.Show_MostRewardPanel(Mode::FreeClaim, KS_RewardType::Diamond, 8, 1); }, false},
+      {"ks_cash_video", [&ks] { ks.Show_CashRewardPanel(Mode::AdRandom, 99, 2.5f); }, true},
+      {"ks_cash_free", [&ks] { ks.Show_CashRewardPanel(Mode::FreeClaim, 35, 1); }, false},
+      {"ks_gift", [&ks] { ks.Random_DiceOrExtraReward(KS_DiceRewardType::Extra); }, true},
+  };
+  // The main button's face, sampled left of its caption, by the look it is nearest to: the
+  // book's video face for a claim that plays a video, its main face otherwise, as on the
+  // classic screens.
+  engine::World& world = runner->World();
+  const engine::Color adFace = lookbook::Look(world, "buttonAd")->look.color;
+  const engine::Color mainFace = lookbook::Look(world, "buttonPrimary")->look.color;
+  auto faceIsVideo = [&](const std::vector<uint8_t>& px, const engine::Object& button) {
+    const Box b = Drawn(button);
+    const float scale = static_cast<float>(options.width) / 1080.0f;
+    const int x = static_cast<int>((b.x0 + (b.x1 - b.x0) * 0.08f) * scale);
+    const int y = options.height - static_cast<int>((b.y0 + b.y1) * 0.5f * scale);
+    const uint8_t* p = &px[(static_cast<std::size_t>(y) * options.width + x) * 4];
+    auto distance = [p](engine::Color c) {
+      const float dr = p[0] / 255.0f - c.r, dg = p[1] / 255.0f - c.g, db = p[2] / 255.0f - c.b;
+      return dr * dr + dg * dg + db * db;
+    };
+    return distance(adFace) < distance(mainFace);
   };
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.name);
     screen.open();
     runner->Frames(120);  // open, with the decline faded in
     ASSERT_EQ(ui.openPopPanels.size(), 1u);
-    EXPECT_LT(TopStripContrast(Shot(screen.name)), 1.5f);
+    const std::vector<uint8_t> px = Shot(screen.name);
+    EXPECT_LT(TopStripContrast(px), 1.5f);
+    const engine::Object* main = nullptr;
+    const auto kind = static_cast<int>(ui.openPopPanels.back());
+    std::function<void(const engine::Object&)> find = [&](const engine::Object& o) {
+      for (const char* name : {"btn_", "btn_get", "btn_open"})
+        if (o.Name() == name && o.ActiveInHierarchy()) main = &o;
+      for (const auto& child : o.Children()) find(*child);
+    };
+    find(ui.Get_UIPanel(kind)->GetObject());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(faceIsVideo(px, *main), screen.video);
     ui.ClosePopPanel(ui.openPopPanels.back());
     runner->Frames(30);
   }
@@ -344,6 +441,8 @@ TEST_F(CashScreensTest, TheClassicBoardInCashModeWithItsGuideCollectBoxAndCoinFl
   ASSERT_NE(shown, nullptr) << "no line of the ticker came in";
   std::vector<uint8_t> px = Shot("cash_board_guide");
   ExpectClearLayout(*root, px, "the board with the guide", 12);
+  ExpectTapTargets(*root, "the board", 8);
+  ExpectLegibleType(*root, "the board");
   for (engine::Text* text :
        {shown->contentTxt.get(), shown->moneyTxt.get(), board->dividendCashText.get(),
         board->text_Bonus.get(), board->text_NextEnergy.get()})
@@ -407,6 +506,117 @@ TEST_F(CashScreensTest, TheClassicBoardInCashModeWithItsGuideCollectBoxAndCoinFl
   EXPECT_FALSE(board->FlyCoin->ActiveInHierarchy());
   ASSERT_FALSE(KS_UIManager::Instance->openPopPanels.empty());
   EXPECT_EQ(KS_UIManager::Instance->openPopPanels.back(), KS_PopPanelType::Dividend);
+}
+
+// The guide's hand, through its whole loop, stays off the roll button's word, and at its press
+// its fingertip reaches the button's rim: it points at the button from beside it.
+TEST_F(CashScreensTest, TheGuidesHandPointsAtTheRollButtonFromBesideIt) {
+  auto* board = runner->World().Find("Canvas/PanelRoot/Panel_Game")->GetComponent<Panel_Game>();
+  ASSERT_TRUE(board->GuideoPanel->ActiveInHierarchy());
+  const Box roll = Drawn(board->btn_Roll->GetObject());
+  const float cx = (roll.x0 + roll.x1) / 2, cy = (roll.y0 + roll.y1) / 2;
+  const float radius = (roll.x1 - roll.x0) / 2;
+  // The word's line across the button's middle.
+  const Box word{cx - radius * 0.7f, cy - radius * 0.3f, cx + radius * 0.7f, cy + radius * 0.3f};
+  float nearest = 1e9f;
+  for (int frame = 0; frame < 400; ++frame) {
+    runner->Frames(1);
+    const Box hand = Drawn(*board->hander);
+    EXPECT_FALSE(hand.Overlaps(word)) << "frame " << frame;
+    // The fingertip is the hand's upper-left corner.
+    nearest = std::min(nearest, std::hypot(hand.x0 - cx, hand.y1 - cy));
+  }
+  (void)Shot("cash_board_hand");
+  EXPECT_LT(nearest, radius * 1.2f);
+}
+
+// The menu bar's game buttons each show a picture and a word, every word of one size, inside
+// its button and reading on its plate, the chosen game's too.
+TEST_F(ScreensTest, TheMenuBarsButtonsShowAPictureAndAWordOfOneSize) {
+  KS_UIManager& ui = *KS_UIManager::Instance;
+  KS_MenuPanel& menu = *ui.MenuPanel;
+  GameManager::Instance->SetShowExchange(true);
+  menu.Init();
+  runner->Frames(10);
+  menu.OnScratchOutButtonClick();
+  menu.OnDiceButtonClick();
+  runner->Frames(60);
+  const std::vector<uint8_t> px = Shot("ks_menu_bar");
+  std::vector<int> sizes;
+  for (engine::Button* b : {menu.btn_Scratch.get(), menu.btn_Dice.get(), menu.btn_Slots.get(),
+                            menu.btn_Wheel.get(), menu.btn_Signin.get()}) {
+    const engine::Object& o = b->GetObject();
+    SCOPED_TRACE(o.Name());
+    const engine::Text* word = nullptr;
+    const engine::Image* picture = nullptr;
+    for (const auto& child : o.Children()) {
+      if (const auto* t = child->GetComponent<engine::Text>()) word = t;
+      if (const auto* i = child->GetComponent<engine::Image>(); i && i->sprite && !picture)
+        picture = i;
+    }
+    ASSERT_NE(word, nullptr);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(engine::IsPicture(picture->sprite->look.shape));
+    EXPECT_FALSE(Drawn(picture->GetObject()).Overlaps(Drawn(word->GetObject())));
+    sizes.push_back(word->fontSize);
+    const float under = BackgroundLuminance(px, Drawn(word->GetObject()));
+    const float ink = lookbook::Luminance(word->color);
+    EXPECT_GE((std::max(under, ink) + 0.05f) / (std::min(under, ink) + 0.05f), 3.0f);
+  }
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes.front()),
+            static_cast<std::ptrdiff_t>(sizes.size()));
+  ExpectClearLayout(*menu.go_bottom, px, "the menu bar", 5);
+}
+
+// On a phone every control a player taps is at least a finger's tap target and every word is
+// legible: on the lucky draw, the shop, the jackpot and the menu's top bar with a game's token.
+TEST_F(ScreensTest, ControlsAreTapTargetsAndWordsLegibleOnAPhone) {
+  engine::World& world = runner->World();
+  KS_UIManager& ui = *KS_UIManager::Instance;
+  ASSERT_TRUE(world.Get<engine::UiInput>().Tap("Canvas/PanelRoot/Panel_Game/LeftColumn/btn_LD").ok);
+  runner->Frames(60);
+  ASSERT_NE(LD_Main::Instance, nullptr);
+  const engine::Object& draw = LD_Main::Instance->GetObject();
+  // No control that shows nothing when tapped: the help button has no help to show.
+  EXPECT_FALSE(LD_Main::Instance->btn_help->GetObject().ActiveInHierarchy());
+  (void)Shot("luckydraw_sizes");
+  ExpectTapTargets(draw, "the lucky draw", 5);
+  // The phone prize's look, a box with its name, is left out: it makes way for a drawn phone.
+  ExpectLegibleType(draw, "the lucky draw", {&LD_Main::Instance->img_phoneIcon->GetObject()});
+  LD_Main::Instance->GetObject().SetActive(false);
+  runner->Frames(2);
+
+  ui.ShowPopPanelAsync(KS_PopPanelType::ShopPanel);
+  runner->Frames(60);
+  const engine::Object& shop =
+      ui.Get_UIPanel(static_cast<int>(KS_PopPanelType::ShopPanel))->GetObject();
+  ExpectLegibleType(shop, "the shop");
+  ExpectClearLayout(shop, Shot("ks_shop_sizes"), "the shop", 10);
+  ui.ClosePopPanelAsync(KS_PopPanelType::ShopPanel);
+  runner->Frames(60);
+
+  PanelManager::Instance->ShowPanel(PanelType::Jackpot);
+  runner->Frames(90);
+  const engine::Object* jackpot = world.Find("Canvas/PanelRoot/Panel_Jackpot");
+  ASSERT_NE(jackpot, nullptr);
+  ExpectTapTargets(*jackpot, "the jackpot", 2);
+  PanelManager::Instance->ClosePanel(PanelType::Jackpot);
+  runner->Frames(60);
+
+  KS_MenuPanel& menu = *ui.MenuPanel;
+  GameManager::Instance->SetShowExchange(true);
+  menu.Init();
+  runner->Frames(10);
+  menu.OnScratchOutButtonClick();
+  menu.OnDiceButtonClick();
+  runner->Frames(60);
+  ASSERT_TRUE(menu.go_SpecialToken->ActiveInHierarchy());
+  (void)Shot("ks_menu_sizes");
+  ExpectTapTargets(*menu.rect_Top, "the menu's top bar", 4);
+  ExpectLegibleType(*menu.rect_Top, "the menu's top bar");
+  ExpectTapTargets(*menu.go_bottom, "the menu's bottom bar", 5);
+  ExpectLegibleType(*menu.go_bottom, "the menu's bottom bar");
 }
 
 }  // namespace

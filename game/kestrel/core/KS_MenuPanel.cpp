@@ -318,8 +318,14 @@ void KS_MenuPanel::UpdateBottomButtonState(KS_GamePanelType kind) {
   const int chosen = static_cast<int>(kind);
   if (chosen < 0 || chosen >= static_cast<int>(gameButtonImages.size())) return;
   for (std::size_t i = 0; i < gameButtonImages.size(); ++i) {
-    if (engine::Image* img = gameButtonImages[i].get())
-      img->sprite = static_cast<int>(i) == chosen ? gameOnSprites[i] : gameOffSprites[i];
+    engine::Image* img = gameButtonImages[i].get();
+    if (!img) continue;
+    img->sprite = static_cast<int>(i) == chosen ? gameOnSprites[i] : gameOffSprites[i];
+    // The button's word takes the colour its plate's look gives a label.
+    if (img->sprite)
+      for (const auto& child : img->GetObject().Children())
+        if (auto* text = child->GetComponent<engine::Text>())
+          text->color = img->sprite->look.labelColor;
   }
 }
 

@@ -33,6 +33,7 @@ constexpr Vec2 kCounterSize{280, 90};
 constexpr Vec2 kCounterIconPivot{0.5f - 90.0f / 280.0f, 0.5f};
 constexpr Vec2 kGameButtonSize{190, 170};
 constexpr float kGameButtonStep = 212;
+constexpr int kGameCaption = 30;
 constexpr Vec2 kDockPos{140, -505};  // from the top-left corner: under the board's ticker
 constexpr Vec2 kDockSize{240, 150};
 // Covers the tallest canvas around its centre.
@@ -85,7 +86,8 @@ void BuildTopBar(const Kit& k, Object* root, KS_MenuPanel& menu) {
   Object* top = tk::Rect(w, "rect_Top", root, tk::kTop, kTopBarPos, kTopBarSize);
   top->GetTransform().SetPivot({0.5f, 1});
   menu.rect_Top = top;
-  menu.btn_Back = tk::Btn(w, "btn_Back", top, tk::kCentre, {-460, 0}, {120, 110}, k.Sprite("Back"));
+  menu.btn_Back = tk::IconBtn(w, "btn_Back", top, tk::kCentre, {-460, 0}, {120, 110},
+                              k.Sprite("Back"), "iconBack", "BACK", 24);
 
   // Rewards fly to a counter's position: each counter's is its icon, so what lands there
   // leaves the digits beside it readable.
@@ -115,10 +117,12 @@ void BuildTopBar(const Kit& k, Object* root, KS_MenuPanel& menu) {
   Object* token = tk::Fill(w, "go_SpecialToken", special);
   tk::Img(token, k.Sprite("Counter"))->raycastTarget = false;
   menu.go_SpecialToken = token;
+  // Wider than the other counters' icons: a token's look may carry a word, which must stay
+  // legible on a phone.
   menu.img_SpecialToken =
-      k.Picture(token, "img_SpecialToken", tk::kCentre, {-90, 0}, {72, 72}, "SlotsToken");
+      k.Picture(token, "img_SpecialToken", tk::kCentre, {-86, 0}, {96, 72}, "SlotsToken");
   menu.img_SpecialToken->preserveAspect = true;
-  menu.text_SpecialToken = k.Count(token, "text_SpecialToken", {40, 0}, {180, 80}, 44);
+  menu.text_SpecialToken = k.Count(token, "text_SpecialToken", {48, 0}, {168, 80}, 44);
   menu.go_cashoutTips_special = k.Tag(special, "go_cashoutTips_special", "REDEEM");
 }
 
@@ -128,17 +132,27 @@ void BuildBottomBar(const Kit& k, Object* root, KS_MenuPanel& menu) {
       tk::Rect(w, "go_bottom", root, tk::kBottom, {0, kBottomBarSize.y / 2}, kBottomBarSize);
   tk::Img(bottom, k.Sprite("BottomBar"));
   menu.go_bottom = bottom;
-  auto game = [&](const char* name, int slot, const char* sprite) {
-    return tk::Btn(w, name, bottom, tk::kCentre, {kGameButtonStep * static_cast<float>(slot), 0},
-                   kGameButtonSize, k.Sprite(sprite));
+  // Each button shows a picture of its game over its word, every word of one size; the word
+  // takes the colour the plate's look gives its label, so it reads on the chosen plate too.
+  auto game = [&](const char* name, int slot, const char* sprite, const char* icon,
+                  const char* caption) {
+    engine::SpritePtr plate = k.Sprite(sprite);
+    engine::Button* b =
+        tk::IconBtn(w, name, bottom, tk::kCentre, {kGameButtonStep * static_cast<float>(slot), 0},
+                    kGameButtonSize, plate, icon, caption, kGameCaption);
+    for (const auto& child : b->GetObject().Children())
+      if (auto* text = child->GetComponent<engine::Text>(); text && plate)
+        text->color = plate->look.labelColor;
+    return b;
   };
-  menu.btn_Scratch = game("btn_Scratch", -2, "ScratchOff");
-  menu.btn_Dice = game("btn_Dice", -1, "DiceOff");
-  menu.btn_Slots = game("btn_Slots", 0, "SlotsOff");
-  menu.btn_Wheel = game("btn_Wheel", 1, "WheelOff");
-  menu.btn_Signin = game("btn_Signin", 2, "Signin");
-  // The ticket count sits on a badge at the scratch button's foot.
-  Object* badge = &k.Picture(&menu.btn_Scratch->GetObject(), "TicketBadge", tk::kBottom, {0, 0},
+  menu.btn_Scratch = game("btn_Scratch", -2, "ScratchOff", "iconScratch", "SCRATCH");
+  menu.btn_Dice = game("btn_Dice", -1, "DiceOff", "iconDice", "DICE");
+  menu.btn_Slots = game("btn_Slots", 0, "SlotsOff", "iconSlots", "SLOTS");
+  menu.btn_Wheel = game("btn_Wheel", 1, "WheelOff", "iconWheel", "WHEEL");
+  menu.btn_Signin = game("btn_Signin", 2, "Signin", "iconSign", "SIGN");
+  // The ticket count sits on a badge at the scratch button's upper-left corner, clear of its
+  // word.
+  Object* badge = &k.Picture(&menu.btn_Scratch->GetObject(), "TicketBadge", kTopLeft, {34, -2},
                              {90, 44}, "Badge")
                        ->GetObject();
   menu.text_ScratchTicketNum = k.Count(badge, "text_ScratchTicketNum", {0, 0}, {90, 44}, 28);

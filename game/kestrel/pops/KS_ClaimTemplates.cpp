@@ -64,15 +64,22 @@ Object* ButtonSpace(World& w, Object* box) {
 }
 
 // The main button: a caption in the middle and the video mark in the room its leading blanks
-// leave. Returns the button; the caption and mark come back through the pointers.
+// leave. Returns the button; the caption and mark come back through the pointers. The mark
+// stands on the book's video face, which covers the main face while the mark is shown: a claim
+// that plays a video looks like every other button that plays one.
 engine::Button* MainButton(World& w, Object* space, const char* name, engine::Text** caption,
                            Object** adIcon) {
   engine::Button* b = tk::Btn(w, name, space, tk::kCentre, {0, kButtonPosY}, kMainButton,
-                              tk::Look(w, "buttonPrimary"), "Claim", kButtonFont);
+                              tk::Look(w, "buttonPrimary"));
   Object* o = &b->GetObject();
-  *caption = o->GetChild(0)->GetComponent<engine::Text>();
-  *adIcon = tk::Rect(w, "go_adIcon", o, tk::kCentre, {kMarkX, 0}, {64, 48});
-  tk::Img(*adIcon, tk::Look(w, "video"))->raycastTarget = false;
+  *adIcon = tk::Fill(w, "go_adIcon", o);
+  tk::Img(*adIcon, tk::Look(w, "buttonAd"))->raycastTarget = false;
+  tk::Img(tk::Rect(w, "VideoMark", *adIcon, tk::kCentre, {kMarkX, 0}, {64, 48}),
+          tk::Look(w, "video"))
+      ->raycastTarget = false;
+  *caption = tk::Label(w, "Text", o, tk::kCentre, {0, 0}, kMainButton, "Claim", kButtonFont,
+                       tk::Ink(w, "paper"));
+  (*caption)->bold = true;
   return b;
 }
 

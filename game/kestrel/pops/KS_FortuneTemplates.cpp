@@ -34,7 +34,8 @@ Object* BuildFortune(World& w, Object* parent) {
   Object* root = tk::PopUp(w, "KS_PopPanel_Fortune", parent, kBoxSize, &box, "");
   auto* panel = root->AddComponent<KS_PopPanel_Fortune>();
 
-  Object* banner = tk::Rect(w, "titleBg", box, tk::kTop, {0, -90}, {720, 130});
+  // The title stands where every pop-up's does, in the title colour on the card.
+  Object* banner = tk::Rect(w, "titleBg", box, tk::kTop, {0, -80}, {720, 160});
   panel->titleBg = tk::Img(banner, Fortune(w, "cashA_fortune"));
   panel->titleBg->raycastTarget = false;
   panel->closeBtn = tk::CloseButton(w, box);

@@ -34,6 +34,12 @@ bool ReadDecimal(const std::string& text, double& out) {
 void KS_PopPanel_Shop_Item::Init(engine::SpritePtr icon, engine::SpritePtr card,
                                  const std::string& description) {
   if (img_icon) img_icon->sprite = std::move(icon);
+  // The card's look names its value; written as the card's own text it wraps to a second line
+  // rather than shrinking to fit one.
+  if (text_rewardValue) {
+    text_rewardValue->text = card ? card->look.label : "";
+    if (card) text_rewardValue->color = card->look.labelColor;
+  }
   if (img_rewardIcon) img_rewardIcon->sprite = std::move(card);
   if (text_des) text_des->text = description;
 }

@@ -22,8 +22,9 @@ class Text;
 // One exchange row, on its exchange button.
 class KS_PopPanel_Shop_Item : public engine::Component {
  public:
-  engine::Ref<engine::Image> img_icon;        // what is collected
-  engine::Ref<engine::Image> img_rewardIcon;  // the card offered
+  engine::Ref<engine::Image> img_icon;         // what is collected
+  engine::Ref<engine::Image> img_rewardIcon;   // the card offered
+  engine::Ref<engine::Text> text_rewardValue;  // the card's value written on it, in two lines
   engine::Ref<engine::Text> text_des;
   engine::Ref<engine::Text> text_progress;
   engine::Ref<engine::Slider> slider_progress;

@@ -88,6 +88,8 @@ Object* BuildFreeDraw(World& w, Object* parent) {
   }
   panel->btn_video = tk::Btn(w, "btn_video", box, tk::kTop, {0, -965}, {620, 140},
                              tk::Sprite(w, kDrawAtlas, "KS_Sprite_Draw_Get"), "GET A CODE", 48);
+  // Each code comes from a video.
+  tk::AddVideoMark(w, panel->btn_video.get(), {620, 140});
 
   // The last round: its title, the drawn number, the player's codes and the not-won mark; the
   // mark's group holds the captions too, so that without a last round only a note shows.

@@ -39,8 +39,8 @@ Object* DayCell(World& w, Object* parent, int day, Vec2 at) {
   auto* iconImg = Img(icon, Sprite(w, kSignAtlas, "KS_Sprite_Sign_Gold"));
   iconImg->raycastTarget = false;
   iconImg->preserveAspect = true;
-  Label(w, "text_amount", cell, kBottom, {0, 36}, {200, 50}, "", 36, Ink(w, "amount"))->bold = true;
-  Object* mark = Rect(w, "go_claimed", cell, kCentre, {0, 5}, {190, 56});
+  Label(w, "text_amount", cell, kBottom, {0, 36}, {200, 50}, "", 36, Ink(w, "paper"))->bold = true;
+  Object* mark = Rect(w, "go_claimed", cell, kCentre, {0, 5}, {190, 64});
   Img(mark, Sprite(w, kSignAtlas, "KS_Sprite_Sign_Claimed"))->raycastTarget = false;
   mark->SetActive(false);
   cell->AddComponent<KS_PopPanel_Sign_Day>();
@@ -120,11 +120,15 @@ Object* BuildShop(World& w, Object* parent) {
     auto* card = Img(Rect(w, "img_rewardIcon", row, kCentre, {178, 0}, {160, 110}), nullptr);
     card->raycastTarget = false;
     card->preserveAspect = true;
+    auto* value = Label(w, "text_rewardValue", &card->GetObject(), kCentre, {0, 0}, {160, 105}, "",
+                        30, Ink(w, "ink"));
+    value->bold = true;
     engine::Button* get = StyledBtn(w, "btn_get" + std::to_string(i), row, kCentre, {375, 0},
                                     {210, 120}, "buttonPrimary", "EXCHANGE", 32);
     auto* item = get->GetObject().AddComponent<KS_PopPanel_Shop_Item>();
     item->img_icon = icon;
     item->img_rewardIcon = card;
+    item->text_rewardValue = value;
     item->text_des = des;
     item->text_progress = progress;
     item->slider_progress = slider;

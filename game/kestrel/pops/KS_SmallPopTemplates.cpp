@@ -114,9 +114,9 @@ Object* BuildRateus(World& w, Object* parent) {
   Object* box = nullptr;
   Object* root = PopUp(w, "KS_PopPanel_Rateus", parent, {900, 760}, &box, "RATE US");
   auto* p = root->AddComponent<KS_PopPanel_Rateus>();
-  Body(w, "Desc", box, {0, 110}, {800, 200}, "Enjoying the games?\nGive us five stars!");
+  Body(w, "Desc", box, {0, 110}, {800, 200}, kRateUsAsk);
   p->btn_yes =
-      StyledBtn(w, "btn_yes", box, kCentre, {0, -60}, {560, 140}, "buttonPrimary", "RATE", 52);
+      StyledBtn(w, "btn_yes", box, kCentre, {0, -66}, {560, 150}, "buttonPrimary", "RATE", 52);
   p->btn_no =
       StyledBtn(w, "btn_no", box, kCentre, {0, -215}, {560, 120}, "buttonSecondary", "NOT NOW", 44);
   return root;

@@ -57,8 +57,9 @@ TEST_F(ImageTest, NativeSizeAndPreservedAspect) {
   EXPECT_EQ(image->GetTransform().RectSize(), Vec2(50, 100));
 }
 
-// A coin or banknote look is drawn as its picture from the painter's primitives, inside the
-// image's box and faded with it; a cut image and the other shapes stay plain sprite looks.
+// A coin, banknote or button picture look is drawn as its picture from the painter's
+// primitives, inside the image's box and faded with it; a cut image and the other shapes stay
+// plain sprite looks.
 TEST_F(ImageTest, PictureLooksAreDrawnAsPicturesInsideTheirBox) {
   using Kind = testsupport::RecordingPainter::Kind;
   struct Case {
@@ -72,6 +73,18 @@ TEST_F(ImageTest, PictureLooksAreDrawnAsPicturesInsideTheirBox) {
       {engine::SpriteShape::Banknote, false, true, {"$"}},
       {engine::SpriteShape::Coin, true, false, {}},
       {engine::SpriteShape::Circle, false, false, {}},
+      {engine::SpriteShape::Hand, false, true, {}},
+      {engine::SpriteShape::Calendar, false, true, {}},
+      {engine::SpriteShape::Clipboard, false, true, {}},
+      {engine::SpriteShape::Raffle, false, true, {}},
+      {engine::SpriteShape::MoneyBag, false, true, {"$"}},
+      {engine::SpriteShape::Phone, false, true, {}},
+      {engine::SpriteShape::GiftBox, false, true, {}},
+      {engine::SpriteShape::ScratchCard, false, true, {}},
+      {engine::SpriteShape::Die, false, true, {}},
+      {engine::SpriteShape::SlotMachine, false, true, {"7", "7", "7"}},
+      {engine::SpriteShape::Wheel, false, true, {}},
+      {engine::SpriteShape::BackArrow, false, true, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.shape) * 2 + c.cut);

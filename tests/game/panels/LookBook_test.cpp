@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "engine/resources/Resources.h"
+#include "engine/resources/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "game/GameFixture.h"
 #include "game/kestrel/games/KS_DiceTemplates.h"
@@ -125,6 +127,68 @@ TEST_F(LookBookTest, TemplateTextsTakeTheirColoursFromThePalette) {
     };
     visit(*copy);
   }
+}
+
+// The saturation of a colour (HSV, 0 grey .. 1 pure).
+float Saturation(engine::Color c) {
+  const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+  return hi > 0 ? (hi - lo) / hi : 0;
+}
+
+// One style for the actions of every pop-up: the secondary choice is clearly quieter than the
+// main ones (a grey-blue beside the green and the orange), and every secondary button, the
+// Kestrel menu's back button among them, wears the book's secondary colour.
+TEST_F(LookBookTest, TheSecondaryActionLooksSecondary) {
+  auto look = [&](const char* name) {
+    const engine::SpritePtr s = lookbook::Look(*world, name);
+    EXPECT_NE(s, nullptr) << name;
+    return s ? s->look.color : engine::Color::White();
+  };
+  const engine::Color secondary = look("buttonSecondary");
+  for (const char* main : {"buttonPrimary", "buttonAd"})
+    EXPECT_LT(Saturation(secondary), 0.6f * Saturation(look(main))) << main;
+  EXPECT_EQ(secondary, lookbook::Colour(*world, "secondary"));
+  const engine::SpriteAtlas* menu =
+      world->Get<engine::Resources>().LoadAtlas("KS_SpriteAltas/KS_MenuPanel");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->GetSprite("KS_Sprite_Menu_Back"), nullptr);
+  EXPECT_EQ(menu->GetSprite("KS_Sprite_Menu_Back")->look.color, secondary);
+}
+
+// Both sign-ins mark today, the days past and the days to come with the book's day colours, and
+// a claimed day alike.
+TEST_F(LookBookTest, BothSignInsMarkTheirDaysAlike) {
+  auto& resources = world->Get<engine::Resources>();
+  const engine::SpriteAtlas* classic = resources.LoadAtlas("SpriteAtlas/SigninPanel");
+  const engine::SpriteAtlas* kestrel = resources.LoadAtlas("KS_SpriteAltas/KS_PopPanel_Sign");
+  ASSERT_TRUE(classic && kestrel);
+  struct Case {
+    const engine::SpriteAtlas* atlas;
+    const char* sprite;
+    const char* colour;
+  };
+  const Case cases[] = {
+      {classic, "todaybg", "dayToday"},
+      {classic, "hasgetbg", "dayPast"},
+      {classic, "ungetbg", "dayLater"},
+      {kestrel, "KS_Sprite_Sign_Today", "dayToday"},
+      {kestrel, "KS_Sprite_Sign_Today7", "dayToday"},
+      {kestrel, "KS_Sprite_Sign_Yestoday", "dayPast"},
+      {kestrel, "KS_Sprite_Sign_Tomorrow", "dayLater"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    const engine::SpritePtr s = c.atlas->GetSprite(c.sprite);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->look.color, lookbook::Colour(*world, c.colour));
+  }
+  // A claimed day wears the same mark in both.
+  const engine::SpritePtr a = classic->GetSprite("claimedMark");
+  const engine::SpritePtr b = kestrel->GetSprite("KS_Sprite_Sign_Claimed");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->look.color, b->look.color);
+  EXPECT_EQ(a->look.label, b->look.label);
+  EXPECT_EQ(a->look.labelColor, b->look.labelColor);
 }
 
 }  // namespace

@@ -181,12 +181,14 @@ TEST_F(RewardPanel, TheFirstCashGiftIsFreeAndLaterOnesNeedAVideo) {
   Panel_Reward& panel = OpenReward(RewardType::ExtraBonusCash, 40, 1);
   auto* open = panel.btn_adOpen->GetObject().GetComponent<engine::Image>();
   EXPECT_EQ(open->sprite->name, "adfreeopen");
+  EXPECT_FALSE(panel.go_adOpenMark->ActiveSelf());  // no video, no video mark
   panel.OnAdOpenClick();
   EXPECT_EQ(panel.rewardCG->alpha, 1.0f);
   EXPECT_TRUE(Ads().Requests().empty());
   panel.OnClaimClick();
   OpenReward(RewardType::ExtraBonusCash, 40, 1);
   EXPECT_EQ(open->sprite->name, "adopen");
+  EXPECT_TRUE(panel.go_adOpenMark->ActiveSelf());
   panel.OnAdOpenClick();
   EXPECT_EQ(Ads().Requests().size(), 1u);
   EXPECT_EQ(Ads().Requests().back().placement, "RewardedVideoOpenDiceGift");
