@@ -26,6 +26,16 @@ QuadCache::Entry* QuadCache::Find(const Key& key) {
   return &*it->second;
 }
 
+void QuadCache::SetBudget(std::size_t maxBytes) {
+  maxBytes_ = maxBytes;
+  while (bytes_ > maxBytes_ && !entries_.empty()) {
+    const Entry& last = entries_.back();
+    bytes_ -= last.Bytes();
+    index_.erase(last.key);
+    entries_.pop_back();
+  }
+}
+
 QuadCache::Entry& QuadCache::Keep(Entry&& e) {
   bytes_ += e.Bytes();
   entries_.push_front(std::move(e));

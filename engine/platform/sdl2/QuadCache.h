@@ -33,6 +33,8 @@ class QuadCache {
 
   std::size_t Bytes() const { return bytes_; }
   std::size_t Entries() const { return entries_.size(); }
+  // A new budget; the least recently drawn looks go until what is kept fits it.
+  void SetBudget(std::size_t maxBytes);
 
  private:
   struct Key {

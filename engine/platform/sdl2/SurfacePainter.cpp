@@ -163,6 +163,11 @@ void SurfacePainter::Begin(SDL_Surface* target, const raster::Mapping& mapping) 
   if (mapping.scale != map_.scale || mapping.ox != map_.ox || mapping.oy != map_.oy ||
       mapping.width != map_.width || mapping.height != map_.height) {
     measured_.clear();
+    // Kept looks may hold twice the target's pixels: what a screen of overlapping cards and
+    // panels needs, and no more at a small window than the window itself takes.
+    shapes_.SetBudget(
+        std::max(std::size_t{1} << 20, std::size_t{8} * static_cast<std::size_t>(mapping.width) *
+                                           static_cast<std::size_t>(mapping.height)));
   }
   target_ = target;
   map_ = mapping;
