@@ -77,7 +77,19 @@ inline void BlendPixel(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, int alpha);
 // its alpha taken to bytes, then blended in integers as BlendPixel does.
 inline void Blend(uint8_t* p, float r, float g, float b, float a) {
   if (!(a > 0.0f)) return;
+#if defined(__SSE2__)
+  // ToByte on all four at once: the same clamp, product, half and truncation per lane.
+  __m128 v = _mm_setr_ps(r, g, b, a);
+  v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+  const __m128i bytes =
+      _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+  alignas(16) int32_t q[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(q), bytes);
+  BlendPixel(p, static_cast<uint8_t>(q[0]), static_cast<uint8_t>(q[1]), static_cast<uint8_t>(q[2]),
+             q[3]);
+#else
   BlendPixel(p, ToByte(r), ToByte(g), ToByte(b), ToByte(a));
+#endif
 }
 
 // Source-over blend of one colour (bytes, alpha 1..254) into `count` RGBA pixels, in integers:
