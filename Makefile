@@ -1,20 +1,25 @@
-# The two everyday commands: `make run` builds and starts the game, `make test` builds and
-# runs every test under the sanitizers (and every fuzz target for a few seconds over its seeds).
-# Both install missing system packages first. `make fuzz` runs each fuzz target for a minute.
+# The two everyday commands: `make run` builds the game (only what it needs: no tests, no
+# benchmarks) and starts it, `make test` builds everything else and runs every test under the
+# sanitizers (and every fuzz target for a few seconds over its seeds). Both install missing
+# system packages first. `make build` builds every target of the default preset; `make fuzz`
+# runs each fuzz target for a minute.
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build bench setup format clean fuzz fuzz-build
+.PHONY: run game test build bench setup format clean fuzz fuzz-build
 
 setup:
 	@scripts/setup
 
-# Only what the game needs: the tests and benchmarks are built by `make test` and `make bench`.
+game: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target rollhaven
+
 build: setup
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS) --target rollhaven rollhaven-save
+	@cmake --build --preset default -j $(JOBS)
 
-run: build
+run: game
 	@./build/default/app/rollhaven $(ARGS)
 
 test: setup fuzz-build

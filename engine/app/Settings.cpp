@@ -108,46 +108,59 @@ void Settings::Set(std::string_view dottedKey, nlohmann::json value) {
   (*at)[std::string(parts.back())] = std::move(value);
 }
 
-nlohmann::json Settings::Get(std::string_view dottedKey) const {
+const nlohmann::json* Settings::Find(std::string_view dottedKey) const {
+  // The parts of the key as SplitKey finds them (empty ones skipped), looked up as they come.
   const nlohmann::json* at = &root_;
-  for (std::string_view part : SplitKey(dottedKey)) {
-    if (!at->is_object()) return nullptr;
-    auto it = at->find(std::string(part));
-    if (it == at->end()) return nullptr;
-    at = &*it;
+  while (!dottedKey.empty()) {
+    const std::size_t dot = dottedKey.find('.');
+    const std::string_view part = dottedKey.substr(0, dot);
+    if (!part.empty()) {
+      if (!at->is_object()) return nullptr;
+      auto it = at->find(part);
+      if (it == at->end()) return nullptr;
+      at = &*it;
+    }
+    if (dot == std::string_view::npos) break;
+    dottedKey.remove_prefix(dot + 1);
   }
-  return *at;
+  return at;
+}
+
+nlohmann::json Settings::Get(std::string_view dottedKey) const {
+  const nlohmann::json* v = Find(dottedKey);
+  return v ? *v : nlohmann::json(nullptr);
 }
 
 bool Settings::Has(std::string_view dottedKey) const {
-  return !Get(dottedKey).is_null();
+  const nlohmann::json* v = Find(dottedKey);
+  return v && !v->is_null();
 }
 
 std::string Settings::GetString(std::string_view dottedKey, std::string def) const {
-  nlohmann::json v = Get(dottedKey);
-  return v.is_string() ? v.get<std::string>() : def;
+  const nlohmann::json* v = Find(dottedKey);
+  return v && v->is_string() ? v->get<std::string>() : def;
 }
 
 int Settings::GetInt(std::string_view dottedKey, int def) const {
-  nlohmann::json v = Get(dottedKey);
-  if (!v.is_number()) return def;
-  double d = v.get<double>();
+  const nlohmann::json* v = Find(dottedKey);
+  if (!v || !v->is_number()) return def;
+  double d = v->get<double>();
   if (!std::isfinite(d)) return def;
   constexpr double lo = std::numeric_limits<int>::min();
   constexpr double hi = std::numeric_limits<int>::max();
   if (d <= lo) return std::numeric_limits<int>::min();
   if (d >= hi) return std::numeric_limits<int>::max();
-  return v.is_number_float() ? static_cast<int>(d) : v.get<int>();
+  return v->is_number_float() ? static_cast<int>(d) : v->get<int>();
 }
 
 double Settings::GetNumber(std::string_view dottedKey, double def) const {
-  nlohmann::json v = Get(dottedKey);
-  return v.is_number() ? v.get<double>() : def;
+  const nlohmann::json* v = Find(dottedKey);
+  return v && v->is_number() ? v->get<double>() : def;
 }
 
 bool Settings::GetBool(std::string_view dottedKey, bool def) const {
-  nlohmann::json v = Get(dottedKey);
-  return v.is_boolean() ? v.get<bool>() : def;
+  const nlohmann::json* v = Find(dottedKey);
+  return v && v->is_boolean() ? v->get<bool>() : def;
 }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ class Settings : public Subsystem {
   const nlohmann::json& All() const { return root_; }
 
  private:
+  // The value at a key, or null when absent: what the getters read, without copying it.
+  const nlohmann::json* Find(std::string_view dottedKey) const;
+
   nlohmann::json root_ = nlohmann::json::object();
 };
 

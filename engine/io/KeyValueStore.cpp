@@ -260,6 +260,7 @@ void KeyValueStore::Merge(ValueMap rows, bool complete) {
       merged.erase(key);
   }
   values_ = std::move(merged);
+  ++revision_;
 }
 
 int KeyValueStore::GetInt(std::string_view key, int def) const {
@@ -268,6 +269,7 @@ int KeyValueStore::GetInt(std::string_view key, int def) const {
 }
 
 void KeyValueStore::SetInt(std::string key, int value) {
+  ++revision_;
   MarkDirty(key);
   values_.insert_or_assign(std::move(key), Value{true, value, {}});
 }
@@ -278,6 +280,7 @@ std::string KeyValueStore::GetString(std::string_view key, std::string def) cons
 }
 
 void KeyValueStore::SetString(std::string key, std::string value) {
+  ++revision_;
   MarkDirty(key);
   values_.insert_or_assign(std::move(key), Value{false, 0, std::move(value)});
 }
@@ -287,6 +290,7 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
+  ++revision_;
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
   // Marked even when absent in memory: before Open the key may still be in the file.
@@ -294,6 +298,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 }
 
 void KeyValueStore::DeleteAll() {
+  ++revision_;
   values_.clear();
   dirty_.clear();
   clearAll_ = true;

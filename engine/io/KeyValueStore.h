@@ -4,6 +4,7 @@
 // destroying the store does not flush (just as a crash would not).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -58,6 +59,9 @@ class KeyValueStore : public Subsystem {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  // Changes with every write, delete and load: a reader that saw this number may keep what it
+  // read while it stays the same.
+  uint64_t Revision() const { return revision_; }
 
   // Writes every change since the last flush in one transaction, first opening the file again
   // when the last attempt failed. False (with an error line) when the write failed, in which
@@ -98,6 +102,7 @@ class KeyValueStore : public Subsystem {
   void MarkDirty(std::string_view key);
 
   ValueMap values_;
+  uint64_t revision_ = 0;
   std::set<std::string, std::less<>> dirty_;  // keys written or deleted since the last flush
   bool clearAll_ = false;                     // DeleteAll since the last flush
 

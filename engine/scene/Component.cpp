@@ -23,6 +23,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (object_) ++GetWorld().activity_;  // the update pass lists who is enabled
   if (!IsAlive() || !object_->ActiveInHierarchy()) return;
   World& w = GetWorld();
   if (enabled) {

@@ -56,6 +56,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
   Quat worldRot = transform_.Rotation();
   Vec3 worldScale = transform_.LossyScale();
 
+  ++world_.structure_;
   auto& from = parent_ ? parent_->children_ : world_.roots_;
   auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
   std::unique_ptr<Object> self = std::move(*it);
@@ -111,6 +112,7 @@ void Object::RefreshActive(bool parentActive) {
   bool now = activeSelf_ && parentActive && !IsDestroyed();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  ++world_.activity_;
   // Hooks may add components or children: walk snapshots.
   std::vector<Component*> comps;
   for (auto& c : components_) comps.push_back(c.get());

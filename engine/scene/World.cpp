@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include "engine/core/CallGuarded.h"
@@ -30,12 +31,19 @@ World::~World() {
     subsystems_.pop_back();
   }
   subsystemByType_.clear();
+  bySlot_.clear();
+}
+
+template <class Fn>
+void World::GuardHook(Component* c, const char* hook, Fn&& fn) {
+  // The line is the whole report: the frame goes on with the next hook either way.
+  (void)CallGuarded(
+      log_, [&] { return std::string(hook) + " " + (c ? c->Name() : std::string("?")); },
+      std::forward<Fn>(fn));
 }
 
 void World::Guard(Component* c, const char* hook, const std::function<void()>& fn) {
-  // The line is the whole report: the frame goes on with the next hook either way.
-  (void)CallGuarded(
-      log_, [&] { return std::string(hook) + " " + (c ? c->Name() : std::string("?")); }, fn);
+  GuardHook(c, hook, fn);
 }
 
 Object* World::CreateObject(std::string name, Object* parent) {
@@ -58,12 +66,15 @@ Object* World::CreateObject(std::string name, Object* parent) {
 }
 
 void World::Register(Component* c) {
+  ++structure_;
+  ++activity_;
   c->serial_ = nextSerial_++;
   components_.push_back(c);
   busy_.push_back(c);
 }
 
 void World::Activate(Component* c) {
+  ++activity_;
   if (!c->IsAlive()) return;
   if (buildDepth_ > 0) {
     pendingBuild_.push_back(Ref<Component>(c));
@@ -89,6 +100,7 @@ void World::Deactivate(Component* c) {
 
 void World::MarkDestroyed(Component* c) {
   if (!c->IsAlive()) return;
+  ++activity_;
   c->EndLife();
   scheduler_.StopAll(c);
   scheduler_.CancelInvoke(c);
@@ -109,6 +121,8 @@ void World::Destroy(Component* component) {
 void World::FlushDestroys() {
   // OnDestroy may destroy more: repeat until nothing is pending.
   while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
+    ++structure_;
+    ++activity_;
     auto comps = std::move(pendingDestroyComponents_);
     pendingDestroyComponents_.clear();
     for (Component* c : comps) {
@@ -299,29 +313,57 @@ void World::Step(double realSeconds) {
     queued.swap(queue_);
   }
   for (auto& fn : queued) {
-    Guard(nullptr, "Queue", fn);
+    GuardHook(nullptr, "Queue", fn);
   }
 
   // 3. Start, then Update, in creation order, over the components that exist now.
   // Over the components that may still need either (busy_): most of a scene has started and
-  // has no Update of its own.
+  // has no Update of its own. Both passes test each component as they reach it; while nothing
+  // has changed what they test (activity_), the Start pass would find nobody to start and the
+  // Update pass the same components as last time, so those are kept in a list.
+  const auto live = [](const Component* c) {
+    return c->enabled_ && c->IsAlive() && c->object_->activeInHierarchy_;
+  };
   std::size_t n = busy_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = busy_[i];
-    if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
-    c->started_ = true;
-    Guard(c, "Start", [c] { c->Start(); });
+  if (startPassActivity_ != activity_) {
+    startPassActivity_ = activity_;
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = busy_[i];
+      if (c->started_ || !c->awoken_ || !live(c)) continue;
+      c->started_ = true;
+      ++activity_;  // one more component for the Update pass
+      GuardHook(c, "Start", [c] { c->Start(); });
+    }
   }
   n = busy_.size();
+  if (listActivity_ != activity_) {
+    listActivity_ = activity_;
+    updating_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Component* c = busy_[i];
+      if (c->started_ && live(c)) updating_.push_back(i);
+    }
+  }
   bool prune = false;  // some turned out to have no Update
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = busy_[i];
-    if (!c->started_ || !c->IsActiveAndEnabled()) continue;
-    Guard(c, "Update", [c] { c->Update(); });
+  const uint64_t listed = listActivity_;
+  for (std::size_t k = 0; k < updating_.size(); ++k) {
+    const std::size_t at = updating_[k];
+    Component* c = busy_[at];
+    GuardHook(c, "Update", [c] { c->Update(); });
     if (!c->hasUpdate_) prune = true;
+    if (activity_ == listed) continue;
+    // An Update changed what the list was made from: the rest is tested one by one.
+    for (std::size_t i = at + 1; i < n; ++i) {
+      c = busy_[i];
+      if (!c->started_ || !live(c)) continue;
+      GuardHook(c, "Update", [c] { c->Update(); });
+      if (!c->hasUpdate_) prune = true;
+    }
+    break;
   }
   if (prune) {
     std::erase_if(busy_, [](const Component* c) { return c->started_ && !c->hasUpdate_; });
+    ++activity_;
   }
 
   // 4. Routines, 5. delayed calls.
@@ -357,7 +399,13 @@ std::size_t World::ComponentCount() const {
   return n;
 }
 
+std::size_t World::NextSubsystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
 Subsystem* World::AddSubsystem(std::type_index key, std::unique_ptr<Subsystem> s) {
+  bySlot_.clear();
   Subsystem* raw = s.get();
   auto it = subsystemByType_.find(key);
   if (it != subsystemByType_.end()) {

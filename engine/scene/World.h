@@ -100,6 +100,10 @@ class World {
   // OnApplicationQuit for every component, then for subsystems.
   void Quit();
   std::size_t ComponentCount() const;
+  // Changes whenever an object moves to another parent, a component is added or destroyed
+  // objects and components are freed: what a walk over an object's ancestors and their
+  // components found stays valid while it is the same.
+  uint64_t StructureRevision() const { return structure_; }
 
   // --- subsystems, created on first use ---
   // An abstract T (a service interface) is created through its static CreateDefault(World&).
@@ -118,6 +122,9 @@ class World {
 
   // Runs a component hook, logging (never propagating) anything it throws.
   void Guard(Component* c, const char* hook, const std::function<void()>& fn);
+  // The same for the frame's own hooks, the call inlined rather than wrapped (World.cpp).
+  template <class Fn>
+  void GuardHook(Component* c, const char* hook, Fn&& fn);
   void Register(Component* c);
   void Activate(Component* c);    // Awake if needed, then OnEnable if enabled
   void Deactivate(Component* c);  // OnDisable if OnEnable ran; stops routines
@@ -142,6 +149,15 @@ class World {
   // passes walk only these, so a scene of mostly idle components costs little per frame.
   std::vector<Component*> busy_;
   uint64_t nextSerial_ = 1;
+  uint64_t structure_ = 0;
+  // Changes whenever a component may have started or stopped counting as active and enabled,
+  // or busy_ changed: a list of busy_ made while it stays the same still holds.
+  uint64_t activity_ = 0;
+  uint64_t startPassActivity_ = ~uint64_t{0};  // activity_ before the last Start pass
+  // Indices into busy_ of the started, active and enabled components, made at activity
+  // listActivity_: the Update pass walks these instead of every busy component.
+  std::vector<std::size_t> updating_;
+  uint64_t listActivity_ = ~uint64_t{0};
   std::vector<Object*> pendingDestroyObjects_;
   std::vector<Component*> pendingDestroyComponents_;
   int buildDepth_ = 0;
@@ -161,6 +177,20 @@ class World {
 
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::unordered_map<std::type_index, Subsystem*> subsystemByType_;
+  // subsystemByType_ by a small number per type, filled as types are looked up and emptied
+  // when a subsystem is added: hashing a type's name costs more than a frame's lookups should.
+  mutable std::vector<Subsystem*> bySlot_;
+  static std::size_t NextSubsystemSlot();
+  template <class T>
+  static std::size_t SubsystemSlot() {
+    static const std::size_t slot = NextSubsystemSlot();
+    return slot;
+  }
+  Subsystem* Remember(std::size_t slot, Subsystem* s) const {
+    if (slot >= bySlot_.size()) bySlot_.resize(slot + 1, nullptr);
+    bySlot_[slot] = s;
+    return s;
+  }
   bool paused_ = false;
   bool tearingDown_ = false;
 };
@@ -168,20 +198,26 @@ class World {
 template <class T>
 T& World::Get() {
   static_assert(std::is_base_of_v<Subsystem, T>, "World::Get takes a Subsystem");
+  const std::size_t slot = SubsystemSlot<T>();
+  if (slot < bySlot_.size() && bySlot_[slot]) return static_cast<T&>(*bySlot_[slot]);
   auto it = subsystemByType_.find(std::type_index(typeid(T)));
-  if (it != subsystemByType_.end()) return static_cast<T&>(*it->second);
+  if (it != subsystemByType_.end()) return static_cast<T&>(*Remember(slot, it->second));
+  Subsystem* made;
   if constexpr (std::is_abstract_v<T>) {
     // A service interface names its default implementation: static CreateDefault(World&).
-    return static_cast<T&>(*AddSubsystem(std::type_index(typeid(T)), T::CreateDefault(*this)));
+    made = AddSubsystem(std::type_index(typeid(T)), T::CreateDefault(*this));
   } else {
-    return static_cast<T&>(*AddSubsystem(std::type_index(typeid(T)), std::make_unique<T>(*this)));
+    made = AddSubsystem(std::type_index(typeid(T)), std::make_unique<T>(*this));
   }
+  return static_cast<T&>(*Remember(slot, made));
 }
 
 template <class T>
 T* World::TryGet() const {
+  const std::size_t slot = SubsystemSlot<T>();
+  if (slot < bySlot_.size() && bySlot_[slot]) return static_cast<T*>(bySlot_[slot]);
   auto it = subsystemByType_.find(std::type_index(typeid(T)));
-  return it == subsystemByType_.end() ? nullptr : static_cast<T*>(it->second);
+  return it == subsystemByType_.end() ? nullptr : static_cast<T*>(Remember(slot, it->second));
 }
 
 template <class T>

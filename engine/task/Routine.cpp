@@ -46,7 +46,16 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
   RoutineState* state = h.promise().state;
   if (!state || !state->scheduler) return;
   const FrameClock& clock = state->scheduler->Clock();
-  WaitSpec s = wait;
+  // Written field by field into the state; only a predicate wait has a function to copy.
+  WaitSpec& s = state->wait;
+  s.kind = wait.kind;
+  s.until = wait.until;
+  s.frame = wait.frame;
+  if (wait.kind == WaitSpec::Kind::Until) {
+    s.ready = wait.ready;
+  } else if (s.ready) {
+    s.ready = nullptr;
+  }
   switch (s.kind) {
     case WaitSpec::Kind::NextFrame:
       s.frame = clock.FrameCount();
@@ -60,7 +69,6 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     case WaitSpec::Kind::Until:
       break;
   }
-  state->wait = std::move(s);
 }
 
 WaitAwaiter NextFrame() {

@@ -48,6 +48,22 @@ bool CanvasGroup::AllowsInteraction(const Object& object) {
   return ok;
 }
 
+void CanvasGroup::GroupsAbove(const Object& object, std::vector<const CanvasGroup*>& out) {
+  out.clear();
+  for (const Object* o = &object; o; o = o->Parent()) {
+    for (const auto& c : o->Components()) {
+      if (const CanvasGroup* g = AsGroup(*c)) out.push_back(g);
+    }
+  }
+}
+
+bool CanvasGroup::AllowsInteraction(const std::vector<const CanvasGroup*>& groups) {
+  for (const CanvasGroup* g : groups) {
+    if (g->IsAlive() && g->Enabled() && !g->interactable) return false;
+  }
+  return true;
+}
+
 bool CanvasGroup::BlocksRaycasts(const Object& object) {
   bool ok = true;
   ForEachGroupUp(object, [&ok](const CanvasGroup& g) {

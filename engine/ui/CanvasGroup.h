@@ -3,6 +3,8 @@
 // through to what lies behind). A disabled or destroyed group has no effect.
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -17,6 +19,11 @@ class CanvasGroup final : public Component {
   static float EffectiveAlpha(const Object& object);
   // False when an enabled group on `object` or an ancestor is not interactable.
   static bool AllowsInteraction(const Object& object);
+  // Every group on `object` and its ancestors, nearest first, whatever their state: a list
+  // that holds while the world's StructureRevision stays the same.
+  static void GroupsAbove(const Object& object, std::vector<const CanvasGroup*>& out);
+  // AllowsInteraction over such a list.
+  static bool AllowsInteraction(const std::vector<const CanvasGroup*>& groups);
   // False when an enabled group on `object` or an ancestor does not block raycasts.
   static bool BlocksRaycasts(const Object& object);
   // True when an enabled group on this one object (ancestors not looked at) lets taps through;

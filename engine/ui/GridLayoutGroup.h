@@ -2,6 +2,9 @@
 // each child the cell's size. The column count follows from the width unless fixed.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -20,6 +23,16 @@ class GridLayoutGroup : public LayoutGroup {
 
  protected:
   void Arrange(const std::vector<Transform*>& children, Vec2 size) override;
+  int Settings(float* out) const override {
+    const float all[] = {cellSize.x,
+                         cellSize.y,
+                         spacing.x,
+                         spacing.y,
+                         static_cast<float>(constraint),
+                         static_cast<float>(constraintCount)};
+    std::copy(std::begin(all), std::end(all), out);
+    return 6;
+  }
 };
 
 }  // namespace engine

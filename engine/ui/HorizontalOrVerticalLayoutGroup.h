@@ -13,6 +13,11 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
   void Arrange(const std::vector<Transform*>& children, Vec2 size) override;
+  int Settings(float* out) const override {
+    out[0] = spacing;
+    out[1] = vertical_ ? 1.0f : 0.0f;
+    return 2;
+  }
 
  private:
   bool vertical_;

@@ -3,12 +3,17 @@
 // interactable only when its own flag and every enclosing canvas group allow it.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
+
+class CanvasGroup;
 
 class Selectable : public Component, public PointerHandler {
  public:
@@ -24,6 +29,13 @@ class Selectable : public Component, public PointerHandler {
 
   void OnEnable() override { RefreshTint(); }
   void Update() override { RefreshTint(); }
+
+ private:
+  // The canvas groups above the control, listed again only when the world's structure changed
+  // (the walk up through every ancestor's components is what a frame would cost otherwise).
+  std::vector<const CanvasGroup*> groups_;
+  uint64_t groupsRevision_ = 0;
+  bool groupsListed_ = false;
 };
 
 }  // namespace engine

@@ -29,17 +29,31 @@ void UiSystem::Unregister(LayoutGroup* group) {
   std::erase_if(groups_, [group](const Ref<LayoutGroup>& g) { return !g || g.get() == group; });
 }
 
-void UiSystem::RebuildAll() {
+void UiSystem::RebuildAll(bool onlyChanged) {
   std::erase_if(groups_, [](const Ref<LayoutGroup>& g) { return !g; });
-  // A rebuild may enable or disable groups (and so edit groups_): work on a snapshot.
+  // A rebuild may enable or disable groups (and so edit groups_): work on a snapshot, kept
+  // between frames so that its storage is reused (a rebuild that comes back here gets its own).
   std::vector<std::pair<int, Ref<LayoutGroup>>> order;
-  order.reserve(groups_.size());
+  order.swap(order_);
+  order.clear();
   for (const auto& g : groups_) order.emplace_back(Depth(g->GetObject()), g);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [depth, g] : order) {
-    if (LayoutGroup* group = g.get()) group->Rebuild();
+  // Parents first, groups of one depth in the order they registered: an insertion sort, as
+  // there are few groups and it needs no buffer.
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    for (std::size_t j = i; j > 0 && order[j - 1].first > order[j].first; --j)
+      std::swap(order[j - 1], order[j]);
   }
+  for (auto& [depth, g] : order) {
+    LayoutGroup* group = g.get();
+    if (!group) continue;
+    if (onlyChanged) {
+      group->RebuildIfChanged();
+    } else {
+      group->Rebuild();
+    }
+  }
+  order.clear();
+  order_.swap(order);
 }
 
 }  // namespace engine

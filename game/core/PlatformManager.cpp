@@ -178,12 +178,21 @@ bool PlatformManager::IsSecondDayLogin() {
 }
 
 void PlatformManager::Update() {
-  GameManager* game = GameManager::Instance;
-  if (CheckIsNonOrganic() && game) game->SetShowExchange(true);
   auto& kv = GetWorld().Get<engine::KeyValueStore>();
+  const bool unchanged = storeSeen_ && kv.Revision() == storeRevision_;
+  if (!unchanged) nonOrganic_ = CheckIsNonOrganic();
+  GameManager* game = GameManager::Instance;
+  if (nonOrganic_ && game) game->SetShowExchange(true);
+  // Everything below reads and writes the store alone (and the clock only when no
+  // registration time is stored, which writes one): on a store as the last pass left it, it
+  // would find the same and do nothing.
+  if (unchanged && kv.Revision() == storeRevision_) return;
   if (kv.GetString("game_D1RR", "").empty()) kv.SetString("game_D1RR", "0");
   if (IsSecondDayLogin() && kv.GetString("game_D1RR", "") == "0") {
     kv.SetString("game_D1RR", "1");
     if (AnalysisManager::Instance) AnalysisManager::Instance->LogEvent("D1RR");
   }
+  storeSeen_ = true;
+  storeRevision_ = kv.Revision();
+  nonOrganic_ = CheckIsNonOrganic();
 }

@@ -55,4 +55,10 @@ class PlatformManager : public engine::Component {
 
  private:
   bool dateErrorReported_ = false;  // the unreadable-date line is written once per run
+  // What the last Update read from the store, and the store's revision after it: while the
+  // store is unchanged, the flags and dates read the same and the day-two check has done all
+  // it would do.
+  bool storeSeen_ = false;
+  uint64_t storeRevision_ = 0;
+  bool nonOrganic_ = false;
 };

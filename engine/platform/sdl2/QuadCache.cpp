@@ -26,6 +26,16 @@ QuadCache::Entry* QuadCache::Find(const Key& key) {
   return &*it->second;
 }
 
+void QuadCache::SetBudget(std::size_t maxBytes) {
+  maxBytes_ = maxBytes;
+  while (bytes_ > maxBytes_ && !entries_.empty()) {
+    const Entry& last = entries_.back();
+    bytes_ -= last.Bytes();
+    index_.erase(last.key);
+    entries_.pop_back();
+  }
+}
+
 QuadCache::Entry& QuadCache::Keep(Entry&& e) {
   bytes_ += e.Bytes();
   entries_.push_front(std::move(e));
@@ -54,21 +64,31 @@ void QuadCache::Blit(const Target& target, const Entry& e, int nx, int ny) {
     const uint32_t* in = e.px.data() +
                          static_cast<std::size_t>(y - by) * static_cast<std::size_t>(e.w) +
                          static_cast<std::size_t>(x0 - bx);
-    for (int i = 0; i < n;) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: copied when all are whole, left when none is drawn, else blended.
+    for (; i + 4 <= n; i += 4) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      const int whole =
+          _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(v, 24), _mm_set1_epi32(255)));
+      auto* at = reinterpret_cast<__m128i*>(out + i * 4);
+      if (whole == 0xFFFF) {
+        _mm_storeu_si128(at, v);
+      } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) != 0xFFFF) {
+        _mm_storeu_si128(at, BlendPixels4(_mm_loadu_si128(at), v));
+      }
+    }
+#endif
+    for (; i < n; ++i) {
       const uint32_t w = in[i];
+      if (w == 0) continue;
       if (w >= kWhole) {
-        // A run of whole pixels is copied at once.
-        int j = i + 1;
-        while (j < n && in[j] >= kWhole) ++j;
-        std::memcpy(out + i * 4, in + i, static_cast<std::size_t>(j - i) * 4);
-        i = j;
+        std::memcpy(out + i * 4, &w, 4);
         continue;
       }
-      if (w != 0) {
-        const Rgba& c = e.part[w - 1];
-        Blend(out + i * 4, c.r, c.g, c.b, c.a);
-      }
-      ++i;
+      uint8_t c[4];
+      std::memcpy(c, &w, 4);
+      BlendPixel(out + i * 4, c[0], c[1], c[2], c[3]);
     }
   }
 }

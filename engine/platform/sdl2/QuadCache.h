@@ -4,6 +4,7 @@
 // whole pixels is found again; its colours are exactly those RasterQuad would blend. A look is
 // kept the second time it is drawn (one that moves every frame is never kept), and the least
 // recently drawn ones are dropped past a budget of bytes (a look over half of it is never kept).
+// A look costs four bytes a pixel.
 #pragma once
 
 #include <bit>
@@ -32,6 +33,8 @@ class QuadCache {
 
   std::size_t Bytes() const { return bytes_; }
   std::size_t Entries() const { return entries_.size(); }
+  // A new budget; the least recently drawn looks go until what is kept fits it.
+  void SetBudget(std::size_t maxBytes);
 
  private:
   struct Key {
@@ -45,14 +48,11 @@ class QuadCache {
   struct Entry {
     Key key;
     int x0 = 0, y0 = 0, w = 0, h = 0;  // the box, relative to the origin's whole pixel
-    // Per pixel, one word: 0 when nothing is drawn there, the bytes Blend writes for a whole
-    // pixel (alpha byte 255, so at least kWhole), else 1 + the index of its colour in `part`.
-    // Opaque looks are mostly whole pixels: they cost four bytes each and are copied in runs.
+    // Per pixel, one word: the bytes of its colour and alpha as Blend takes them to bytes
+    // (0 where nothing is drawn; alpha byte 255, so at least kWhole, for a whole pixel). Runs
+    // of whole pixels are copied, the rest blended in integers, four at a time with SSE2.
     std::vector<uint32_t> px;
-    std::vector<Rgba> part;  // the colours of the pixels a shape only partly covers
-    std::size_t Bytes() const {
-      return px.size() * sizeof(uint32_t) + part.size() * sizeof(Rgba) + sizeof(Entry);
-    }
+    std::size_t Bytes() const { return px.size() * sizeof(uint32_t) + sizeof(Entry); }
   };
   // A whole pixel's alpha byte, the last in memory, is the word's top byte.
   static_assert(std::endian::native == std::endian::little);
@@ -117,14 +117,9 @@ void QuadCache::Draw(const Target& target, uint64_t looks, Vec2 p0, Vec2 ex, Vec
               static_cast<std::size_t>(x - x0);
           const Rgba c = shade(u, v);
           if (!(c.a > 0.0f)) return;
-          if (c.a >= 1.0f) {
-            // What Blend writes for a whole pixel.
-            const uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
-            std::memcpy(&fresh.px[i], bytes, 4);
-          } else {
-            fresh.part.push_back(c);
-            fresh.px[i] = static_cast<uint32_t>(fresh.part.size());
-          }
+          // What Blend takes the colour to.
+          const uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+          std::memcpy(&fresh.px[i], bytes, 4);
         },
         rows);
     if (fresh.Bytes() > maxBytes_ / 2) {

@@ -6,11 +6,16 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/app/Application.h"
 #include "engine/core/Math.h"
@@ -65,32 +70,58 @@ inline void Grow(SDL_Rect& r, int x0, int y0, int x1, int y1) {
   r = {ax, ay, bx - ax, by - ay};
 }
 
-// Source-over blend of one premultiplied-on-the-fly colour into an RGBA byte quadruple.
+inline void BlendPixel(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, int alpha);
+
+// Source-over blend of one colour (channels 0..1) into an RGBA byte quadruple: the colour and
+// its alpha taken to bytes, then blended in integers as BlendPixel does.
 inline void Blend(uint8_t* p, float r, float g, float b, float a) {
-  if (a <= 0.0f) return;
-  if (a >= 1.0f) {
-    p[0] = ToByte(r);
-    p[1] = ToByte(g);
-    p[2] = ToByte(b);
-    p[3] = 255;
-    return;
-  }
-  const float ia = 1.0f - a;
-  p[0] = static_cast<uint8_t>(p[0] * ia + Clamp01(r) * 255.0f * a);
-  p[1] = static_cast<uint8_t>(p[1] * ia + Clamp01(g) * 255.0f * a);
-  p[2] = static_cast<uint8_t>(p[2] * ia + Clamp01(b) * 255.0f * a);
-  p[3] = static_cast<uint8_t>(std::min(255.0f, p[3] + 255.0f * a * (1.0f - p[3] / 255.0f)));
+  if (!(a > 0.0f)) return;
+#if defined(__SSE2__)
+  // ToByte on all four at once: the same clamp, product, half and truncation per lane.
+  __m128 v = _mm_setr_ps(r, g, b, a);
+  v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+  const __m128i bytes =
+      _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+  alignas(16) int32_t q[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(q), bytes);
+  BlendPixel(p, static_cast<uint8_t>(q[0]), static_cast<uint8_t>(q[1]), static_cast<uint8_t>(q[2]),
+             q[3]);
+#else
+  BlendPixel(p, ToByte(r), ToByte(g), ToByte(b), ToByte(a));
+#endif
 }
 
 // Source-over blend of one colour (bytes, alpha 1..254) into `count` RGBA pixels, in integers:
-// each pixel is one little-endian word, two channels blended at once in its 16-bit halves.
+// each channel becomes (v * (255 - a) + s * a) / 255, rounded. With SSE2 four pixels at a time
+// in 16-bit lanes; the rest (or all, without it) one little-endian word at a time, two
+// channels at once in its 16-bit halves. Both give the same bytes.
 inline void BlendRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) {
   static_assert(std::endian::native == std::endian::little);
   const uint32_t a = static_cast<uint32_t>(alpha), ia = 255u - a;
+  auto* q = reinterpret_cast<uint32_t*>(p);
+  int i = 0;
+#if defined(__SSE2__)
+  if (count >= 4) {
+    const auto lane = [a](uint32_t v) { return static_cast<short>(v * a + 128u); };
+    const __m128i src =
+        _mm_setr_epi16(lane(r), lane(g), lane(b), lane(255), lane(r), lane(g), lane(b), lane(255));
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(ia));
+    const __m128i zero = _mm_setzero_si128();
+    // x = v * ia + s * a + 128 stays under 65536; x / 255 rounded is (x + x / 256) / 256.
+    const auto mix = [&](__m128i v) {
+      const __m128i x = _mm_add_epi16(_mm_mullo_epi16(v, keep), src);
+      return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+      const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
+      const __m128i lo = mix(_mm_unpacklo_epi8(px, zero)), hi = mix(_mm_unpackhi_epi8(px, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(q + i), _mm_packus_epi16(lo, hi));
+    }
+  }
+#endif
   const uint32_t srb = (r | (static_cast<uint32_t>(b) << 16)) * a + 0x00800080u;
   const uint32_t sag = (g | (255u << 16)) * a + 0x00800080u;
-  auto* q = reinterpret_cast<uint32_t*>(p);
-  for (int i = 0; i < count; ++i) {
+  for (; i < count; ++i) {
     const uint32_t w = q[i];
     uint32_t rb = (w & 0x00FF00FFu) * ia + srb;
     uint32_t ag = ((w >> 8) & 0x00FF00FFu) * ia + sag;
@@ -111,8 +142,37 @@ inline void BlendPixel(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, int alpha) {
     p[3] = 255;
     return;
   }
-  BlendRun(p, 1, r, g, b, alpha);
+  const uint32_t a = static_cast<uint32_t>(alpha), ia = 255u - a;
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  uint32_t rb = (w & 0x00FF00FFu) * ia + (r | (static_cast<uint32_t>(b) << 16)) * a + 0x00800080u;
+  uint32_t ag = ((w >> 8) & 0x00FF00FFu) * ia + (g | (255u << 16)) * a + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  w = rb | ag;
+  std::memcpy(p, &w, 4);
 }
+
+#if defined(__SSE2__)
+// Four RGBA pixels `dst`, each blended with the colour of the same pixel of `src` at that
+// pixel's own alpha byte (0 leaves it, 255 replaces it): what BlendPixel does to each.
+inline __m128i BlendPixels4(__m128i dst, __m128i src) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  // The source's alpha lane blends as 255 (the result's alpha is a + d * (1 - a)).
+  const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+  const auto half = [&](__m128i d, __m128i s) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)),
+                                                  _mm_mullo_epi16(_mm_or_si128(s, alphaLane), a)),
+                                    _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  const __m128i lo = half(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(src, zero));
+  const __m128i hi = half(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(src, zero));
+  return _mm_packus_epi16(lo, hi);
+}
+#endif
 
 // Fills `count` RGBA pixels with one colour of alpha 1..255.
 void FillRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha);

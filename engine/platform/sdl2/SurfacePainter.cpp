@@ -163,6 +163,11 @@ void SurfacePainter::Begin(SDL_Surface* target, const raster::Mapping& mapping) 
   if (mapping.scale != map_.scale || mapping.ox != map_.ox || mapping.oy != map_.oy ||
       mapping.width != map_.width || mapping.height != map_.height) {
     measured_.clear();
+    // Kept looks may hold twice the target's pixels: what a screen of overlapping cards and
+    // panels needs, and no more at a small window than the window itself takes.
+    shapes_.SetBudget(
+        std::max(std::size_t{1} << 20, std::size_t{8} * static_cast<std::size_t>(mapping.width) *
+                                           static_cast<std::size_t>(mapping.height)));
   }
   target_ = target;
   map_ = mapping;
@@ -196,23 +201,33 @@ void SurfacePainter::FillRect(Vec2 min, Vec2 max, Color color, float cornerRadiu
 }
 
 void SurfacePainter::FillCircle(Vec2 centre, float radius, Color color) {
-  Command([&] { return Hasher(kCircle).Add(centre).Add(radius).Add(color).Value(); },
-          [&] {
-            const Vec2 c = map_.ToPx(centre);
-            const float r = radius * map_.scale;
-            raster::FillConvex(Out(), c.x - r, c.y - r, c.x + r, c.y + r, color,
-                               [&](float x, float y) {
-                                 const float dx = x - c.x, dy = y - c.y;
-                                 return Coverage(std::sqrt(dx * dx + dy * dy) - r);
-                               });
+  Command(
+      [&] { return Hasher(kCircle).Add(centre).Add(radius).Add(color).Value(); },
+      [&] {
+        const float r = radius * map_.scale;
+        const auto fill = [&](const raster::Target& out, Vec2 c) {
+          raster::FillConvex(out, c.x - r, c.y - r, c.x + r, c.y + r, color, [&](float x, float y) {
+            const float dx = x - c.x, dy = y - c.y;
+            return Coverage(std::sqrt(dx * dx + dy * dy) - r);
           });
+        };
+        const Vec2 c = map_.ToPx(centre);
+        if (!keepShapes_) return fill(Out(), c);
+        discs_.Draw(Out(), Hasher(kCircle).Add(r).Add(color).Value(), c, r + 1, r + 1, color, fill);
+      });
 }
 
 void SurfacePainter::FillEllipse(Vec2 centre, float radiusX, float radiusY, Color c) {
   Command([&] { return Hasher(kEllipse).Add(centre).Add(radiusX).Add(radiusY).Add(c).Value(); },
           [&] {
-            raster::FillEllipse(Out(), map_.ToPx(centre), radiusX * map_.scale,
-                                radiusY * map_.scale, c);
+            const float rx = radiusX * map_.scale, ry = radiusY * map_.scale;
+            const auto fill = [&](const raster::Target& out, Vec2 at) {
+              raster::FillEllipse(out, at, rx, ry, c);
+            };
+            const Vec2 at = map_.ToPx(centre);
+            if (!keepShapes_) return fill(Out(), at);
+            discs_.Draw(Out(), Hasher(kEllipse).Add(rx).Add(ry).Add(c).Value(), at, rx + 1, ry + 1,
+                        c, fill);
           });
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/sdl2/DiscCache.h"
 #include "engine/platform/sdl2/QuadCache.h"
 #include "engine/platform/sdl2/Raster.h"
 #include "engine/render/Painter.h"
@@ -88,7 +89,8 @@ class SurfacePainter final : public Painter {
   std::vector<SDL_Rect> clips_;  // the clip rectangles that the pushed ones replaced
   std::unordered_map<std::string, SDL_Surface*> images_;
   std::unordered_map<uint64_t, SDL_Rect> measured_;  // boxes of text calls, by hash
-  raster::QuadCache shapes_;                         // finished pixels of shaded shapes
+  raster::QuadCache shapes_;  // finished pixels of shaded shapes; budget set by Begin
+  raster::DiscCache discs_;   // finished coverage of circles, ellipses
 };
 
 }  // namespace engine

@@ -152,6 +152,49 @@ TEST_F(WorldTest, ComponentsWithoutAnUpdateStillStartWhenTheyWakeAndLeaveTheOthe
                                            "spawned:Start", "ticking:Update"}));
 }
 
+// Switches another component on or off from its Update.
+struct Switcher : Component {
+  Component* target = nullptr;
+  bool on = true;
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    if (target) target->SetEnabled(on);
+  }
+};
+
+// The update pass keeps a list while nothing changes; changes made during the pass still
+// count for the components after the one that made them, as they are reached.
+TEST_F(WorldTest, ComponentsSwitchedDuringTheUpdatePassCountWhenTheyAreReached) {
+  auto* early = world->CreateObject("early")->AddComponent<Switcher>();
+  auto* switcher = world->CreateObject("switcher")->AddComponent<Switcher>();
+  auto* late = world->CreateObject("late")->AddComponent<Switcher>();
+  world->Step();
+  world->Step();
+  EXPECT_EQ(late->updates, 2);
+  switcher->target = late;
+  switcher->on = false;
+  world->Step();  // switched off before its turn: skipped at once
+  EXPECT_EQ(late->updates, 2);
+  world->Step();
+  EXPECT_EQ(late->updates, 2);
+  switcher->on = true;
+  world->Step();  // on again before its turn: updated in the same frame
+  EXPECT_EQ(late->updates, 3);
+  switcher->target = early;
+  switcher->on = false;
+  world->Step();  // its turn had passed: updated this frame, not the next
+  EXPECT_EQ(early->updates, 6);
+  world->Step();
+  EXPECT_EQ(early->updates, 6);
+  switcher->target = nullptr;
+  early->SetEnabled(true);
+  world->Step();
+  EXPECT_EQ(early->updates, 7);
+  EXPECT_EQ(switcher->updates, 8);
+  EXPECT_EQ(late->updates, 6);
+}
+
 TEST_F(WorldTest, FindByPathAndName) {
   Object* canvas = world->CreateObject("Canvas");
   Object* panel = world->CreateObject("Panel", canvas);

@@ -102,4 +102,37 @@ TEST_F(ButtonTest, TargetGraphicIsDimmedWhileNotInteractable) {
   EXPECT_FLOAT_EQ(image->EffectiveColor().a, button->disabledColor.a);
 }
 
+// The groups above a button are listed once and looked at each frame: flags flipped, groups
+// switched off or destroyed, the button moved under another parent all show in the next frame.
+TEST_F(ButtonTest, TintFollowsEveryChangeToTheGroupsAbove) {
+  auto* image = button->GetComponent<engine::Image>();
+  auto* group = canvas->GetObject().AddComponent<engine::CanvasGroup>();
+  engine::Object* other = world->CreateObject("Other", &canvas->GetObject());
+  auto* otherGroup = other->AddComponent<engine::CanvasGroup>();
+  otherGroup->interactable = false;
+  world->Step();
+  EXPECT_EQ(image->Tint(), button->normalColor);
+  const auto step = [&](const char* what, auto change, const engine::Color& expected) {
+    SCOPED_TRACE(what);
+    change();
+    world->Step();
+    EXPECT_EQ(image->Tint(), expected);
+  };
+  step(
+      "flag off", [&] { group->interactable = false; }, button->disabledColor);
+  step(
+      "group disabled", [&] { group->SetEnabled(false); }, button->normalColor);
+  step(
+      "group enabled", [&] { group->SetEnabled(true); }, button->disabledColor);
+  step(
+      "group destroyed", [&] { world->Destroy(group); }, button->normalColor);
+  step(
+      "moved under a closed group", [&] { button->GetObject().SetParent(other); },
+      button->disabledColor);
+  step(
+      "its flag on", [&] { otherGroup->interactable = true; }, button->normalColor);
+  step(
+      "own flag off", [&] { button->interactable = false; }, button->disabledColor);
+}
+
 }  // namespace

@@ -153,6 +153,43 @@ TEST_F(LayoutGroupTest, ChildrenAddedLaterAreLaidOutAtTheEndOfTheFrame) {
   EXPECT_BOX(b, 240, 1110, 340, 1160);
 }
 
+// The frame's layout skips a group whose inputs are as it left them; each input that changes
+// brings it back.
+TEST_F(LayoutGroupTest, AnyChangeToWhatALayoutReadsLaysItOutAgain) {
+  auto* row = panel->AddComponent<engine::HorizontalLayoutGroup>();
+  Object* a = Child("a", {100, 50});
+  Object* b = Child("b", {100, 50});
+  world->Step();
+  EXPECT_BOX(b, 340, 1110, 440, 1160);
+  const auto step = [&](const char* what, auto change, Box expected) {
+    SCOPED_TRACE(what);
+    change();
+    world->Step();
+    EXPECT_BOX(b, expected.x0, expected.y0, expected.x1, expected.y1);
+  };
+  step("nothing", [] {}, {340, 1110, 440, 1160});
+  step("moved by hand",
+       [&] {
+         b->GetTransform().SetAnchoredPosition({5, 5});
+       },
+       {340, 1110, 440, 1160});
+  step("spacing", [&] { row->spacing = 10; }, {350, 1110, 450, 1160});
+  step("padding", [&] { row->padding.left = 20; }, {370, 1110, 470, 1160});
+  step("a sibling's size",
+       [&] {
+         a->GetTransform().SetSizeDelta({50, 50});
+       },
+       {320, 1110, 420, 1160});
+  step("a sibling hidden", [&] { a->SetActive(false); }, {260, 1110, 360, 1160});
+  step("its own size", [&] { b->GetTransform().SetSizeDelta({40, 40}); }, {260, 1120, 300, 1160});
+  step("alignment", [&] { row->childAlignment = TextAnchor::UpperRight; }, {800, 1120, 840, 1160});
+  step("the group's size",
+       [&] {
+         panel->GetTransform().SetSizeDelta({400, 400});
+       },
+       {700, 1120, 740, 1160});
+}
+
 TEST_F(LayoutGroupTest, ForceRebuildPlacesNestedGroupsParentsFirst) {
   auto* column = panel->AddComponent<engine::VerticalLayoutGroup>();
   column->spacing = 10;
