@@ -50,20 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   kv.SetInt("KS_ScratchTotalPlayTimes", total);
   kv.SetInt("KS_ScratchUnlockPlayTimes", unlocked);
   kv.SetString("KS_ScratchLockDate", std::string(fuzzsupport::Bytes(data + 2, size - 2)));
-  // Each input starts from an unlocked card with no countdown (an unlock count above the total
-  // keeps whatever state the card was in).
+  // Each input starts from an unlocked card with no countdown. An unlock count above the total
+  // is never stored by the game: it reads as none, so such a card locks like a fresh one.
   card->StopRoutine(Card::kCountdownRoutine);
   card->isLocked = false;
   text->text.clear();
   card->CheckScratchLock();
-  if (total <= 0 || total % Card::kCardsPerLock != 0 || unlocked > total)
-    FUZZ_CHECK(!card->isLocked);
+  const int lastLock = unlocked > total ? 0 : unlocked;
+  if (total <= 0 || total % Card::kCardsPerLock != 0) FUZZ_CHECK(!card->isLocked);
   FUZZ_CHECK(lock->ActiveSelf() == card->isLocked);
   if (card->isLocked) {
     FUZZ_CHECK(card->IsRoutineRunning(Card::kCountdownRoutine));
     FUZZ_CHECK(WithinTheHour(text->text));
     // A new lock is stamped now and counted from there.
-    if (unlocked < total) {
+    if (lastLock < total) {
       FUZZ_CHECK(KS_SaveStore::GetScratchUnlockPlayTimes(*world) == total);
       FUZZ_CHECK(text->text == Card::LockTimeText(Card::kLockSeconds - 1));
     }
