@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -156,11 +157,19 @@ void BM_GameStep(benchmark::State& state) {
   for (auto _ : state) world.Step(1.0 / 60.0);
 }
 
-#define SIZES ->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)
+// ROLLHAVEN_BENCH_ITERATIONS=N runs every benchmark for exactly N iterations, once: what
+// bench/instructions.sh needs to count the instructions of N frames under callgrind.
+void FixedIterations(benchmark::internal::Benchmark* b) {
+  const char* n = std::getenv("ROLLHAVEN_BENCH_ITERATIONS");
+  if (n && std::atoi(n) > 0) b->Iterations(std::atoi(n));
+}
+
+#define SIZES \
+  ->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Apply(FixedIterations)
 BENCHMARK(BM_BareFrame) SIZES;
 BENCHMARK(BM_RenderAtRest) SIZES;
 BENCHMARK(BM_RenderReward) SIZES;
 BENCHMARK(BM_RenderWholeScreen) SIZES;
-BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond)->Apply(FixedIterations);
 
 }  // namespace
