@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::raster {
 
 float PolygonDistance(const Vec2* pts, int n, Vec2 p) {
@@ -53,6 +57,52 @@ ShapeMask::ShapeMask(SpriteShape s, float w_, float h_, float maxRadius_)
   }
 }
 
+void FillWords(uint32_t* p, int count, uint32_t word) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i w4 = _mm_set1_epi32(static_cast<int>(word));
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), w4);
+#endif
+  for (; i < count; ++i) p[i] = word;
+}
+
+bool BlendRunVector(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) {
+#if defined(__SSE2__)
+  const int a = alpha, ia = 255 - alpha;
+  // Per 16-bit lane (two pixels' channels R, G, B, A): s * a + 128, and 255 - a.
+  const __m128i src =
+      _mm_set_epi16(static_cast<int16_t>(255 * a + 128), static_cast<int16_t>(b * a + 128),
+                    static_cast<int16_t>(g * a + 128), static_cast<int16_t>(r * a + 128),
+                    static_cast<int16_t>(255 * a + 128), static_cast<int16_t>(b * a + 128),
+                    static_cast<int16_t>(g * a + 128), static_cast<int16_t>(r * a + 128));
+  const __m128i inv = _mm_set1_epi16(static_cast<int16_t>(ia));
+  const __m128i zero = _mm_setzero_si128();
+  // x / 255 rounded for x = v + 128, as the portable loop: (x + x / 256) / 256, all unsigned.
+  const auto half = [&](__m128i d) {
+    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(d, inv), src);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    auto* q = reinterpret_cast<__m128i*>(p + i * 4);
+    const __m128i d = _mm_loadu_si128(q);
+    const __m128i lo = half(_mm_unpacklo_epi8(d, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(q, _mm_packus_epi16(lo, hi));
+  }
+  BlendRunPortable(p + i * 4, count - i, r, g, b, alpha);
+  return true;
+#else
+  (void)p;
+  (void)count;
+  (void)r;
+  (void)g;
+  (void)b;
+  (void)alpha;
+  return false;
+#endif
+}
+
 void FillRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) {
   if (count <= 0) return;
   if (alpha >= 255) {
@@ -60,7 +110,7 @@ void FillRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) 
     const uint8_t bytes[4] = {r, g, b, 255};
     uint32_t word;
     std::memcpy(&word, bytes, 4);
-    std::fill_n(reinterpret_cast<uint32_t*>(p), count, word);
+    FillWords(reinterpret_cast<uint32_t*>(p), count, word);
   } else {
     BlendRun(p, count, r, g, b, alpha);
   }

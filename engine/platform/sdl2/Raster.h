@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/app/Application.h"
 #include "engine/core/Math.h"
@@ -85,21 +86,34 @@ inline void Blend(uint8_t* p, float r, float g, float b, float a) {
 
 // Source-over blend of one colour (bytes, alpha 1..254) into `count` RGBA pixels, in integers:
 // each pixel is one little-endian word, two channels blended at once in its 16-bit halves.
-inline void BlendRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) {
+// Every channel becomes (d * (255 - a) + s * a) / 255 rounded, the alpha channel's source
+// being 255. The portable loop; BlendRun uses the vector one where there is one, with the same
+// results.
+inline void BlendRunPortable(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) {
   static_assert(std::endian::native == std::endian::little);
   const uint32_t a = static_cast<uint32_t>(alpha), ia = 255u - a;
   const uint32_t srb = (r | (static_cast<uint32_t>(b) << 16)) * a + 0x00800080u;
   const uint32_t sag = (g | (255u << 16)) * a + 0x00800080u;
-  auto* q = reinterpret_cast<uint32_t*>(p);
   for (int i = 0; i < count; ++i) {
-    const uint32_t w = q[i];
+    uint32_t w;
+    std::memcpy(&w, p + i * 4, 4);
     uint32_t rb = (w & 0x00FF00FFu) * ia + srb;
     uint32_t ag = ((w >> 8) & 0x00FF00FFu) * ia + sag;
     // x / 255 rounded, for x = v + 128 in each half: (x + x / 256) / 256.
     rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-    q[i] = rb | ag;
+    w = rb | ag;
+    std::memcpy(p + i * 4, &w, 4);
   }
+}
+
+// The same blend four pixels at a time (SSE2, which every x86-64 has); false where the build
+// has no such instructions, and nothing is done.
+bool BlendRunVector(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha);
+
+inline void BlendRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) {
+  if (count >= 4 && BlendRunVector(p, count, r, g, b, alpha)) return;
+  BlendRunPortable(p, count, r, g, b, alpha);
 }
 
 // Source-over blend of one colour with alpha 0..255 into one RGBA pixel, in integers.
@@ -117,6 +131,8 @@ inline void BlendPixel(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, int alpha) {
 
 // Fills `count` RGBA pixels with one colour of alpha 1..255.
 void FillRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha);
+// `count` words of `word`, stored in 16-byte strides where the build can.
+void FillWords(uint32_t* p, int count, uint32_t word);
 
 struct Rgba {
   float r, g, b, a;
