@@ -92,6 +92,10 @@ TEST(QuadCache, KeptLooksDrawTheSamePixelsAsMeasuredOnes) {
         for (int i = 0; i < 3; ++i) {
           painter->FillShape(c.shape, q, c.color, shading);
           painter->DrawLook(&look, q, {1, 1, 1, 0.95f}, FillCut{}, false);
+          // The measured shapes, at the look's place and size.
+          painter->FillCircle(c.origin, c.size.x * 0.5f, c.color);
+          painter->FillEllipse(c.origin + c.size, c.size.x * 0.6f, c.size.y * 0.3f, c.color);
+          painter->FillRect(c.origin, c.origin + c.size, c.color, c.size.y * 0.2f);
         }
       }
       EXPECT_TRUE(SamePixels(measured.get(), kept.get()));
@@ -123,9 +127,9 @@ TEST(QuadCache, MovedByWholePixelsAndOverBudget) {
   }
 }
 
-// Whole pixels cost a word each to keep, partly covered ones their colour besides: a budget
-// that holds a big opaque box cannot hold its translucent twin, and both are drawn right.
-TEST(QuadCache, OpaqueLooksKeepInFewerBytes) {
+// Every pixel costs a word to keep, whole or partly covered: a budget that holds a big opaque
+// box holds its translucent twin too, and both are drawn right.
+TEST(QuadCache, EveryLookKeepsInAWordAPixel) {
   const int w = 240, h = 240;
   const Vec2 ex{200.5f, 0}, ey{0, 190.25f}, p0{20.25f, 30.5f};
   const std::size_t budget = std::size_t{400} << 10;  // 200 KB for one look; the box is ~38k px
@@ -142,7 +146,8 @@ TEST(QuadCache, OpaqueLooksKeepInFewerBytes) {
       cache.Draw({kept.get()}, 7, p0, ex, ey, shade);
     }
     EXPECT_TRUE(SamePixels(measured.get(), kept.get()));
-    EXPECT_EQ(cache.Entries(), alpha >= 1.0f ? 1u : 0u);
+    EXPECT_EQ(cache.Entries(), 1u);
+    EXPECT_LE(cache.Bytes(), budget / 2);
   }
 }
 

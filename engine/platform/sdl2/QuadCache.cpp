@@ -26,51 +26,36 @@ QuadCache::Entry* QuadCache::Find(const Key& key) {
   return &*it->second;
 }
 
-QuadCache::Entry& QuadCache::Keep(Entry&& e) {
-  bytes_ += e.Bytes();
-  entries_.push_front(std::move(e));
-  index_[entries_.front().key] = entries_.begin();
-  // The entry just kept stays, however big: it is about to be drawn.
-  while (bytes_ > maxBytes_ && entries_.size() > 1) {
+bool QuadCache::ToKeep(const Key& key) {
+  if (seen_.insert(key).second) {
+    if (seen_.size() > 4096) seen_.clear();
+    return false;
+  }
+  seen_.erase(key);
+  return true;
+}
+
+void QuadCache::Trim(std::size_t keep) {
+  while (bytes_ > maxBytes_ && entries_.size() > keep) {
     const Entry& last = entries_.back();
     bytes_ -= last.Bytes();
     index_.erase(last.key);
     entries_.pop_back();
   }
-  return entries_.front();
 }
 
-void QuadCache::Blit(const Target& target, const Entry& e, int nx, int ny) {
-  SDL_Surface* t = target.surface;
-  const SDL_Rect& clip = t->clip_rect;
-  const int bx = nx + e.x0, by = ny + e.y0;
-  const int x0 = std::max(clip.x, bx), x1 = std::min(clip.x + clip.w, bx + e.w);
-  const int y0 = std::max(clip.y, by), y1 = std::min(clip.y + clip.h, by + e.h);
-  if (x0 >= x1 || y0 >= y1) return;
-  auto* base = static_cast<uint8_t*>(t->pixels);
-  const int n = x1 - x0;
-  for (int y = y0; y < y1; ++y) {
-    uint8_t* out = base + static_cast<std::ptrdiff_t>(y) * t->pitch + x0 * 4;
-    const uint32_t* in = e.px.data() +
-                         static_cast<std::size_t>(y - by) * static_cast<std::size_t>(e.w) +
-                         static_cast<std::size_t>(x0 - bx);
-    for (int i = 0; i < n;) {
-      const uint32_t w = in[i];
-      if (w >= kWhole) {
-        // A run of whole pixels is copied at once.
-        int j = i + 1;
-        while (j < n && in[j] >= kWhole) ++j;
-        std::memcpy(out + i * 4, in + i, static_cast<std::size_t>(j - i) * 4);
-        i = j;
-        continue;
-      }
-      if (w != 0) {
-        const Rgba& c = e.part[w - 1];
-        Blend(out + i * 4, c.r, c.g, c.b, c.a);
-      }
-      ++i;
-    }
-  }
+void QuadCache::SetBudget(std::size_t maxBytes) {
+  maxBytes_ = maxBytes;
+  Trim(0);
+}
+
+QuadCache::Entry& QuadCache::Keep(Entry&& e) {
+  bytes_ += e.Bytes();
+  entries_.push_front(std::move(e));
+  index_[entries_.front().key] = entries_.begin();
+  // The entry just kept stays, however big: it is about to be drawn.
+  Trim(1);
+  return entries_.front();
 }
 
 }  // namespace engine::raster

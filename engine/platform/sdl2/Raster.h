@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Math.h"
@@ -67,23 +68,6 @@ inline void Grow(SDL_Rect& r, int x0, int y0, int x1, int y1) {
   r = {ax, ay, bx - ax, by - ay};
 }
 
-// Source-over blend of one premultiplied-on-the-fly colour into an RGBA byte quadruple.
-inline void Blend(uint8_t* p, float r, float g, float b, float a) {
-  if (a <= 0.0f) return;
-  if (a >= 1.0f) {
-    p[0] = ToByte(r);
-    p[1] = ToByte(g);
-    p[2] = ToByte(b);
-    p[3] = 255;
-    return;
-  }
-  const float ia = 1.0f - a;
-  p[0] = static_cast<uint8_t>(p[0] * ia + Clamp01(r) * 255.0f * a);
-  p[1] = static_cast<uint8_t>(p[1] * ia + Clamp01(g) * 255.0f * a);
-  p[2] = static_cast<uint8_t>(p[2] * ia + Clamp01(b) * 255.0f * a);
-  p[3] = static_cast<uint8_t>(std::min(255.0f, p[3] + 255.0f * a * (1.0f - p[3] / 255.0f)));
-}
-
 // Source-over blend of one colour (bytes, alpha 1..254) into `count` RGBA pixels, in integers:
 // each pixel is one little-endian word, two channels blended at once in its 16-bit halves.
 // Every channel becomes (d * (255 - a) + s * a) / 255 rounded, the alpha channel's source
@@ -137,6 +121,52 @@ void FillWords(uint32_t* p, int count, uint32_t word);
 struct Rgba {
   float r, g, b, a;
 };
+
+// A pixel as drawing stores and blends it: one little-endian word of its colour's bytes and
+// its alpha byte, R first in memory; 0 where nothing is drawn.
+inline uint32_t PixelWord(uint8_t r, uint8_t g, uint8_t b, int alpha) {
+  if (alpha <= 0) return 0;
+  return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) |
+         (static_cast<uint32_t>(b) << 16) | (static_cast<uint32_t>(std::min(alpha, 255)) << 24);
+}
+inline uint32_t PixelWord(const Rgba& c) {
+  return PixelWord(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+}
+
+// Blends one pixel word onto an RGBA pixel: whole ones are copied, the rest blended in integers.
+inline void BlendWord(uint8_t* p, uint32_t w) {
+  const int a = static_cast<int>(w >> 24);
+  if (a == 0) return;
+  if (a == 255) {
+    std::memcpy(p, &w, 4);
+    return;
+  }
+  BlendRun(p, 1, static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8),
+           static_cast<uint8_t>(w >> 16), a);
+}
+
+// A shape's pixels measured once: a box of pixel words [x0, x0 + w) x [y0, y0 + h), placed
+// relative to some whole pixel, row after row.
+struct WordBox {
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+  std::vector<uint32_t> px;
+
+  void Reset(int bx0, int by0, int bx1, int by1) {  // inclusive corners
+    x0 = bx0;
+    y0 = by0;
+    w = std::max(0, bx1 - bx0 + 1);
+    h = std::max(0, by1 - by0 + 1);
+    px.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
+  }
+  uint32_t* Row(int y) {
+    return px.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w) -
+           static_cast<std::ptrdiff_t>(x0);
+  }
+};
+
+// Draws `box` with its whole pixel at target pixel (nx, ny), inside the clip: runs of whole
+// pixels copied, runs of one partial word blended at once, empty words skipped.
+void BlitWords(const Target& target, const WordBox& box, int nx, int ny);
 
 // The pixel box [x0, x1] x [y0, y1] (inclusive, inside `clip`) around the parallelogram
 // p0 + u*ex + v*ey; false when it is empty or the parallelogram is flat.
@@ -310,7 +340,7 @@ void RasterQuad(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade,
       [&](int x, int y, float u, float v) {
         const Rgba c = shade(u, v);
         if (c.a > 0.0f)
-          Blend(base + static_cast<std::ptrdiff_t>(y) * pitch + x * 4, c.r, c.g, c.b, c.a);
+          BlendWord(base + static_cast<std::ptrdiff_t>(y) * pitch + x * 4, PixelWord(c));
       },
       rows);
 }
@@ -396,10 +426,6 @@ struct ShapeMask {
 // centre is inside, filled row span by row span.
 void FillParallelogram(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Color c);
 
-// An ellipse centred on `c` with radii rx, ry (target pixels) and a one-pixel soft edge: the
-// inside of each row filled as a span, only the edge pixels measured.
-void FillEllipse(const Target& target, Vec2 c, float rx, float ry, Color color);
-
 // A shape in the box [minX, maxX] x [minY, maxY] (target pixels) whose coverage along any row
 // only grows towards some middle and falls after it (boxes with round corners, circles):
 // `cover(x, y)` gives a pixel centre's coverage. From each end of a row only the pixels up to
@@ -449,6 +475,64 @@ void FillConvex(const Target& target, float minX, float minY, float maxX, float 
     FillRun(row + left * 4, right - left + 1, r, g, b, full);
   }
 }
+
+// The pixels whose centres lie in [minX, maxX] x [minY, maxY] (what MeasureConvex measures),
+// inclusive; false when none, or the box is too far out to count in.
+inline bool ConvexPixels(float minX, float minY, float maxX, float maxY, int& x0, int& y0, int& x1,
+                         int& y1) {
+  constexpr float kFar = 1e6f;
+  if (!(minX > -kFar && minY > -kFar && maxX < kFar && maxY < kFar)) return false;
+  x0 = static_cast<int>(std::ceil(minX - 0.5f));
+  x1 = static_cast<int>(std::floor(maxX - 0.5f));
+  y0 = static_cast<int>(std::ceil(minY - 0.5f));
+  y1 = static_cast<int>(std::floor(maxY - 0.5f));
+  return x0 <= x1 && y0 <= y1;
+}
+
+// FillConvex's pixels as words into `out`, every pixel of the box measured the way FillConvex
+// measures it with nothing clipped: from each end of a row up to the first whole pixel, the
+// rest whole. Coordinates are those of `out`.
+template <class Cover>
+void MeasureConvex(WordBox& out, float minX, float minY, float maxX, float maxY, Color c,
+                   Cover&& cover) {
+  int x0, y0, x1, y1;
+  const int full = ToByte(c.a);
+  if (full == 0 || !ConvexPixels(minX, minY, maxX, maxY, x0, y0, x1, y1)) {
+    out.Reset(0, 0, -1, -1);
+    return;
+  }
+  out.Reset(x0, y0, x1, y1);
+  const uint8_t r = ToByte(c.r), g = ToByte(c.g), b = ToByte(c.b);
+  for (int y = y0; y <= y1; ++y) {
+    uint32_t* row = out.Row(y);
+    const float py = static_cast<float>(y) + 0.5f;
+    const auto alphaAt = [&](int x) {
+      return static_cast<int>(ToByte(c.a * cover(static_cast<float>(x) + 0.5f, py)));
+    };
+    int left = x0;
+    for (; left <= x1; ++left) {
+      const int a = alphaAt(left);
+      if (a >= full) break;
+      row[left] = PixelWord(r, g, b, a);
+    }
+    if (left > x1) continue;
+    int right = x1;
+    for (; right > left; --right) {
+      const int a = alphaAt(right);
+      if (a >= full) break;
+      row[right] = PixelWord(r, g, b, a);
+    }
+    std::fill(row + left, row + right + 1, PixelWord(r, g, b, full));
+  }
+}
+
+// The pixels an ellipse centred on `c` with radii rx, ry (a one-pixel soft edge) may touch,
+// inclusive; false when none.
+bool EllipsePixels(Vec2 c, float rx, float ry, int& x0, int& y0, int& x1, int& y1);
+
+// That ellipse as words into `out` (its coordinates): the inside of each row one span, only
+// the edge pixels measured.
+void MeasureEllipse(WordBox& out, Vec2 c, float rx, float ry, Color color);
 
 // Fills target pixels [x0, x1) x [y0, y1) with `c`; `shaded` darkens it towards the bottom
 // the way the per-pixel path shades large pictures.

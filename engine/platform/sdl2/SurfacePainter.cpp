@@ -178,6 +178,96 @@ void SurfacePainter::FillQuad(const Quad& quad, Color c) {
           });
 }
 
+template <class Measure>
+void SurfacePainter::DrawMeasured(Vec2 at, const Measure& measure) {
+  // Measured relative to the whole pixel at or below and left of `at`, so that the same
+  // shape moved by whole pixels measures the same.
+  const float fx = std::floor(at.x), fy = std::floor(at.y);
+  if (!(std::fabs(fx) < 1e6f && std::fabs(fy) < 1e6f)) return;
+  const Vec2 n{fx, fy};
+  const int nx = static_cast<int>(fx), ny = static_cast<int>(fy);
+  const raster::Target out = Out();
+  if (out.bounds) {
+    int x0, y0, x1, y1;
+    if (!measure.Box(n, x0, y0, x1, y1)) return;
+    const SDL_Rect& clip = target_->clip_rect;
+    raster::Grow(*out.bounds, std::max(clip.x, nx + x0), std::max(clip.y, ny + y0),
+                 std::min(clip.x + clip.w, nx + x1 + 1), std::min(clip.y + clip.h, ny + y1 + 1));
+    return;
+  }
+  const auto fill = [&](raster::WordBox& box) { measure(box, n); };
+  if (keepShapes_) {
+    shapes_.DrawMeasured(out, measure.Looks(n), at - n, nx, ny, fill);
+  } else {
+    fill(scratch_);
+    raster::BlitWords(out, scratch_, nx, ny);
+  }
+}
+
+namespace {
+
+// The measured shapes, given in target pixels; each measures itself relative to a whole pixel
+// `n` (its coordinates less n, exact differences of floats) and hashes what that measuring
+// depends on. A disc and a box with round corners are measured as FillConvex would.
+struct DiscShape {
+  Vec2 c;
+  float r;
+  Color color;
+
+  uint64_t Looks(Vec2 n) const { return Hasher(kCircle).Add(c - n).Add(r).Add(color).Value(); }
+  bool Box(Vec2 n, int& x0, int& y0, int& x1, int& y1) const {
+    const Vec2 l = c - n;
+    return raster::ConvexPixels(l.x - r, l.y - r, l.x + r, l.y + r, x0, y0, x1, y1);
+  }
+  void operator()(raster::WordBox& out, Vec2 n) const {
+    const Vec2 l = c - n;
+    raster::MeasureConvex(out, l.x - r, l.y - r, l.x + r, l.y + r, color, [&](float x, float y) {
+      const float dx = x - l.x, dy = y - l.y;
+      return Coverage(std::sqrt(dx * dx + dy * dy) - r);
+    });
+  }
+};
+
+struct RoundBoxShape {
+  Vec2 a, b;  // top-left and bottom-right corners
+  float r;
+  Color color;
+
+  uint64_t Looks(Vec2 n) const {
+    return Hasher(kRect).Add(a - n).Add(b - n).Add(r).Add(color).Value();
+  }
+  bool Box(Vec2 n, int& x0, int& y0, int& x1, int& y1) const {
+    const Vec2 la = a - n, lb = b - n;
+    return raster::ConvexPixels(la.x, la.y, lb.x, lb.y, x0, y0, x1, y1);
+  }
+  void operator()(raster::WordBox& out, Vec2 n) const {
+    const Vec2 la = a - n, lb = b - n;
+    const float w = lb.x - la.x, h = lb.y - la.y;
+    const float cx = la.x + w * 0.5f, cy = la.y + h * 0.5f;
+    raster::MeasureConvex(out, la.x, la.y, lb.x, lb.y, color, [&](float x, float y) {
+      return Coverage(raster::RoundBoxDistance(x - cx, y - cy, w * 0.5f, h * 0.5f, r));
+    });
+  }
+};
+
+struct EllipseShape {
+  Vec2 c;
+  float rx, ry;
+  Color color;
+
+  uint64_t Looks(Vec2 n) const {
+    return Hasher(kEllipse).Add(c - n).Add(rx).Add(ry).Add(color).Value();
+  }
+  bool Box(Vec2 n, int& x0, int& y0, int& x1, int& y1) const {
+    return raster::EllipsePixels(c - n, rx, ry, x0, y0, x1, y1);
+  }
+  void operator()(raster::WordBox& out, Vec2 n) const {
+    raster::MeasureEllipse(out, c - n, rx, ry, color);
+  }
+};
+
+}  // namespace
+
 void SurfacePainter::FillRect(Vec2 min, Vec2 max, Color color, float cornerRadius) {
   Command([&] { return Hasher(kRect).Add(min).Add(max).Add(color).Add(cornerRadius).Value(); },
           [&] {
@@ -186,33 +276,30 @@ void SurfacePainter::FillRect(Vec2 min, Vec2 max, Color color, float cornerRadiu
             const float w = b.x - a.x, h = b.y - a.y;
             if (w <= 0 || h <= 0) return;
             const float r = cornerRadius * map_.scale;
-            const float cx = a.x + w * 0.5f, cy = a.y + h * 0.5f;
-            raster::FillConvex(Out(), a.x, a.y, b.x, b.y, color, [&](float x, float y) {
-              return r > 0
-                         ? Coverage(raster::RoundBoxDistance(x - cx, y - cy, w * 0.5f, h * 0.5f, r))
-                         : 1.0f;
-            });
+            if (r <= 0) {
+              raster::FillConvex(Out(), a.x, a.y, b.x, b.y, color,
+                                 [](float, float) { return 1.0f; });
+              return;
+            }
+            DrawMeasured(a, RoundBoxShape{a, b, r, color});
           });
 }
 
 void SurfacePainter::FillCircle(Vec2 centre, float radius, Color color) {
   Command([&] { return Hasher(kCircle).Add(centre).Add(radius).Add(color).Value(); },
           [&] {
-            const Vec2 c = map_.ToPx(centre);
             const float r = radius * map_.scale;
-            raster::FillConvex(Out(), c.x - r, c.y - r, c.x + r, c.y + r, color,
-                               [&](float x, float y) {
-                                 const float dx = x - c.x, dy = y - c.y;
-                                 return Coverage(std::sqrt(dx * dx + dy * dy) - r);
-                               });
+            if (!(r > 0)) return;
+            const Vec2 c = map_.ToPx(centre);
+            DrawMeasured(c, DiscShape{c, r, color});
           });
 }
 
 void SurfacePainter::FillEllipse(Vec2 centre, float radiusX, float radiusY, Color c) {
   Command([&] { return Hasher(kEllipse).Add(centre).Add(radiusX).Add(radiusY).Add(c).Value(); },
           [&] {
-            raster::FillEllipse(Out(), map_.ToPx(centre), radiusX * map_.scale,
-                                radiusY * map_.scale, c);
+            const Vec2 at = map_.ToPx(centre);
+            DrawMeasured(at, EllipseShape{at, radiusX * map_.scale, radiusY * map_.scale, c});
           });
 }
 

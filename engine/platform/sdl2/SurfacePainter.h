@@ -72,6 +72,11 @@ class SurfacePainter final : public Painter {
   template <class Shade>
   void DrawShaded(const raster::Target& out, const raster::ShapeMask& mask, uint64_t looks, Vec2 p0,
                   Vec2 ex, Vec2 ey, Shade&& shade);
+  // A shape measured relative to the whole pixel n below and left of `at`, from kept pixels
+  // when keeping shapes: `measure(box, n)` measures it, `measure.Box(n, ...)` gives the box it
+  // may touch and `measure.Looks(n)` hashes everything the measuring depends on.
+  template <class Measure>
+  void DrawMeasured(Vec2 at, const Measure& measure);
   // Draws through `draw`, or while recording lists what it would touch with `hash()`. With
   // `measureOnce` (text) the box is found once for each hash and kept.
   template <class Hash, class Draw>
@@ -89,6 +94,7 @@ class SurfacePainter final : public Painter {
   std::unordered_map<std::string, SDL_Surface*> images_;
   std::unordered_map<uint64_t, SDL_Rect> measured_;  // boxes of text calls, by hash
   raster::QuadCache shapes_;                         // finished pixels of shaded shapes
+  raster::WordBox scratch_;                          // a shape measured and not kept
 };
 
 }  // namespace engine
