@@ -99,6 +99,20 @@ void SurfacePainter::DrawShaded(const raster::Target& out, const raster::ShapeMa
   };
   // A round shape's pixels outside its rim (and inside a ring's hole) are never visited.
   float outer = 0, inner = 0;
+  if (out.bounds && mask.RoundBounds(outer, inner)) {
+    // The box of the rim's ellipse, whatever the turn, and the pixel RoundRows widens by.
+    const Vec2 c = p0 + (ex + ey) * 0.5f;
+    const float hx = outer * 0.5f * std::sqrt(ex.x * ex.x + ey.x * ey.x) + 2.0f;
+    const float hy = outer * 0.5f * std::sqrt(ex.y * ex.y + ey.y * ey.y) + 2.0f;
+    SDL_Rect quad{0, 0, 0, 0};
+    raster::GrowByQuad(quad, target_->clip_rect, p0, ex, ey);
+    const int x0 = std::max(quad.x, static_cast<int>(std::floor(c.x - hx)));
+    const int y0 = std::max(quad.y, static_cast<int>(std::floor(c.y - hy)));
+    const int x1 = std::min(quad.x + quad.w, static_cast<int>(std::ceil(c.x + hx)) + 1);
+    const int y1 = std::min(quad.y + quad.h, static_cast<int>(std::ceil(c.y + hy)) + 1);
+    raster::Grow(*out.bounds, x0, y0, x1, y1);
+    return;
+  }
   if (mask.RoundBounds(outer, inner)) {
     draw(raster::RoundRows(ex, ey, outer, inner));
   } else {
@@ -112,12 +126,24 @@ SurfacePainter::~SurfacePainter() {
   }
 }
 
+void SurfacePainter::Covers(int x0, int y0, int x1, int y1) {
+  if (!bounds_) return;
+  const SDL_Rect& clip = target_->clip_rect;
+  x0 = std::max(x0, clip.x);
+  y0 = std::max(y0, clip.y);
+  x1 = std::min(x1, clip.x + clip.w);
+  y1 = std::min(y1, clip.y + clip.h);
+  cover_ = x0 < x1 && y0 < y1 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+}
+
 template <class Hash, class Draw>
 void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
   if (!record_ && !region_) {
     draw();
     return;
   }
+  const uint32_t call = calls_++;
+  cover_ = {0, 0, 0, 0};  // only a measured call says what it covers
   // The box of the pixels the call touches, inside the clip pushed now.
   SDL_Rect box{0, 0, 0, 0};
   const SDL_Rect clip = target_->clip_rect;
@@ -132,6 +158,7 @@ void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
       bounds_ = &whole;
       draw();
       bounds_ = nullptr;
+      cover_ = {0, 0, 0, 0};
       target_->clip_rect = clip;
       if (measured_.size() > 4096) measured_.clear();
       it = measured_.emplace(key, whole).first;
@@ -144,10 +171,12 @@ void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
   }
   if (box.w <= 0 || box.h <= 0) return;
   if (record_) {
-    record_->push_back(DrawnCommand{box, measureOnce ? key : hash()});
+    record_->push_back(DrawnCommand{box, measureOnce ? key : hash(), cover_, call});
     return;
   }
-  for (const SDL_Rect& r : *region_) {
+  for (std::size_t i = 0; i < region_->size(); ++i) {
+    if (from_ && call < (*from_)[i]) continue;
+    const SDL_Rect& r = (*region_)[i];
     const int x0 = std::max(r.x, box.x), x1 = std::min(r.x + r.w, box.x + box.w);
     const int y0 = std::max(r.y, box.y), y1 = std::min(r.y + r.h, box.y + box.h);
     if (x0 >= x1 || y0 >= y1) continue;
@@ -375,8 +404,12 @@ void SurfacePainter::DrawLook(const SpriteLook* look, const Quad& quad, Color co
             cut.kind == FillCut::Kind::None) {
           // Plain rectangles are most of a screen's pixels: fill them row by row.
           const bool shaded = look != nullptr && big;
-          raster::FillRows(Out(), c00.x, std::min(c00.y, c01.y), c00.x + ex.x,
-                           std::max(c00.y, c01.y), fill, shaded);
+          const float y0 = std::min(c00.y, c01.y), y1 = std::max(c00.y, c01.y);
+          raster::FillRows(Out(), c00.x, y0, c00.x + ex.x, y1, fill, shaded);
+          if (raster::ToByte(fill.a) == 255) {
+            Covers(static_cast<int>(std::lround(c00.x)), static_cast<int>(std::lround(y0)),
+                   static_cast<int>(std::lround(c00.x + ex.x)), static_cast<int>(std::lround(y1)));
+          }
         } else if (fill.a > 0.0f) {
           // Corners stop growing past a button's: a big box stays a box, not a pill.
           const raster::ShapeMask mask(shape, w, h, kMaxCornerRadius * map_.scale);
@@ -395,6 +428,22 @@ void SurfacePainter::DrawLook(const SpriteLook* look, const Quad& quad, Color co
           const uint64_t looks =
               Hasher(kLook).Add(shape).Add(fill).Add(mask.maxRadius).Add(shading).Add(cut).Value();
           DrawShaded(Out(), mask, looks, c00, ex, ey, shade);
+          if (bounds_ && axisAligned && cut.kind == FillCut::Kind::None &&
+              raster::ToByte(fill.a) == 255 &&
+              (shape == SpriteShape::Rect || shape == SpriteShape::RoundRect)) {
+            // Whole inside its corners' arcs: a point k in from both sides of a corner lies
+            // sqrt(2) inside the arc for k = r (1 - 1/sqrt(2)) + 1, a pixel inside the edges.
+            const float radius = shape == SpriteShape::Rect
+                                     ? 0.0f
+                                     : std::min(std::min(w, h) * 0.22f, mask.maxRadius);
+            const float k = radius * 0.293f + 1.0f;
+            const float x0 = c00.x + k, x1 = c00.x + ex.x - k;
+            const float y0 = std::min(c00.y, c01.y) + k, y1 = std::max(c00.y, c01.y) - k;
+            // Pixels whose centres lie inside.
+            Covers(static_cast<int>(std::ceil(x0 - 0.5f)), static_cast<int>(std::ceil(y0 - 0.5f)),
+                   static_cast<int>(std::floor(x1 - 0.5f)) + 1,
+                   static_cast<int>(std::floor(y1 - 0.5f)) + 1);
+          }
         }
         if (look && withLabel && !look->label.empty()) {
           Color lc = look->labelColor;

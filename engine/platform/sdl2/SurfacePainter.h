@@ -19,10 +19,14 @@ namespace engine {
 class TextCache;
 
 // One drawing call of a frame: the target pixels it touches (inside the clip it was drawn
-// under) and a hash of its kind and every value it was given.
+// under) and a hash of its kind and every value it was given; `cover`, pixels inside `rect`
+// that it paints whole whatever lies under them (empty when none are known), and `call`, its
+// place among the frame's calls.
 struct DrawnCommand {
   SDL_Rect rect;
   uint64_t hash;
+  SDL_Rect cover{0, 0, 0, 0};
+  uint32_t call = 0;
 };
 
 class SurfacePainter final : public Painter {
@@ -38,10 +42,18 @@ class SurfacePainter final : public Painter {
   void Begin(SDL_Surface* target, const raster::Mapping& mapping);
   const raster::Mapping& GetMapping() const { return map_; }
   // Later calls are listed on `out` instead of drawn; null draws again.
-  void Record(std::vector<DrawnCommand>* out) { record_ = out; }
+  void Record(std::vector<DrawnCommand>* out) {
+    record_ = out;
+    calls_ = 0;
+  }
   // Later calls draw only inside these boxes (target pixels), each call once per box it
-  // touches; null draws everywhere again.
-  void Region(const std::vector<SDL_Rect>* boxes) { region_ = boxes; }
+  // touches; null draws everywhere again. With `from`, a box's calls before from[i] (their
+  // places as recorded) are left out: a later one paints the whole box.
+  void Region(const std::vector<SDL_Rect>* boxes, const std::vector<uint32_t>* from = nullptr) {
+    region_ = boxes;
+    from_ = from;
+    calls_ = 0;
+  }
   // Shapes and looks are drawn from kept pixels when seen before (true), or always measured.
   void KeepShapes(bool keep) { keepShapes_ = keep; }
 
@@ -67,6 +79,9 @@ class SurfacePainter final : public Painter {
   // An image file as an RGBA32 surface; null (and remembered) when it cannot be read.
   SDL_Surface* ImageFile(const std::string& file);
   raster::Target Out() const { return {target_, bounds_}; }
+  // While measuring: the call paints the target pixels [x0, x1) x [y0, y1) whole (inside the
+  // clip).
+  void Covers(int x0, int y0, int x1, int y1);
   // A shape whose pixels `shade` colours, from kept pixels when keeping shapes; `looks` hashes
   // everything `shade` depends on.
   template <class Shade>
@@ -88,6 +103,10 @@ class SurfacePainter final : public Painter {
   std::vector<DrawnCommand>* record_ = nullptr;
   const std::vector<SDL_Rect>* region_ = nullptr;
   SDL_Rect* bounds_ = nullptr;  // set while a recorded call runs
+  // While measuring a call's box: the pixels it paints whole, which the call sets.
+  SDL_Rect cover_{0, 0, 0, 0};
+  const std::vector<uint32_t>* from_ = nullptr;
+  uint32_t calls_ = 0;  // calls so far while recording or drawing regions
   bool keepShapes_ = true;
   raster::Mapping map_;
   std::vector<SDL_Rect> clips_;  // the clip rectangles that the pushed ones replaced
