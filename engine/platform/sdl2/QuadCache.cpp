@@ -50,6 +50,7 @@ void QuadCache::SetBudget(std::size_t maxBytes) {
 }
 
 QuadCache::Entry& QuadCache::Keep(Entry&& e) {
+  e.box.Index();
   bytes_ += e.Bytes();
   entries_.push_front(std::move(e));
   index_[entries_.front().key] = entries_.begin();

@@ -57,7 +57,7 @@ class QuadCache {
     Key key;
     // Per pixel, one word (see PixelWord): opaque looks are mostly whole pixels, copied in runs.
     WordBox box;
-    std::size_t Bytes() const { return box.px.size() * sizeof(uint32_t) + sizeof(Entry); }
+    std::size_t Bytes() const { return box.Bytes() + sizeof(Entry); }
   };
   using List = std::list<Entry>;
 

@@ -232,6 +232,41 @@ void MeasureEllipse(WordBox& out, Vec2 c, float rx, float ry, Color color) {
   }
 }
 
+void WordBox::Index() {
+  runs.clear();
+  rows.assign(static_cast<std::size_t>(h) + 1, 0u);
+  // Runs of one translucent word shorter than this go with their neighbours as mixed ones.
+  constexpr int kOneAtLeast = 4;
+  for (int y = 0; y < h; ++y) {
+    rows[static_cast<std::size_t>(y)] = static_cast<uint32_t>(runs.size());
+    const uint32_t* in = px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    for (int i = 0; i < w;) {
+      const uint32_t word = in[i];
+      const uint32_t a = word >> 24;
+      int j = i + 1;
+      if (a == 0) {
+        while (j < w && in[j] == 0) ++j;
+      } else if (a == 255) {
+        while (j < w && (in[j] >> 24) == 255) ++j;
+        runs.push_back({i, j - i, Run::kWhole});
+      } else {
+        while (j < w && in[j] == word) ++j;
+        if (j - i >= kOneAtLeast) {
+          runs.push_back({i, j - i, Run::kOne});
+        } else if (!runs.empty() && runs.back().kind == Run::kMixed &&
+                   runs.back().x + runs.back().n == i &&
+                   runs.size() > rows[static_cast<std::size_t>(y)]) {
+          runs.back().n += j - i;
+        } else {
+          runs.push_back({i, j - i, Run::kMixed});
+        }
+      }
+      i = j;
+    }
+  }
+  rows[static_cast<std::size_t>(h)] = static_cast<uint32_t>(runs.size());
+}
+
 void BlitWords(const Target& target, const WordBox& e, int nx, int ny) {
   SDL_Surface* t = target.surface;
   const SDL_Rect& clip = t->clip_rect;
@@ -240,6 +275,38 @@ void BlitWords(const Target& target, const WordBox& e, int nx, int ny) {
   const int y0 = std::max(clip.y, by), y1 = std::min(clip.y + clip.h, by + e.h);
   if (x0 >= x1 || y0 >= y1) return;
   auto* base = static_cast<uint8_t*>(t->pixels);
+  if (!e.rows.empty()) {
+    // The clip's columns inside the box.
+    const int c0 = x0 - bx, c1 = x1 - bx;
+    for (int y = y0; y < y1; ++y) {
+      const int ly = y - by;
+      uint8_t* out = base + static_cast<std::ptrdiff_t>(y) * t->pitch + bx * 4;
+      const uint32_t* in =
+          e.px.data() + static_cast<std::size_t>(ly) * static_cast<std::size_t>(e.w);
+      const uint32_t end = e.rows[static_cast<std::size_t>(ly) + 1];
+      for (uint32_t k = e.rows[static_cast<std::size_t>(ly)]; k < end; ++k) {
+        const WordBox::Run& run = e.runs[k];
+        const int from = std::max(run.x, c0), to = std::min(run.x + run.n, c1);
+        if (from >= to) continue;
+        switch (run.kind) {
+          case WordBox::Run::kWhole:
+            std::memcpy(out + from * 4, in + from, static_cast<std::size_t>(to - from) * 4);
+            break;
+          case WordBox::Run::kOne: {
+            const uint32_t w = in[from];
+            BlendRun(out + from * 4, to - from, static_cast<uint8_t>(w),
+                     static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w >> 16),
+                     static_cast<int>(w >> 24));
+            break;
+          }
+          case WordBox::Run::kMixed:
+            for (int x = from; x < to; ++x) BlendWord(out + x * 4, in[x]);
+            break;
+        }
+      }
+    }
+    return;
+  }
   const int n = x1 - x0;
   for (int y = y0; y < y1; ++y) {
     uint8_t* out = base + static_cast<std::ptrdiff_t>(y) * t->pitch + x0 * 4;

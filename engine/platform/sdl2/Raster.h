@@ -148,8 +148,19 @@ inline void BlendWord(uint8_t* p, uint32_t w) {
 // A shape's pixels measured once: a box of pixel words [x0, x0 + w) x [y0, y0 + h), placed
 // relative to some whole pixel, row after row.
 struct WordBox {
+  // A stretch of one row: whole pixels, pixels of one translucent word, or translucent pixels
+  // of several words; empty pixels are in none.
+  struct Run {
+    enum Kind : uint8_t { kWhole, kOne, kMixed };
+    int32_t x, n;  // the first pixel's column inside the box, and how many
+    Kind kind;
+  };
+
   int x0 = 0, y0 = 0, w = 0, h = 0;
   std::vector<uint32_t> px;
+  // With Index: each row's runs, rows[y]..rows[y + 1] of `runs`; none before.
+  std::vector<Run> runs;
+  std::vector<uint32_t> rows;
 
   void Reset(int bx0, int by0, int bx1, int by1) {  // inclusive corners
     x0 = bx0;
@@ -157,6 +168,14 @@ struct WordBox {
     w = std::max(0, bx1 - bx0 + 1);
     h = std::max(0, by1 - by0 + 1);
     px.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
+    runs.clear();
+    rows.clear();
+  }
+  // Finds the runs of every row, so that drawing the box handles runs instead of pixels.
+  void Index();
+  std::size_t Bytes() const {
+    return px.size() * sizeof(uint32_t) + runs.size() * sizeof(Run) +
+           rows.size() * sizeof(uint32_t);
   }
   uint32_t* Row(int y) {
     return px.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w) -
