@@ -134,7 +134,7 @@ const std::vector<SDL_Rect>& SceneRenderer::RenderChanges(World& world, SDL_Surf
   }
   // One walk over the scene redraws every box: each call draws once in each box it touches.
   SDL_SetClipRect(target, nullptr);
-  s.painter.Region(&s.changed, &s.from);
+  s.painter.Region(&s.changed, &s.from, &s.now);
   Draw(world, target, overlay);
   s.painter.Region(nullptr);
   SDL_SetClipRect(target, nullptr);

@@ -148,7 +148,13 @@ void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
   SDL_Rect box{0, 0, 0, 0};
   const SDL_Rect clip = target_->clip_rect;
   uint64_t key = 0;
-  if (measureOnce) {
+  if (region_ && listed_) {
+    // The same walk as the one recorded: the call's box is the one listed for it, and a call
+    // listed with none touches nothing.
+    while (next_ < listed_->size() && (*listed_)[next_].call < call) ++next_;
+    if (next_ == listed_->size() || (*listed_)[next_].call != call) return;
+    box = (*listed_)[next_].rect;
+  } else if (measureOnce) {
     // Text is laid out to find its box: keep the box of the whole call by its values.
     key = hash();
     auto it = measured_.find(key);

@@ -48,11 +48,15 @@ class SurfacePainter final : public Painter {
   }
   // Later calls draw only inside these boxes (target pixels), each call once per box it
   // touches; null draws everywhere again. With `from`, a box's calls before from[i] (their
-  // places as recorded) are left out: a later one paints the whole box.
-  void Region(const std::vector<SDL_Rect>* boxes, const std::vector<uint32_t>* from = nullptr) {
+  // places as recorded) are left out: a later one paints the whole box. With `listed`, the
+  // walk is the one just recorded there, and each call's box is taken from that list.
+  void Region(const std::vector<SDL_Rect>* boxes, const std::vector<uint32_t>* from = nullptr,
+              const std::vector<DrawnCommand>* listed = nullptr) {
     region_ = boxes;
     from_ = from;
+    listed_ = listed;
     calls_ = 0;
+    next_ = 0;
   }
   // Shapes and looks are drawn from kept pixels when seen before (true), or always measured.
   void KeepShapes(bool keep) { keepShapes_ = keep; }
@@ -106,7 +110,9 @@ class SurfacePainter final : public Painter {
   // While measuring a call's box: the pixels it paints whole, which the call sets.
   SDL_Rect cover_{0, 0, 0, 0};
   const std::vector<uint32_t>* from_ = nullptr;
-  uint32_t calls_ = 0;  // calls so far while recording or drawing regions
+  const std::vector<DrawnCommand>* listed_ = nullptr;
+  std::size_t next_ = 0;  // the first listed call not passed yet
+  uint32_t calls_ = 0;    // calls so far while recording or drawing regions
   bool keepShapes_ = true;
   raster::Mapping map_;
   std::vector<SDL_Rect> clips_;  // the clip rectangles that the pushed ones replaced
