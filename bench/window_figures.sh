@@ -6,6 +6,7 @@
 #   the board at rest, against the bare loop's 1200 frames. Each is the run with those frames
 #   less the same run without them (the game's start, its loading screen and the first day's
 #   gift; the bare loop's start).
+#   Beside it, the peak memory (maximum resident set) of both runs with those frames.
 # - Start to first frame in a window and start to exit after one frame, sound on SDL's dummy
 #   driver and muted, against the bare loop's one frame.
 # Prints every run and the medians.
@@ -18,6 +19,7 @@ T=$(mktemp -d)
 trap 'kill $XPID 2>/dev/null; rm -rf "$T"' EXIT
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 cpu() { awk '{printf "%.3f", $1 + $2}' "$1"; }
+peak() { awk '{printf "%.1f", $4 / 1024}' "$1"; }
 wall() { awk '{printf "%.0f", $3 * 1000}' "$1"; }
 first() { grep "first frame" "$1" | awk '{print $5}'; }
 
@@ -46,24 +48,26 @@ script 0 >"$T/start.script"
 # CPU seconds land in $T/game and $T/bare.
 pair() {
   rm -rf "$T/d"
-  /usr/bin/time -f "%U %S %e" -o "$T/game" "$GAME" --size "$1" --script "$2" --data-dir "$T/d" \
+  /usr/bin/time -f "%U %S %e %M" -o "$T/game" "$GAME" --size "$1" --script "$2" --data-dir "$T/d" \
     >/dev/null 2>&1 &
   G=$!
-  /usr/bin/time -f "%U %S %e" -o "$T/bare" "$BARE" "${1%x*}" "${1#*x}" "$3" >/dev/null 2>&1
+  /usr/bin/time -f "%U %S %e %M" -o "$T/bare" "$BARE" "${1%x*}" "${1#*x}" "$3" >/dev/null 2>&1
   wait $G
 }
 
 for size in 540x960 1080x1920; do
   for i in $(seq "$RUNS"); do
     pair "$size" "$T/rest.script" 1200
-    g1=$(cpu "$T/game") b1=$(cpu "$T/bare")
+    g1=$(cpu "$T/game") b1=$(cpu "$T/bare") gm=$(peak "$T/game") bm=$(peak "$T/bare")
     pair "$size" "$T/start.script" 1
     g0=$(cpu "$T/game") b0=$(cpu "$T/bare")
-    awk -v g1="$g1" -v g0="$g0" -v b1="$b1" -v b0="$b0" -v s="$size" 'BEGIN {
+    awk -v g1="$g1" -v g0="$g0" -v b1="$b1" -v b0="$b0" -v s="$size" -v gm="$gm" -v bm="$bm" 'BEGIN {
       g = (g1 - g0) / 20 * 100; b = (b1 - b0) / 20 * 100;
-      printf "at rest %s: game %.1f%% of a core, bare loop %.1f%%, ratio %.2f\n", s, g, b, g / b }'
+      printf "at rest %s: peak memory game %.1f MB, bare loop %.1f MB, ratio %.2f;", s, gm, bm, gm / bm
+      printf " game %.1f%% of a core, bare loop %.1f%%, ratio %.2f\n", g, b, g / b }'
   done | tee "$T/rest-$size"
-  awk '{print $NF}' "$T/rest-$size" | median | xargs echo "at rest $size: median ratio"
+  awk '{print $NF}' "$T/rest-$size" | median | xargs echo "at rest $size: median CPU ratio"
+  awk '{print $14}' "$T/rest-$size" | tr -d ';' | median | xargs echo "at rest $size: median peak memory ratio"
 done
 
 for i in $(seq "$RUNS"); do

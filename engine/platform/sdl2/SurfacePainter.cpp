@@ -15,6 +15,11 @@ namespace {
 
 constexpr float kMaxCornerRadius = 40.0f;  // canvas pixels
 
+// The kept looks' budget: so many screens' worth of pixels, within these bounds.
+constexpr std::size_t kKeptScreens = 3;
+constexpr std::size_t kMinKeptBytes = std::size_t{2} << 20;
+constexpr std::size_t kMaxKeptBytes = std::size_t{32} << 20;
+
 float Length(Vec2 v) {
   return std::sqrt(v.x * v.x + v.y * v.y);
 }
@@ -198,6 +203,10 @@ void SurfacePainter::Begin(SDL_Surface* target, const raster::Mapping& mapping) 
   if (mapping.scale != map_.scale || mapping.ox != map_.ox || mapping.oy != map_.oy ||
       mapping.width != map_.width || mapping.height != map_.height) {
     measured_.clear();
+    // Kept looks follow the target's size: room for a few screens of them, a word a pixel.
+    const std::size_t screen = static_cast<std::size_t>(std::max(0, mapping.width)) *
+                               static_cast<std::size_t>(std::max(0, mapping.height)) * 4;
+    shapes_.SetBudget(std::clamp(screen * kKeptScreens, kMinKeptBytes, kMaxKeptBytes));
   }
   target_ = target;
   map_ = mapping;
