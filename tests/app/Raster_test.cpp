@@ -43,6 +43,19 @@ TEST(RasterBlend, TheVectorBlendEqualsThePortableOne) {
 #endif
 }
 
+// A shaded pixel's word is the same however it is made, for colours in and out of 0..1.
+TEST(RasterBlend, PixelWordsOfBothWaysAgree) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> any(-0.2f, 1.2f);
+  for (int i = 0; i < 100000; ++i) {
+    const Rgba c{any(random), any(random), any(random), i % 7 == 0 ? 0.001f : any(random)};
+    ASSERT_EQ(PixelWord(c), PixelWordPortable(c)) << c.r << " " << c.g << " " << c.b << " " << c.a;
+  }
+  // Halfway values round up; nothing left of alpha is no pixel.
+  EXPECT_EQ(PixelWord(Rgba{0.5f, 0, 1, 1}), 0xFFFF0080u);
+  EXPECT_EQ(PixelWord(Rgba{1, 1, 1, 0.001f}), 0u);
+}
+
 TEST(RasterBlend, FilledWordsCoverTheRunAndNoMore) {
   for (int count : {0, 1, 4, 7, 16}) {
     std::vector<uint32_t> words(20, 1u);
