@@ -82,6 +82,9 @@ void RenderGame(benchmark::State& state, Scene scene) {
     o->GetTransform().SetSizeDelta({0, 0});
     veil = o->AddComponent<engine::Image>();
     veil->raycastTarget = false;
+    // Translucent from the first frame on, so that the first frames draw the board under it
+    // as every later one does.
+    veil->color = {0.1f, 0.1f, 0.2f, 0.3f};
   }
   engine::SceneRenderer renderer;
   std::string error;

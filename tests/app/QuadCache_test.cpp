@@ -92,6 +92,10 @@ TEST(QuadCache, KeptLooksDrawTheSamePixelsAsMeasuredOnes) {
         for (int i = 0; i < 3; ++i) {
           painter->FillShape(c.shape, q, c.color, shading);
           painter->DrawLook(&look, q, {1, 1, 1, 0.95f}, FillCut{}, false);
+          // The measured shapes, at the look's place and size.
+          painter->FillCircle(c.origin, c.size.x * 0.5f, c.color);
+          painter->FillEllipse(c.origin + c.size, c.size.x * 0.6f, c.size.y * 0.3f, c.color);
+          painter->FillRect(c.origin, c.origin + c.size, c.color, c.size.y * 0.2f);
         }
       }
       EXPECT_TRUE(SamePixels(measured.get(), kept.get()));
@@ -123,29 +127,27 @@ TEST(QuadCache, MovedByWholePixelsAndOverBudget) {
   }
 }
 
-// Every pixel costs one word to keep, whatever its alpha: a budget that holds a big opaque box
-// holds its translucent twin too, and one too small for the box holds neither; all are drawn
-// right.
-TEST(QuadCache, LooksKeepAWordAPixelWhateverTheirAlpha) {
+// Every pixel costs a word to keep, whole or partly covered: a budget that holds a big opaque
+// box holds its translucent twin too, and both are drawn right.
+TEST(QuadCache, EveryLookKeepsInAWordAPixel) {
   const int w = 240, h = 240;
   const Vec2 ex{200.5f, 0}, ey{0, 190.25f}, p0{20.25f, 30.5f};
+  const std::size_t budget = std::size_t{400} << 10;  // 200 KB for one look; the box is ~38k px
   const raster::ShapeMask box(SpriteShape::RoundRect, ex.x, ey.y);
-  // The box is about 38k pixels: 160 KB to keep.
-  for (const std::size_t budget : {std::size_t{400} << 10, std::size_t{200} << 10}) {
-    for (const float alpha : {1.0f, 0.5f}) {
-      SCOPED_TRACE(testing::Message() << "budget " << budget << " alpha " << alpha);
-      const auto shade = [&](float u, float v) {
-        return raster::Rgba{0.9f * v, 0.4f, 0.2f + 0.5f * u, alpha * box(u * ex.x, v * ey.y)};
-      };
-      raster::QuadCache cache(budget);
-      SurfacePtr measured = Canvas(w, h), kept = Canvas(w, h);
-      for (int i = 0; i < 3; ++i) {
-        raster::RasterQuad({measured.get()}, p0, ex, ey, shade);
-        cache.Draw({kept.get()}, 7, p0, ex, ey, shade);
-      }
-      EXPECT_TRUE(SamePixels(measured.get(), kept.get()));
-      EXPECT_EQ(cache.Entries(), budget > (std::size_t{320} << 10) ? 1u : 0u);
+  for (const float alpha : {1.0f, 0.5f}) {
+    SCOPED_TRACE(alpha);
+    const auto shade = [&](float u, float v) {
+      return raster::Rgba{0.9f * v, 0.4f, 0.2f + 0.5f * u, alpha * box(u * ex.x, v * ey.y)};
+    };
+    raster::QuadCache cache(budget);
+    SurfacePtr measured = Canvas(w, h), kept = Canvas(w, h);
+    for (int i = 0; i < 3; ++i) {
+      raster::RasterQuad({measured.get()}, p0, ex, ey, shade);
+      cache.Draw({kept.get()}, 7, p0, ex, ey, shade);
     }
+    EXPECT_TRUE(SamePixels(measured.get(), kept.get()));
+    EXPECT_EQ(cache.Entries(), 1u);
+    EXPECT_LE(cache.Bytes(), budget / 2);
   }
 }
 

@@ -514,6 +514,43 @@ TEST(SceneRendererIncremental, AFrameDrawnOverTheLastEqualsAWholeRedraw) {
   }
 }
 
+// What changes under an opaque box drawn later cannot be seen: nothing is redrawn for it, and
+// once it comes out from under the box the frame is drawn right again. A box redrawn inside an
+// opaque one is drawn from that one on.
+TEST(SceneRendererIncremental, ChangesUnderAnOpaqueBoxAreHidden) {
+  engine::World world;
+  engine::Object* canvas = &engine::Canvas::Create(world, "Canvas")->GetObject();
+  engine::Image* under = AddImageAt(canvas, 650, 650, 50, 50, {1, 0, 0, 1});
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->look.shape = engine::SpriteShape::RoundRect;
+  sprite->look.color = {0.2f, 0.3f, 0.9f, 1};
+  engine::Image* card = AddImageAt(canvas, 500, 500, 400, 400, engine::Color::White());
+  card->sprite = sprite;
+  engine::Image* onTop = AddImageAt(canvas, 600, 600, 40, 40, {0, 1, 0, 0.5f});
+  engine::SceneRenderer incremental, whole;
+  std::string error;
+  ASSERT_TRUE(incremental.Init("", &error)) << error;
+  ASSERT_TRUE(whole.Init("", &error)) << error;
+  SDL_Surface* kept = engine::SceneRenderer::CreateTarget(1080, 1920);
+  SDL_Surface* fresh = engine::SceneRenderer::CreateTarget(1080, 1920);
+  incremental.RenderChanges(world, kept);
+  under->GetTransform().SetAnchoredPosition({700, 700});
+  EXPECT_TRUE(incremental.RenderChanges(world, kept).empty());
+  whole.Render(world, fresh);
+  EXPECT_TRUE(Pixels(kept) == Pixels(fresh));
+  onTop->GetTransform().SetAnchoredPosition({620, 640});
+  EXPECT_FALSE(incremental.RenderChanges(world, kept).empty());
+  whole.Render(world, fresh);
+  EXPECT_TRUE(Pixels(kept) == Pixels(fresh));
+  // Half out from under the card's edge.
+  under->GetTransform().SetAnchoredPosition({880, 700});
+  EXPECT_FALSE(incremental.RenderChanges(world, kept).empty());
+  whole.Render(world, fresh);
+  EXPECT_TRUE(Pixels(kept) == Pixels(fresh));
+  SDL_FreeSurface(kept);
+  SDL_FreeSurface(fresh);
+}
+
 TEST(SceneRendererIncremental, ANewTargetOrSizeIsDrawnWhole) {
   IncrementalScene scene;
   engine::SceneRenderer renderer;

@@ -73,11 +73,30 @@ void Merge(std::vector<SDL_Rect>& rects) {
   }
 }
 
+bool Inside(const SDL_Rect& r, const SDL_Rect& outer) {
+  return outer.w > 0 && outer.h > 0 && r.x >= outer.x && r.y >= outer.y &&
+         r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+}
+
+// A call that both frames draw alike, in the same place among the others, painting `cover`
+// whole: whatever changed under it before it (in both lists) cannot be seen.
+struct Cover {
+  std::size_t before, after;
+  SDL_Rect cover;
+};
+
 }  // namespace
 
 std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
                                    const std::vector<DrawnCommand>& after, SDL_Rect whole) {
-  std::vector<SDL_Rect> changed;
+  // A changed box, and where its call comes in the list that holds it.
+  struct Change {
+    SDL_Rect rect;
+    std::size_t at;
+    bool inAfter;
+  };
+  std::vector<Change> changes;
+  std::vector<Cover> covers;
   // Most of two frames' lists are the same calls in the same places: a common start and end
   // come before and after everything else in both, so only the middles are compared.
   const auto same = [](const DrawnCommand& a, const DrawnCommand& b) {
@@ -91,6 +110,10 @@ std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
     ++tail;
   }
   const std::size_t beforeEnd = before.size() - tail, afterEnd = after.size() - tail;
+  for (std::size_t t = 0; t < tail; ++t) {
+    const std::size_t a = after.size() - 1 - t;
+    if (after[a].cover.w > 0) covers.push_back({before.size() - 1 - t, a, after[a].cover});
+  }
   // Each call of the earlier middle by its key, in order; equal calls pair up in order.
   std::unordered_map<uint64_t, std::vector<std::size_t>> earlier;
   earlier.reserve(beforeEnd - head);
@@ -103,25 +126,37 @@ std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
     const uint64_t key = KeyOf(c);
     auto it = earlier.find(key);
     if (it == earlier.end()) {
-      changed.push_back(c.rect);
+      changes.push_back({c.rect, k, true});
       continue;
     }
     std::size_t& next = used[key];
     if (next >= it->second.size()) {
-      changed.push_back(c.rect);
+      changes.push_back({c.rect, k, true});
       continue;
     }
     const std::size_t j = it->second[next++];
     matched[j] = true;
     // A call that now comes after one it used to precede may cover it differently.
     if (j + 1 < latest) {
-      changed.push_back(c.rect);
+      changes.push_back({c.rect, k, true});
     } else {
       latest = j + 1;
+      if (c.cover.w > 0 && SDL_RectEquals(&c.cover, &before[j].cover)) {
+        covers.push_back({j, k, c.cover});
+      }
     }
   }
   for (std::size_t i = head; i < beforeEnd; ++i) {
-    if (!matched[i]) changed.push_back(before[i].rect);
+    if (!matched[i]) changes.push_back({before[i].rect, i, false});
+  }
+  // What changed under a cover drawn later in both frames is hidden in both.
+  std::vector<SDL_Rect> changed;
+  changed.reserve(changes.size());
+  for (const Change& c : changes) {
+    const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const Cover& v) {
+      return (c.inAfter ? v.after > c.at : v.before > c.at) && Inside(c.rect, v.cover);
+    });
+    if (!hidden) changed.push_back(c.rect);
   }
   for (SDL_Rect& r : changed) {
     SDL_Rect clipped;

@@ -1,10 +1,10 @@
-// Finished pixels of shaded parallelograms, kept so that a look drawn again at the same size
-// costs a copy instead of measuring its shape pixel by pixel. A parallelogram's pixels are
-// kept relative to the whole pixel below and left of its origin, so the same look moved by
-// whole pixels is found again; its colours are exactly those RasterQuad would blend. A look is
-// kept the second time it is drawn (one that moves every frame is never kept), and the least
-// recently drawn ones are dropped past a budget of bytes (a look over half of it is never kept).
-// A look costs four bytes a pixel.
+// Finished pixels of shaded parallelograms and of measured shapes (discs, ellipses, rounded
+// boxes), kept so that a look drawn again at the same size costs a copy instead of measuring
+// its shape pixel by pixel. A look's pixels are kept relative to the whole pixel below and
+// left of its origin, so the same look moved by whole pixels is found again; they are exactly
+// the words RasterQuad or the shape's own measuring would blend. A look is kept the second time
+// it is drawn (one that moves every frame is never kept), and the least recently drawn ones
+// are dropped past a budget of bytes (a look over half of it is never kept).
 #pragma once
 
 #include <bit>
@@ -31,10 +31,18 @@ class QuadCache {
   void Draw(const Target& target, uint64_t looks, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade,
             const Rows& rows = {});
 
+  // A shape that `measure(WordBox&)` measures in pixels relative to the whole pixel (nx, ny),
+  // as BlitWords would draw it from there; `looks` and `frac` (the shape's place inside that
+  // pixel) must decide everything `measure` does.
+  template <class Measure>
+  void DrawMeasured(const Target& target, uint64_t looks, Vec2 frac, int nx, int ny,
+                    Measure&& measure);
+
+  // Keeps no more than `maxBytes` from now on.
+  void SetBudget(std::size_t maxBytes);
+  std::size_t Budget() const { return maxBytes_; }
   std::size_t Bytes() const { return bytes_; }
   std::size_t Entries() const { return entries_.size(); }
-  // A new budget; the least recently drawn looks go until what is kept fits it.
-  void SetBudget(std::size_t maxBytes);
 
  private:
   struct Key {
@@ -47,30 +55,27 @@ class QuadCache {
   };
   struct Entry {
     Key key;
-    int x0 = 0, y0 = 0, w = 0, h = 0;  // the box, relative to the origin's whole pixel
-    // Per pixel, one word: the bytes of its colour and alpha as Blend takes them to bytes
-    // (0 where nothing is drawn; alpha byte 255, so at least kWhole, for a whole pixel). Runs
-    // of whole pixels are copied, the rest blended in integers, four at a time with SSE2.
-    std::vector<uint32_t> px;
-    std::size_t Bytes() const { return px.size() * sizeof(uint32_t) + sizeof(Entry); }
+    // Per pixel, one word (see PixelWord): opaque looks are mostly whole pixels, copied in runs.
+    WordBox box;
+    std::size_t Bytes() const { return box.Bytes() + sizeof(Entry); }
   };
-  // A whole pixel's alpha byte, the last in memory, is the word's top byte.
-  static_assert(std::endian::native == std::endian::little);
-  static constexpr uint32_t kWhole = 0xFF000000u;
   using List = std::list<Entry>;
 
   // The kept entry for `key`, moved to the front; null when there is none.
   Entry* Find(const Key& key);
   // Keeps `e` at the front, dropping the least recent ones past the budget.
   Entry& Keep(Entry&& e);
-  // Draws `e` with its origin's whole pixel at (nx, ny).
-  static void Blit(const Target& target, const Entry& e, int nx, int ny);
+  // Whether `key` has an entry or is drawn for the second time: then it is to be kept.
+  bool ToKeep(const Key& key);
+  // Drops the least recent entries past the budget, keeping at least `keep` of them.
+  void Trim(std::size_t keep);
 
   std::size_t maxBytes_;
   std::size_t bytes_ = 0;
   List entries_;  // most recent first
   std::unordered_map<Key, List::iterator, KeyHash> index_;
   std::unordered_set<Key, KeyHash> seen_;  // drawn once, not kept yet
+  WordBox scratch_;                        // a shape measured and not kept
 };
 
 template <class Shade, class Rows>
@@ -86,49 +91,57 @@ void QuadCache::Draw(const Target& target, uint64_t looks, Vec2 p0, Vec2 ex, Vec
   const Key key{looks, {p0.x - fx, p0.y - fy}, ex, ey};
   const Entry* e = Find(key);
   if (!e) {
-    if (seen_.insert(key).second) {
-      if (seen_.size() > 4096) seen_.clear();
+    if (!ToKeep(key)) {
       RasterQuad(target, p0, ex, ey, shade, rows);
       return;
     }
-    seen_.erase(key);
     Entry fresh;
     fresh.key = key;
     constexpr int kFar = 1 << 20;
     const SDL_Rect all{-kFar, -kFar, 2 * kFar, 2 * kFar};
     int x0, y0, x1, y1;
     if (!QuadPixelBox(all, key.frac, ex, ey, x0, y0, x1, y1)) return;
-    fresh.x0 = x0;
-    fresh.y0 = y0;
-    fresh.w = x1 - x0 + 1;
-    fresh.h = y1 - y0 + 1;
-    const std::size_t n = static_cast<std::size_t>(fresh.w) * static_cast<std::size_t>(fresh.h);
+    const std::size_t n =
+        static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1);
     // One look over half the budget would push out all the others each time it came back.
     if (n * sizeof(uint32_t) > maxBytes_ / 2) {
       RasterQuad(target, p0, ex, ey, shade, rows);
       return;
     }
-    fresh.px.assign(n, 0u);
+    fresh.box.Reset(x0, y0, x1, y1);
     ForEachQuadPixel(
         all, key.frac, ex, ey,
         [&](int x, int y, float u, float v) {
-          const std::size_t i =
-              static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(fresh.w) +
-              static_cast<std::size_t>(x - x0);
           const Rgba c = shade(u, v);
-          if (!(c.a > 0.0f)) return;
-          // What Blend takes the colour to.
-          const uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-          std::memcpy(&fresh.px[i], bytes, 4);
+          if (c.a > 0.0f) fresh.box.Row(y)[x] = PixelWord(c);
         },
         rows);
+    e = &Keep(std::move(fresh));
+  }
+  BlitWords(target, e->box, nx, ny);
+}
+
+template <class Measure>
+void QuadCache::DrawMeasured(const Target& target, uint64_t looks, Vec2 frac, int nx, int ny,
+                             Measure&& measure) {
+  const Key key{looks, frac, {}, {}};
+  const Entry* e = Find(key);
+  if (!e) {
+    if (!ToKeep(key)) {
+      measure(scratch_);
+      BlitWords(target, scratch_, nx, ny);
+      return;
+    }
+    Entry fresh;
+    fresh.key = key;
+    measure(fresh.box);
     if (fresh.Bytes() > maxBytes_ / 2) {
-      Blit(target, fresh, nx, ny);
+      BlitWords(target, fresh.box, nx, ny);
       return;
     }
     e = &Keep(std::move(fresh));
   }
-  Blit(target, *e, nx, ny);
+  BlitWords(target, e->box, nx, ny);
 }
 
 }  // namespace engine::raster

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::raster {
 
 float PolygonDistance(const Vec2* pts, int n, Vec2 p) {
@@ -53,6 +57,52 @@ ShapeMask::ShapeMask(SpriteShape s, float w_, float h_, float maxRadius_)
   }
 }
 
+void FillWords(uint32_t* p, int count, uint32_t word) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i w4 = _mm_set1_epi32(static_cast<int>(word));
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), w4);
+#endif
+  for (; i < count; ++i) p[i] = word;
+}
+
+bool BlendRunVector(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) {
+#if defined(__SSE2__)
+  const int a = alpha, ia = 255 - alpha;
+  // Per 16-bit lane (two pixels' channels R, G, B, A): s * a + 128, and 255 - a.
+  const __m128i src =
+      _mm_set_epi16(static_cast<int16_t>(255 * a + 128), static_cast<int16_t>(b * a + 128),
+                    static_cast<int16_t>(g * a + 128), static_cast<int16_t>(r * a + 128),
+                    static_cast<int16_t>(255 * a + 128), static_cast<int16_t>(b * a + 128),
+                    static_cast<int16_t>(g * a + 128), static_cast<int16_t>(r * a + 128));
+  const __m128i inv = _mm_set1_epi16(static_cast<int16_t>(ia));
+  const __m128i zero = _mm_setzero_si128();
+  // x / 255 rounded for x = v + 128, as the portable loop: (x + x / 256) / 256, all unsigned.
+  const auto half = [&](__m128i d) {
+    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(d, inv), src);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    auto* q = reinterpret_cast<__m128i*>(p + i * 4);
+    const __m128i d = _mm_loadu_si128(q);
+    const __m128i lo = half(_mm_unpacklo_epi8(d, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(q, _mm_packus_epi16(lo, hi));
+  }
+  BlendRunPortable(p + i * 4, count - i, r, g, b, alpha);
+  return true;
+#else
+  (void)p;
+  (void)count;
+  (void)r;
+  (void)g;
+  (void)b;
+  (void)alpha;
+  return false;
+#endif
+}
+
 void FillRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) {
   if (count <= 0) return;
   if (alpha >= 255) {
@@ -60,7 +110,7 @@ void FillRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) 
     const uint8_t bytes[4] = {r, g, b, 255};
     uint32_t word;
     std::memcpy(&word, bytes, 4);
-    std::fill_n(reinterpret_cast<uint32_t*>(p), count, word);
+    FillWords(reinterpret_cast<uint32_t*>(p), count, word);
   } else {
     BlendRun(p, count, r, g, b, alpha);
   }
@@ -123,28 +173,35 @@ void FillParallelogram(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Color c)
   }
 }
 
-void FillEllipse(const Target& target, Vec2 c, float rx, float ry, Color color) {
-  if (rx < 0.3f || ry < 0.3f) return;
-  const int alpha = ToByte(color.a);
-  if (alpha == 0) return;
-  SDL_Surface* t = target.surface;
+bool EllipsePixels(Vec2 c, float rx, float ry, int& x0, int& y0, int& x1, int& y1) {
+  constexpr float kFar = 1e6f;
+  if (rx < 0.3f || ry < 0.3f) return false;
+  if (!(c.x - rx > -kFar && c.y - ry > -kFar && c.x + rx < kFar && c.y + ry < kFar)) return false;
+  x0 = static_cast<int>(std::floor(c.x - rx));
+  x1 = static_cast<int>(std::ceil(c.x + rx));
+  y0 = static_cast<int>(std::floor(c.y - ry));
+  y1 = static_cast<int>(std::ceil(c.y + ry));
+  return x0 <= x1 && y0 <= y1;
+}
+
+void MeasureEllipse(WordBox& out, Vec2 c, float rx, float ry, Color color) {
   int x0, y0, x1, y1;
-  if (!ClipBox(t, c.x - rx, c.y - ry, c.x + rx, c.y + ry, x0, y0, x1, y1)) return;
-  if (target.bounds) {
-    Grow(*target.bounds, x0, y0, x1 + 1, y1 + 1);
+  const int alpha = ToByte(color.a);
+  if (alpha == 0 || !EllipsePixels(c, rx, ry, x0, y0, x1, y1)) {
+    out.Reset(0, 0, -1, -1);
     return;
   }
+  out.Reset(x0, y0, x1, y1);
   const uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b);
   // Coverage is 0.5 - d for the distance d = (|n| - 1) * m past the edge, n the point in
   // radii: whole within |n| <= 1 - 0.5 / m, none beyond 1 + 0.5 / m.
   const float m = std::min(rx, ry);
   const float inner = 1.0f - 0.5f / m, outer = 1.0f + 0.5f / m;
-  auto* base = static_cast<uint8_t*>(t->pixels);
   for (int y = y0; y <= y1; ++y) {
     const float ny = (static_cast<float>(y) + 0.5f - c.y) / ry;
     const float out2 = outer * outer - ny * ny;
     if (out2 <= 0.0f) continue;
-    uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * t->pitch;
+    uint32_t* row = out.Row(y);
     // The solid middle of the row, shrunk a pixel on each side so that rounding never
     // counts an edge pixel in it.
     int solid0 = x1 + 1, solid1 = x1;
@@ -163,15 +220,117 @@ void FillEllipse(const Target& target, Vec2 c, float rx, float ry, Color color) 
     const auto edge = [&](int x) {
       const float nx = (static_cast<float>(x) + 0.5f - c.x) / rx;
       const float d = (std::sqrt(nx * nx + ny * ny) - 1.0f) * m;
-      BlendPixel(row + x * 4, r, g, b, ToByte(color.a * Coverage(d)));
+      row[x] = PixelWord(r, g, b, ToByte(color.a * Coverage(d)));
     };
     if (solid0 > solid1) {
       for (int x = e0; x <= e1; ++x) edge(x);
       continue;
     }
     for (int x = e0; x < solid0; ++x) edge(x);
-    FillRun(row + solid0 * 4, solid1 - solid0 + 1, r, g, b, alpha);
+    std::fill(row + solid0, row + solid1 + 1, PixelWord(r, g, b, alpha));
     for (int x = solid1 + 1; x <= e1; ++x) edge(x);
+  }
+}
+
+void WordBox::Index() {
+  runs.clear();
+  rows.assign(static_cast<std::size_t>(h) + 1, 0u);
+  // Runs of one translucent word shorter than this go with their neighbours as mixed ones.
+  constexpr int kOneAtLeast = 4;
+  for (int y = 0; y < h; ++y) {
+    rows[static_cast<std::size_t>(y)] = static_cast<uint32_t>(runs.size());
+    const uint32_t* in = px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    for (int i = 0; i < w;) {
+      const uint32_t word = in[i];
+      const uint32_t a = word >> 24;
+      int j = i + 1;
+      if (a == 0) {
+        while (j < w && in[j] == 0) ++j;
+      } else if (a == 255) {
+        while (j < w && (in[j] >> 24) == 255) ++j;
+        runs.push_back({i, j - i, Run::kWhole});
+      } else {
+        while (j < w && in[j] == word) ++j;
+        if (j - i >= kOneAtLeast) {
+          runs.push_back({i, j - i, Run::kOne});
+        } else if (!runs.empty() && runs.back().kind == Run::kMixed &&
+                   runs.back().x + runs.back().n == i &&
+                   runs.size() > rows[static_cast<std::size_t>(y)]) {
+          runs.back().n += j - i;
+        } else {
+          runs.push_back({i, j - i, Run::kMixed});
+        }
+      }
+      i = j;
+    }
+  }
+  rows[static_cast<std::size_t>(h)] = static_cast<uint32_t>(runs.size());
+}
+
+void BlitWords(const Target& target, const WordBox& e, int nx, int ny) {
+  SDL_Surface* t = target.surface;
+  const SDL_Rect& clip = t->clip_rect;
+  const int bx = nx + e.x0, by = ny + e.y0;
+  const int x0 = std::max(clip.x, bx), x1 = std::min(clip.x + clip.w, bx + e.w);
+  const int y0 = std::max(clip.y, by), y1 = std::min(clip.y + clip.h, by + e.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  auto* base = static_cast<uint8_t*>(t->pixels);
+  if (!e.rows.empty()) {
+    // The clip's columns inside the box.
+    const int c0 = x0 - bx, c1 = x1 - bx;
+    for (int y = y0; y < y1; ++y) {
+      const int ly = y - by;
+      uint8_t* out = base + static_cast<std::ptrdiff_t>(y) * t->pitch + bx * 4;
+      const uint32_t* in =
+          e.px.data() + static_cast<std::size_t>(ly) * static_cast<std::size_t>(e.w);
+      const uint32_t end = e.rows[static_cast<std::size_t>(ly) + 1];
+      for (uint32_t k = e.rows[static_cast<std::size_t>(ly)]; k < end; ++k) {
+        const WordBox::Run& run = e.runs[k];
+        const int from = std::max(run.x, c0), to = std::min(run.x + run.n, c1);
+        if (from >= to) continue;
+        switch (run.kind) {
+          case WordBox::Run::kWhole:
+            std::memcpy(out + from * 4, in + from, static_cast<std::size_t>(to - from) * 4);
+            break;
+          case WordBox::Run::kOne: {
+            const uint32_t w = in[from];
+            BlendRun(out + from * 4, to - from, static_cast<uint8_t>(w),
+                     static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w >> 16),
+                     static_cast<int>(w >> 24));
+            break;
+          }
+          case WordBox::Run::kMixed:
+            for (int x = from; x < to; ++x) BlendWord(out + x * 4, in[x]);
+            break;
+        }
+      }
+    }
+    return;
+  }
+  const int n = x1 - x0;
+  for (int y = y0; y < y1; ++y) {
+    uint8_t* out = base + static_cast<std::ptrdiff_t>(y) * t->pitch + x0 * 4;
+    const uint32_t* in = e.px.data() +
+                         static_cast<std::size_t>(y - by) * static_cast<std::size_t>(e.w) +
+                         static_cast<std::size_t>(x0 - bx);
+    for (int i = 0; i < n;) {
+      const uint32_t w = in[i];
+      const uint32_t a = w >> 24;
+      int j = i + 1;
+      if (a == 255) {
+        // A run of whole pixels is copied at once.
+        while (j < n && (in[j] >> 24) == 255) ++j;
+        std::memcpy(out + i * 4, in + i, static_cast<std::size_t>(j - i) * 4);
+      } else if (a == 0) {
+        while (j < n && in[j] == 0) ++j;
+      } else {
+        // A run of one partial colour (a translucent shape's inside) is blended at once.
+        while (j < n && in[j] == w) ++j;
+        BlendRun(out + i * 4, j - i, static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8),
+                 static_cast<uint8_t>(w >> 16), static_cast<int>(a));
+      }
+      i = j;
+    }
   }
 }
 
@@ -207,6 +366,8 @@ void BlitTinted(const Target& target, SDL_Surface* s, int x, int y, Color c) {
     Grow(*target.bounds, x + sx0, y + sy0, x + sx1, y + sy1);
     return;
   }
+  const uint8_t r = ToByte(c.r), g = ToByte(c.g), b = ToByte(c.b);
+  const uint32_t ca = ToByte(c.a);
   for (int sy = sy0; sy < sy1; ++sy) {
     const auto* src =
         reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + sy * s->pitch);
@@ -214,7 +375,8 @@ void BlitTinted(const Target& target, SDL_Surface* s, int x, int y, Color c) {
     for (int sx = sx0; sx < sx1; ++sx) {
       const uint32_t a = src[sx] >> 24;
       if (a == 0) continue;
-      Blend(dst + (x + sx) * 4, c.r, c.g, c.b, c.a * static_cast<float>(a) / 255.0f);
+      // The mask's alpha times the colour's, rounded.
+      BlendPixel(dst + (x + sx) * 4, r, g, b, static_cast<int>((a * ca + 127) / 255));
     }
   }
 }

@@ -6,16 +6,17 @@
 
 #include <SDL.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/app/Application.h"
 #include "engine/core/Math.h"
@@ -70,66 +71,36 @@ inline void Grow(SDL_Rect& r, int x0, int y0, int x1, int y1) {
   r = {ax, ay, bx - ax, by - ay};
 }
 
-inline void BlendPixel(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, int alpha);
-
-// Source-over blend of one colour (channels 0..1) into an RGBA byte quadruple: the colour and
-// its alpha taken to bytes, then blended in integers as BlendPixel does.
-inline void Blend(uint8_t* p, float r, float g, float b, float a) {
-  if (!(a > 0.0f)) return;
-#if defined(__SSE2__)
-  // ToByte on all four at once: the same clamp, product, half and truncation per lane.
-  __m128 v = _mm_setr_ps(r, g, b, a);
-  v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
-  const __m128i bytes =
-      _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
-  alignas(16) int32_t q[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(q), bytes);
-  BlendPixel(p, static_cast<uint8_t>(q[0]), static_cast<uint8_t>(q[1]), static_cast<uint8_t>(q[2]),
-             q[3]);
-#else
-  BlendPixel(p, ToByte(r), ToByte(g), ToByte(b), ToByte(a));
-#endif
-}
-
 // Source-over blend of one colour (bytes, alpha 1..254) into `count` RGBA pixels, in integers:
-// each channel becomes (v * (255 - a) + s * a) / 255, rounded. With SSE2 four pixels at a time
-// in 16-bit lanes; the rest (or all, without it) one little-endian word at a time, two
-// channels at once in its 16-bit halves. Both give the same bytes.
-inline void BlendRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) {
+// each pixel is one little-endian word, two channels blended at once in its 16-bit halves.
+// Every channel becomes (d * (255 - a) + s * a) / 255 rounded, the alpha channel's source
+// being 255. The portable loop; BlendRun uses the vector one where there is one, with the same
+// results.
+inline void BlendRunPortable(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) {
   static_assert(std::endian::native == std::endian::little);
   const uint32_t a = static_cast<uint32_t>(alpha), ia = 255u - a;
-  auto* q = reinterpret_cast<uint32_t*>(p);
-  int i = 0;
-#if defined(__SSE2__)
-  if (count >= 4) {
-    const auto lane = [a](uint32_t v) { return static_cast<short>(v * a + 128u); };
-    const __m128i src =
-        _mm_setr_epi16(lane(r), lane(g), lane(b), lane(255), lane(r), lane(g), lane(b), lane(255));
-    const __m128i keep = _mm_set1_epi16(static_cast<short>(ia));
-    const __m128i zero = _mm_setzero_si128();
-    // x = v * ia + s * a + 128 stays under 65536; x / 255 rounded is (x + x / 256) / 256.
-    const auto mix = [&](__m128i v) {
-      const __m128i x = _mm_add_epi16(_mm_mullo_epi16(v, keep), src);
-      return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-    };
-    for (; i + 4 <= count; i += 4) {
-      const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
-      const __m128i lo = mix(_mm_unpacklo_epi8(px, zero)), hi = mix(_mm_unpackhi_epi8(px, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(q + i), _mm_packus_epi16(lo, hi));
-    }
-  }
-#endif
   const uint32_t srb = (r | (static_cast<uint32_t>(b) << 16)) * a + 0x00800080u;
   const uint32_t sag = (g | (255u << 16)) * a + 0x00800080u;
-  for (; i < count; ++i) {
-    const uint32_t w = q[i];
+  for (int i = 0; i < count; ++i) {
+    uint32_t w;
+    std::memcpy(&w, p + i * 4, 4);
     uint32_t rb = (w & 0x00FF00FFu) * ia + srb;
     uint32_t ag = ((w >> 8) & 0x00FF00FFu) * ia + sag;
     // x / 255 rounded, for x = v + 128 in each half: (x + x / 256) / 256.
     rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-    q[i] = rb | ag;
+    w = rb | ag;
+    std::memcpy(p + i * 4, &w, 4);
   }
+}
+
+// The same blend four pixels at a time (SSE2, which every x86-64 has); false where the build
+// has no such instructions, and nothing is done.
+bool BlendRunVector(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha);
+
+inline void BlendRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha) {
+  if (count >= 4 && BlendRunVector(p, count, r, g, b, alpha)) return;
+  BlendRunPortable(p, count, r, g, b, alpha);
 }
 
 // Source-over blend of one colour with alpha 0..255 into one RGBA pixel, in integers.
@@ -142,44 +113,98 @@ inline void BlendPixel(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, int alpha) {
     p[3] = 255;
     return;
   }
-  const uint32_t a = static_cast<uint32_t>(alpha), ia = 255u - a;
-  uint32_t w;
-  std::memcpy(&w, p, 4);
-  uint32_t rb = (w & 0x00FF00FFu) * ia + (r | (static_cast<uint32_t>(b) << 16)) * a + 0x00800080u;
-  uint32_t ag = ((w >> 8) & 0x00FF00FFu) * ia + (g | (255u << 16)) * a + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-  w = rb | ag;
-  std::memcpy(p, &w, 4);
+  BlendRun(p, 1, r, g, b, alpha);
 }
-
-#if defined(__SSE2__)
-// Four RGBA pixels `dst`, each blended with the colour of the same pixel of `src` at that
-// pixel's own alpha byte (0 leaves it, 255 replaces it): what BlendPixel does to each.
-inline __m128i BlendPixels4(__m128i dst, __m128i src) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i full = _mm_set1_epi16(255);
-  // The source's alpha lane blends as 255 (the result's alpha is a + d * (1 - a)).
-  const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
-  const auto half = [&](__m128i d, __m128i s) {
-    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-    const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)),
-                                                  _mm_mullo_epi16(_mm_or_si128(s, alphaLane), a)),
-                                    _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-  };
-  const __m128i lo = half(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi8(src, zero));
-  const __m128i hi = half(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi8(src, zero));
-  return _mm_packus_epi16(lo, hi);
-}
-#endif
 
 // Fills `count` RGBA pixels with one colour of alpha 1..255.
 void FillRun(uint8_t* p, int count, uint8_t r, uint8_t g, uint8_t b, int alpha);
+// `count` words of `word`, stored in 16-byte strides where the build can.
+void FillWords(uint32_t* p, int count, uint32_t word);
 
 struct Rgba {
   float r, g, b, a;
 };
+
+// A pixel as drawing stores and blends it: one little-endian word of its colour's bytes and
+// its alpha byte, R first in memory; 0 where nothing is drawn.
+inline uint32_t PixelWord(uint8_t r, uint8_t g, uint8_t b, int alpha) {
+  if (alpha <= 0) return 0;
+  return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) |
+         (static_cast<uint32_t>(b) << 16) | (static_cast<uint32_t>(std::min(alpha, 255)) << 24);
+}
+// The portable way, and the one used: four channels at once where the build has SSE2, with
+// the same bytes.
+inline uint32_t PixelWordPortable(const Rgba& c) {
+  return PixelWord(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+}
+[[gnu::always_inline]] inline uint32_t PixelWord(const Rgba& c) {
+#if defined(__SSE2__)
+  // Clamp01(v) * 255 + 0.5, truncated, in every lane; a NaN clamps to 0.
+  __m128 v = _mm_set_ps(c.a, c.b, c.g, c.r);
+  v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+  v = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+  const __m128i i = _mm_cvttps_epi32(v);
+  const __m128i b = _mm_packus_epi16(_mm_packs_epi32(i, i), _mm_setzero_si128());
+  const uint32_t w = static_cast<uint32_t>(_mm_cvtsi128_si32(b));
+  return (w >> 24) == 0 ? 0u : w;
+#else
+  return PixelWordPortable(c);
+#endif
+}
+
+// Blends one pixel word onto an RGBA pixel: whole ones are copied, the rest blended in integers.
+inline void BlendWord(uint8_t* p, uint32_t w) {
+  const int a = static_cast<int>(w >> 24);
+  if (a == 0) return;
+  if (a == 255) {
+    std::memcpy(p, &w, 4);
+    return;
+  }
+  BlendRun(p, 1, static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8),
+           static_cast<uint8_t>(w >> 16), a);
+}
+
+// A shape's pixels measured once: a box of pixel words [x0, x0 + w) x [y0, y0 + h), placed
+// relative to some whole pixel, row after row.
+struct WordBox {
+  // A stretch of one row: whole pixels, pixels of one translucent word, or translucent pixels
+  // of several words; empty pixels are in none.
+  struct Run {
+    enum Kind : uint8_t { kWhole, kOne, kMixed };
+    int32_t x, n;  // the first pixel's column inside the box, and how many
+    Kind kind;
+  };
+
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+  std::vector<uint32_t> px;
+  // With Index: each row's runs, rows[y]..rows[y + 1] of `runs`; none before.
+  std::vector<Run> runs;
+  std::vector<uint32_t> rows;
+
+  void Reset(int bx0, int by0, int bx1, int by1) {  // inclusive corners
+    x0 = bx0;
+    y0 = by0;
+    w = std::max(0, bx1 - bx0 + 1);
+    h = std::max(0, by1 - by0 + 1);
+    px.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
+    runs.clear();
+    rows.clear();
+  }
+  // Finds the runs of every row, so that drawing the box handles runs instead of pixels.
+  void Index();
+  std::size_t Bytes() const {
+    return px.size() * sizeof(uint32_t) + runs.size() * sizeof(Run) +
+           rows.size() * sizeof(uint32_t);
+  }
+  uint32_t* Row(int y) {
+    return px.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w) -
+           static_cast<std::ptrdiff_t>(x0);
+  }
+};
+
+// Draws `box` with its whole pixel at target pixel (nx, ny), inside the clip: runs of whole
+// pixels copied, runs of one partial word blended at once, empty words skipped.
+void BlitWords(const Target& target, const WordBox& box, int nx, int ny);
 
 // The pixel box [x0, x1] x [y0, y1] (inclusive, inside `clip`) around the parallelogram
 // p0 + u*ex + v*ey; false when it is empty or the parallelogram is flat.
@@ -353,7 +378,7 @@ void RasterQuad(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade,
       [&](int x, int y, float u, float v) {
         const Rgba c = shade(u, v);
         if (c.a > 0.0f)
-          Blend(base + static_cast<std::ptrdiff_t>(y) * pitch + x * 4, c.r, c.g, c.b, c.a);
+          BlendWord(base + static_cast<std::ptrdiff_t>(y) * pitch + x * 4, PixelWord(c));
       },
       rows);
 }
@@ -451,10 +476,6 @@ struct ShapeMask {
 // centre is inside, filled row span by row span.
 void FillParallelogram(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Color c);
 
-// An ellipse centred on `c` with radii rx, ry (target pixels) and a one-pixel soft edge: the
-// inside of each row filled as a span, only the edge pixels measured.
-void FillEllipse(const Target& target, Vec2 c, float rx, float ry, Color color);
-
 // A shape in the box [minX, maxX] x [minY, maxY] (target pixels) whose coverage along any row
 // only grows towards some middle and falls after it (boxes with round corners, circles):
 // `cover(x, y)` gives a pixel centre's coverage. From each end of a row only the pixels up to
@@ -504,6 +525,64 @@ void FillConvex(const Target& target, float minX, float minY, float maxX, float 
     FillRun(row + left * 4, right - left + 1, r, g, b, full);
   }
 }
+
+// The pixels whose centres lie in [minX, maxX] x [minY, maxY] (what MeasureConvex measures),
+// inclusive; false when none, or the box is too far out to count in.
+inline bool ConvexPixels(float minX, float minY, float maxX, float maxY, int& x0, int& y0, int& x1,
+                         int& y1) {
+  constexpr float kFar = 1e6f;
+  if (!(minX > -kFar && minY > -kFar && maxX < kFar && maxY < kFar)) return false;
+  x0 = static_cast<int>(std::ceil(minX - 0.5f));
+  x1 = static_cast<int>(std::floor(maxX - 0.5f));
+  y0 = static_cast<int>(std::ceil(minY - 0.5f));
+  y1 = static_cast<int>(std::floor(maxY - 0.5f));
+  return x0 <= x1 && y0 <= y1;
+}
+
+// FillConvex's pixels as words into `out`, every pixel of the box measured the way FillConvex
+// measures it with nothing clipped: from each end of a row up to the first whole pixel, the
+// rest whole. Coordinates are those of `out`.
+template <class Cover>
+void MeasureConvex(WordBox& out, float minX, float minY, float maxX, float maxY, Color c,
+                   Cover&& cover) {
+  int x0, y0, x1, y1;
+  const int full = ToByte(c.a);
+  if (full == 0 || !ConvexPixels(minX, minY, maxX, maxY, x0, y0, x1, y1)) {
+    out.Reset(0, 0, -1, -1);
+    return;
+  }
+  out.Reset(x0, y0, x1, y1);
+  const uint8_t r = ToByte(c.r), g = ToByte(c.g), b = ToByte(c.b);
+  for (int y = y0; y <= y1; ++y) {
+    uint32_t* row = out.Row(y);
+    const float py = static_cast<float>(y) + 0.5f;
+    const auto alphaAt = [&](int x) {
+      return static_cast<int>(ToByte(c.a * cover(static_cast<float>(x) + 0.5f, py)));
+    };
+    int left = x0;
+    for (; left <= x1; ++left) {
+      const int a = alphaAt(left);
+      if (a >= full) break;
+      row[left] = PixelWord(r, g, b, a);
+    }
+    if (left > x1) continue;
+    int right = x1;
+    for (; right > left; --right) {
+      const int a = alphaAt(right);
+      if (a >= full) break;
+      row[right] = PixelWord(r, g, b, a);
+    }
+    std::fill(row + left, row + right + 1, PixelWord(r, g, b, full));
+  }
+}
+
+// The pixels an ellipse centred on `c` with radii rx, ry (a one-pixel soft edge) may touch,
+// inclusive; false when none.
+bool EllipsePixels(Vec2 c, float rx, float ry, int& x0, int& y0, int& x1, int& y1);
+
+// That ellipse as words into `out` (its coordinates): the inside of each row one span, only
+// the edge pixels measured.
+void MeasureEllipse(WordBox& out, Vec2 c, float rx, float ry, Color color);
 
 // Fills target pixels [x0, x1) x [y0, y1) with `c`; `shaded` darkens it towards the bottom
 // the way the per-pixel path shades large pictures.

@@ -27,6 +27,7 @@ struct SceneRenderer::Impl {
   int lastWidth = 0, lastHeight = 0;
   std::vector<DrawnCommand> last, now;
   std::vector<SDL_Rect> changed;
+  std::vector<uint32_t> from;  // per changed box, the first call that can show in it
 };
 
 SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -141,13 +142,26 @@ const std::vector<SDL_Rect>& SceneRenderer::RenderChanges(World& world, SDL_Surf
     s.changed = ChangedRects(s.last, s.now, whole);
   }
   const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
-  for (const SDL_Rect& r : s.changed) {
+  // A box that a call paints whole is drawn from the last such call on; the backdrop and what
+  // came before it would only be painted over.
+  s.from.assign(s.changed.size(), 0);
+  for (std::size_t i = 0; i < s.changed.size(); ++i) {
+    const SDL_Rect& r = s.changed[i];
+    bool covered = false;
+    for (const DrawnCommand& c : s.now) {
+      if (c.cover.w > 0 && r.x >= c.cover.x && r.y >= c.cover.y &&
+          r.x + r.w <= c.cover.x + c.cover.w && r.y + r.h <= c.cover.y + c.cover.h) {
+        s.from[i] = c.call;
+        covered = true;
+      }
+    }
+    if (covered) continue;
     SDL_SetClipRect(target, &r);
     DrawBackdrop(target, s.map);
   }
   // One walk over the scene redraws every box: each call draws once in each box it touches.
   SDL_SetClipRect(target, nullptr);
-  s.painter.Region(&s.changed);
+  s.painter.Region(&s.changed, &s.from, &s.now);
   Draw(world, target, overlay);
   s.painter.Region(nullptr);
   SDL_SetClipRect(target, nullptr);

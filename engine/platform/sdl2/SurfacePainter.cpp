@@ -15,6 +15,11 @@ namespace {
 
 constexpr float kMaxCornerRadius = 40.0f;  // canvas pixels
 
+// The kept looks' budget: so many screens' worth of pixels, within these bounds.
+constexpr std::size_t kKeptScreens = 3;
+constexpr std::size_t kMinKeptBytes = std::size_t{2} << 20;
+constexpr std::size_t kMaxKeptBytes = std::size_t{32} << 20;
+
 float Length(Vec2 v) {
   return std::sqrt(v.x * v.x + v.y * v.y);
 }
@@ -99,6 +104,20 @@ void SurfacePainter::DrawShaded(const raster::Target& out, const raster::ShapeMa
   };
   // A round shape's pixels outside its rim (and inside a ring's hole) are never visited.
   float outer = 0, inner = 0;
+  if (out.bounds && mask.RoundBounds(outer, inner)) {
+    // The box of the rim's ellipse, whatever the turn, and the pixel RoundRows widens by.
+    const Vec2 c = p0 + (ex + ey) * 0.5f;
+    const float hx = outer * 0.5f * std::sqrt(ex.x * ex.x + ey.x * ey.x) + 2.0f;
+    const float hy = outer * 0.5f * std::sqrt(ex.y * ex.y + ey.y * ey.y) + 2.0f;
+    SDL_Rect quad{0, 0, 0, 0};
+    raster::GrowByQuad(quad, target_->clip_rect, p0, ex, ey);
+    const int x0 = std::max(quad.x, static_cast<int>(std::floor(c.x - hx)));
+    const int y0 = std::max(quad.y, static_cast<int>(std::floor(c.y - hy)));
+    const int x1 = std::min(quad.x + quad.w, static_cast<int>(std::ceil(c.x + hx)) + 1);
+    const int y1 = std::min(quad.y + quad.h, static_cast<int>(std::ceil(c.y + hy)) + 1);
+    raster::Grow(*out.bounds, x0, y0, x1, y1);
+    return;
+  }
   if (mask.RoundBounds(outer, inner)) {
     draw(raster::RoundRows(ex, ey, outer, inner));
   } else {
@@ -112,17 +131,35 @@ SurfacePainter::~SurfacePainter() {
   }
 }
 
+void SurfacePainter::Covers(int x0, int y0, int x1, int y1) {
+  if (!bounds_) return;
+  const SDL_Rect& clip = target_->clip_rect;
+  x0 = std::max(x0, clip.x);
+  y0 = std::max(y0, clip.y);
+  x1 = std::min(x1, clip.x + clip.w);
+  y1 = std::min(y1, clip.y + clip.h);
+  cover_ = x0 < x1 && y0 < y1 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+}
+
 template <class Hash, class Draw>
 void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
   if (!record_ && !region_) {
     draw();
     return;
   }
+  const uint32_t call = calls_++;
+  cover_ = {0, 0, 0, 0};  // only a measured call says what it covers
   // The box of the pixels the call touches, inside the clip pushed now.
   SDL_Rect box{0, 0, 0, 0};
   const SDL_Rect clip = target_->clip_rect;
   uint64_t key = 0;
-  if (measureOnce) {
+  if (region_ && listed_) {
+    // The same walk as the one recorded: the call's box is the one listed for it, and a call
+    // listed with none touches nothing.
+    while (next_ < listed_->size() && (*listed_)[next_].call < call) ++next_;
+    if (next_ == listed_->size() || (*listed_)[next_].call != call) return;
+    box = (*listed_)[next_].rect;
+  } else if (measureOnce) {
     // Text is laid out to find its box: keep the box of the whole call by its values.
     key = hash();
     auto it = measured_.find(key);
@@ -132,6 +169,7 @@ void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
       bounds_ = &whole;
       draw();
       bounds_ = nullptr;
+      cover_ = {0, 0, 0, 0};
       target_->clip_rect = clip;
       if (measured_.size() > 4096) measured_.clear();
       it = measured_.emplace(key, whole).first;
@@ -144,10 +182,12 @@ void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
   }
   if (box.w <= 0 || box.h <= 0) return;
   if (record_) {
-    record_->push_back(DrawnCommand{box, measureOnce ? key : hash()});
+    record_->push_back(DrawnCommand{box, measureOnce ? key : hash(), cover_, call});
     return;
   }
-  for (const SDL_Rect& r : *region_) {
+  for (std::size_t i = 0; i < region_->size(); ++i) {
+    if (from_ && call < (*from_)[i]) continue;
+    const SDL_Rect& r = (*region_)[i];
     const int x0 = std::max(r.x, box.x), x1 = std::min(r.x + r.w, box.x + box.w);
     const int y0 = std::max(r.y, box.y), y1 = std::min(r.y + r.h, box.y + box.h);
     if (x0 >= x1 || y0 >= y1) continue;
@@ -163,11 +203,10 @@ void SurfacePainter::Begin(SDL_Surface* target, const raster::Mapping& mapping) 
   if (mapping.scale != map_.scale || mapping.ox != map_.ox || mapping.oy != map_.oy ||
       mapping.width != map_.width || mapping.height != map_.height) {
     measured_.clear();
-    // Kept looks may hold twice the target's pixels: what a screen of overlapping cards and
-    // panels needs, and no more at a small window than the window itself takes.
-    shapes_.SetBudget(
-        std::max(std::size_t{1} << 20, std::size_t{8} * static_cast<std::size_t>(mapping.width) *
-                                           static_cast<std::size_t>(mapping.height)));
+    // Kept looks follow the target's size: room for a few screens of them, a word a pixel.
+    const std::size_t screen = static_cast<std::size_t>(std::max(0, mapping.width)) *
+                               static_cast<std::size_t>(std::max(0, mapping.height)) * 4;
+    shapes_.SetBudget(std::clamp(screen * kKeptScreens, kMinKeptBytes, kMaxKeptBytes));
   }
   target_ = target;
   map_ = mapping;
@@ -183,6 +222,96 @@ void SurfacePainter::FillQuad(const Quad& quad, Color c) {
           });
 }
 
+template <class Measure>
+void SurfacePainter::DrawMeasured(Vec2 at, const Measure& measure) {
+  // Measured relative to the whole pixel at or below and left of `at`, so that the same
+  // shape moved by whole pixels measures the same.
+  const float fx = std::floor(at.x), fy = std::floor(at.y);
+  if (!(std::fabs(fx) < 1e6f && std::fabs(fy) < 1e6f)) return;
+  const Vec2 n{fx, fy};
+  const int nx = static_cast<int>(fx), ny = static_cast<int>(fy);
+  const raster::Target out = Out();
+  if (out.bounds) {
+    int x0, y0, x1, y1;
+    if (!measure.Box(n, x0, y0, x1, y1)) return;
+    const SDL_Rect& clip = target_->clip_rect;
+    raster::Grow(*out.bounds, std::max(clip.x, nx + x0), std::max(clip.y, ny + y0),
+                 std::min(clip.x + clip.w, nx + x1 + 1), std::min(clip.y + clip.h, ny + y1 + 1));
+    return;
+  }
+  const auto fill = [&](raster::WordBox& box) { measure(box, n); };
+  if (keepShapes_) {
+    shapes_.DrawMeasured(out, measure.Looks(n), at - n, nx, ny, fill);
+  } else {
+    fill(scratch_);
+    raster::BlitWords(out, scratch_, nx, ny);
+  }
+}
+
+namespace {
+
+// The measured shapes, given in target pixels; each measures itself relative to a whole pixel
+// `n` (its coordinates less n, exact differences of floats) and hashes what that measuring
+// depends on. A disc and a box with round corners are measured as FillConvex would.
+struct DiscShape {
+  Vec2 c;
+  float r;
+  Color color;
+
+  uint64_t Looks(Vec2 n) const { return Hasher(kCircle).Add(c - n).Add(r).Add(color).Value(); }
+  bool Box(Vec2 n, int& x0, int& y0, int& x1, int& y1) const {
+    const Vec2 l = c - n;
+    return raster::ConvexPixels(l.x - r, l.y - r, l.x + r, l.y + r, x0, y0, x1, y1);
+  }
+  void operator()(raster::WordBox& out, Vec2 n) const {
+    const Vec2 l = c - n;
+    raster::MeasureConvex(out, l.x - r, l.y - r, l.x + r, l.y + r, color, [&](float x, float y) {
+      const float dx = x - l.x, dy = y - l.y;
+      return Coverage(std::sqrt(dx * dx + dy * dy) - r);
+    });
+  }
+};
+
+struct RoundBoxShape {
+  Vec2 a, b;  // top-left and bottom-right corners
+  float r;
+  Color color;
+
+  uint64_t Looks(Vec2 n) const {
+    return Hasher(kRect).Add(a - n).Add(b - n).Add(r).Add(color).Value();
+  }
+  bool Box(Vec2 n, int& x0, int& y0, int& x1, int& y1) const {
+    const Vec2 la = a - n, lb = b - n;
+    return raster::ConvexPixels(la.x, la.y, lb.x, lb.y, x0, y0, x1, y1);
+  }
+  void operator()(raster::WordBox& out, Vec2 n) const {
+    const Vec2 la = a - n, lb = b - n;
+    const float w = lb.x - la.x, h = lb.y - la.y;
+    const float cx = la.x + w * 0.5f, cy = la.y + h * 0.5f;
+    raster::MeasureConvex(out, la.x, la.y, lb.x, lb.y, color, [&](float x, float y) {
+      return Coverage(raster::RoundBoxDistance(x - cx, y - cy, w * 0.5f, h * 0.5f, r));
+    });
+  }
+};
+
+struct EllipseShape {
+  Vec2 c;
+  float rx, ry;
+  Color color;
+
+  uint64_t Looks(Vec2 n) const {
+    return Hasher(kEllipse).Add(c - n).Add(rx).Add(ry).Add(color).Value();
+  }
+  bool Box(Vec2 n, int& x0, int& y0, int& x1, int& y1) const {
+    return raster::EllipsePixels(c - n, rx, ry, x0, y0, x1, y1);
+  }
+  void operator()(raster::WordBox& out, Vec2 n) const {
+    raster::MeasureEllipse(out, c - n, rx, ry, color);
+  }
+};
+
+}  // namespace
+
 void SurfacePainter::FillRect(Vec2 min, Vec2 max, Color color, float cornerRadius) {
   Command([&] { return Hasher(kRect).Add(min).Add(max).Add(color).Add(cornerRadius).Value(); },
           [&] {
@@ -191,43 +320,30 @@ void SurfacePainter::FillRect(Vec2 min, Vec2 max, Color color, float cornerRadiu
             const float w = b.x - a.x, h = b.y - a.y;
             if (w <= 0 || h <= 0) return;
             const float r = cornerRadius * map_.scale;
-            const float cx = a.x + w * 0.5f, cy = a.y + h * 0.5f;
-            raster::FillConvex(Out(), a.x, a.y, b.x, b.y, color, [&](float x, float y) {
-              return r > 0
-                         ? Coverage(raster::RoundBoxDistance(x - cx, y - cy, w * 0.5f, h * 0.5f, r))
-                         : 1.0f;
-            });
+            if (r <= 0) {
+              raster::FillConvex(Out(), a.x, a.y, b.x, b.y, color,
+                                 [](float, float) { return 1.0f; });
+              return;
+            }
+            DrawMeasured(a, RoundBoxShape{a, b, r, color});
           });
 }
 
 void SurfacePainter::FillCircle(Vec2 centre, float radius, Color color) {
-  Command(
-      [&] { return Hasher(kCircle).Add(centre).Add(radius).Add(color).Value(); },
-      [&] {
-        const float r = radius * map_.scale;
-        const auto fill = [&](const raster::Target& out, Vec2 c) {
-          raster::FillConvex(out, c.x - r, c.y - r, c.x + r, c.y + r, color, [&](float x, float y) {
-            const float dx = x - c.x, dy = y - c.y;
-            return Coverage(std::sqrt(dx * dx + dy * dy) - r);
+  Command([&] { return Hasher(kCircle).Add(centre).Add(radius).Add(color).Value(); },
+          [&] {
+            const float r = radius * map_.scale;
+            if (!(r > 0)) return;
+            const Vec2 c = map_.ToPx(centre);
+            DrawMeasured(c, DiscShape{c, r, color});
           });
-        };
-        const Vec2 c = map_.ToPx(centre);
-        if (!keepShapes_) return fill(Out(), c);
-        discs_.Draw(Out(), Hasher(kCircle).Add(r).Add(color).Value(), c, r + 1, r + 1, color, fill);
-      });
 }
 
 void SurfacePainter::FillEllipse(Vec2 centre, float radiusX, float radiusY, Color c) {
   Command([&] { return Hasher(kEllipse).Add(centre).Add(radiusX).Add(radiusY).Add(c).Value(); },
           [&] {
-            const float rx = radiusX * map_.scale, ry = radiusY * map_.scale;
-            const auto fill = [&](const raster::Target& out, Vec2 at) {
-              raster::FillEllipse(out, at, rx, ry, c);
-            };
             const Vec2 at = map_.ToPx(centre);
-            if (!keepShapes_) return fill(Out(), at);
-            discs_.Draw(Out(), Hasher(kEllipse).Add(rx).Add(ry).Add(c).Value(), at, rx + 1, ry + 1,
-                        c, fill);
+            DrawMeasured(at, EllipseShape{at, radiusX * map_.scale, radiusY * map_.scale, c});
           });
 }
 
@@ -303,8 +419,12 @@ void SurfacePainter::DrawLook(const SpriteLook* look, const Quad& quad, Color co
             cut.kind == FillCut::Kind::None) {
           // Plain rectangles are most of a screen's pixels: fill them row by row.
           const bool shaded = look != nullptr && big;
-          raster::FillRows(Out(), c00.x, std::min(c00.y, c01.y), c00.x + ex.x,
-                           std::max(c00.y, c01.y), fill, shaded);
+          const float y0 = std::min(c00.y, c01.y), y1 = std::max(c00.y, c01.y);
+          raster::FillRows(Out(), c00.x, y0, c00.x + ex.x, y1, fill, shaded);
+          if (raster::ToByte(fill.a) == 255) {
+            Covers(static_cast<int>(std::lround(c00.x)), static_cast<int>(std::lround(y0)),
+                   static_cast<int>(std::lround(c00.x + ex.x)), static_cast<int>(std::lround(y1)));
+          }
         } else if (fill.a > 0.0f) {
           // Corners stop growing past a button's: a big box stays a box, not a pill.
           const raster::ShapeMask mask(shape, w, h, kMaxCornerRadius * map_.scale);
@@ -323,6 +443,22 @@ void SurfacePainter::DrawLook(const SpriteLook* look, const Quad& quad, Color co
           const uint64_t looks =
               Hasher(kLook).Add(shape).Add(fill).Add(mask.maxRadius).Add(shading).Add(cut).Value();
           DrawShaded(Out(), mask, looks, c00, ex, ey, shade);
+          if (bounds_ && axisAligned && cut.kind == FillCut::Kind::None &&
+              raster::ToByte(fill.a) == 255 &&
+              (shape == SpriteShape::Rect || shape == SpriteShape::RoundRect)) {
+            // Whole inside its corners' arcs: a point k in from both sides of a corner lies
+            // sqrt(2) inside the arc for k = r (1 - 1/sqrt(2)) + 1, a pixel inside the edges.
+            const float radius = shape == SpriteShape::Rect
+                                     ? 0.0f
+                                     : std::min(std::min(w, h) * 0.22f, mask.maxRadius);
+            const float k = radius * 0.293f + 1.0f;
+            const float x0 = c00.x + k, x1 = c00.x + ex.x - k;
+            const float y0 = std::min(c00.y, c01.y) + k, y1 = std::max(c00.y, c01.y) - k;
+            // Pixels whose centres lie inside.
+            Covers(static_cast<int>(std::ceil(x0 - 0.5f)), static_cast<int>(std::ceil(y0 - 0.5f)),
+                   static_cast<int>(std::floor(x1 - 0.5f)) + 1,
+                   static_cast<int>(std::floor(y1 - 0.5f)) + 1);
+          }
         }
         if (look && withLabel && !look->label.empty()) {
           Color lc = look->labelColor;

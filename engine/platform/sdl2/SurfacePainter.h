@@ -10,7 +10,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/sdl2/DiscCache.h"
 #include "engine/platform/sdl2/QuadCache.h"
 #include "engine/platform/sdl2/Raster.h"
 #include "engine/render/Painter.h"
@@ -20,10 +19,14 @@ namespace engine {
 class TextCache;
 
 // One drawing call of a frame: the target pixels it touches (inside the clip it was drawn
-// under) and a hash of its kind and every value it was given.
+// under) and a hash of its kind and every value it was given; `cover`, pixels inside `rect`
+// that it paints whole whatever lies under them (empty when none are known), and `call`, its
+// place among the frame's calls.
 struct DrawnCommand {
   SDL_Rect rect;
   uint64_t hash;
+  SDL_Rect cover{0, 0, 0, 0};
+  uint32_t call = 0;
 };
 
 class SurfacePainter final : public Painter {
@@ -39,10 +42,22 @@ class SurfacePainter final : public Painter {
   void Begin(SDL_Surface* target, const raster::Mapping& mapping);
   const raster::Mapping& GetMapping() const { return map_; }
   // Later calls are listed on `out` instead of drawn; null draws again.
-  void Record(std::vector<DrawnCommand>* out) { record_ = out; }
+  void Record(std::vector<DrawnCommand>* out) {
+    record_ = out;
+    calls_ = 0;
+  }
   // Later calls draw only inside these boxes (target pixels), each call once per box it
-  // touches; null draws everywhere again.
-  void Region(const std::vector<SDL_Rect>* boxes) { region_ = boxes; }
+  // touches; null draws everywhere again. With `from`, a box's calls before from[i] (their
+  // places as recorded) are left out: a later one paints the whole box. With `listed`, the
+  // walk is the one just recorded there, and each call's box is taken from that list.
+  void Region(const std::vector<SDL_Rect>* boxes, const std::vector<uint32_t>* from = nullptr,
+              const std::vector<DrawnCommand>* listed = nullptr) {
+    region_ = boxes;
+    from_ = from;
+    listed_ = listed;
+    calls_ = 0;
+    next_ = 0;
+  }
   // Shapes and looks are drawn from kept pixels when seen before (true), or always measured.
   void KeepShapes(bool keep) { keepShapes_ = keep; }
 
@@ -68,11 +83,19 @@ class SurfacePainter final : public Painter {
   // An image file as an RGBA32 surface; null (and remembered) when it cannot be read.
   SDL_Surface* ImageFile(const std::string& file);
   raster::Target Out() const { return {target_, bounds_}; }
+  // While measuring: the call paints the target pixels [x0, x1) x [y0, y1) whole (inside the
+  // clip).
+  void Covers(int x0, int y0, int x1, int y1);
   // A shape whose pixels `shade` colours, from kept pixels when keeping shapes; `looks` hashes
   // everything `shade` depends on.
   template <class Shade>
   void DrawShaded(const raster::Target& out, const raster::ShapeMask& mask, uint64_t looks, Vec2 p0,
                   Vec2 ex, Vec2 ey, Shade&& shade);
+  // A shape measured relative to the whole pixel n below and left of `at`, from kept pixels
+  // when keeping shapes: `measure(box, n)` measures it, `measure.Box(n, ...)` gives the box it
+  // may touch and `measure.Looks(n)` hashes everything the measuring depends on.
+  template <class Measure>
+  void DrawMeasured(Vec2 at, const Measure& measure);
   // Draws through `draw`, or while recording lists what it would touch with `hash()`. With
   // `measureOnce` (text) the box is found once for each hash and kept.
   template <class Hash, class Draw>
@@ -84,13 +107,19 @@ class SurfacePainter final : public Painter {
   std::vector<DrawnCommand>* record_ = nullptr;
   const std::vector<SDL_Rect>* region_ = nullptr;
   SDL_Rect* bounds_ = nullptr;  // set while a recorded call runs
+  // While measuring a call's box: the pixels it paints whole, which the call sets.
+  SDL_Rect cover_{0, 0, 0, 0};
+  const std::vector<uint32_t>* from_ = nullptr;
+  const std::vector<DrawnCommand>* listed_ = nullptr;
+  std::size_t next_ = 0;  // the first listed call not passed yet
+  uint32_t calls_ = 0;    // calls so far while recording or drawing regions
   bool keepShapes_ = true;
   raster::Mapping map_;
   std::vector<SDL_Rect> clips_;  // the clip rectangles that the pushed ones replaced
   std::unordered_map<std::string, SDL_Surface*> images_;
   std::unordered_map<uint64_t, SDL_Rect> measured_;  // boxes of text calls, by hash
-  raster::QuadCache shapes_;  // finished pixels of shaded shapes; budget set by Begin
-  raster::DiscCache discs_;   // finished coverage of circles, ellipses
+  raster::QuadCache shapes_;                         // finished pixels of shaded shapes
+  raster::WordBox scratch_;                          // a shape measured and not kept
 };
 
 }  // namespace engine
