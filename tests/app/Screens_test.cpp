@@ -14,7 +14,7 @@
 #include "ScreenFixture.h"
 #include "app/GameRunner.h"
 #include "engine/io/KeyValueStore.h"
-#include "engine/render/Painter.h"
+#include "engine/render/PictureDrawers.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -556,7 +556,9 @@ TEST_F(ScreensTest, TheMenuBarsButtonsShowAPictureAndAWordOfOneSize) {
     }
     ASSERT_NE(word, nullptr);
     ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(engine::IsPicture(picture->sprite->look.shape));
+    EXPECT_NE(runner->World().Get<engine::PictureDrawers>().Find(picture->sprite->look.picture),
+              nullptr)
+        << "'" << picture->sprite->look.picture << "'";
     EXPECT_FALSE(Drawn(picture->GetObject()).Overlaps(Drawn(word->GetObject())));
     sizes.push_back(word->fontSize);
     const float under = BackgroundLuminance(px, Drawn(word->GetObject()));
