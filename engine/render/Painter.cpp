@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/render/ButtonPictures.h"
-
 namespace engine {
 
 bool FillCut::CutContains(float u, float v) const {
@@ -82,7 +80,7 @@ void DrawNote(Painter& painter, Vec2 c, float r, Color note, Color tint) {
 }  // namespace
 
 bool IsPicture(SpriteShape shape) {
-  return shape == SpriteShape::Coin || shape == SpriteShape::Banknote || IsButtonPicture(shape);
+  return shape == SpriteShape::Coin || shape == SpriteShape::Banknote;
 }
 
 void DrawPicture(Painter& painter, SpriteShape shape, Vec2 centre, float radius, Color color,
@@ -90,7 +88,6 @@ void DrawPicture(Painter& painter, SpriteShape shape, Vec2 centre, float radius,
   if (radius <= 0 || tint.a <= 0) return;
   if (shape == SpriteShape::Coin) DrawCoin(painter, centre, radius, color, tint);
   if (shape == SpriteShape::Banknote) DrawNote(painter, centre, radius, color, tint);
-  if (IsButtonPicture(shape)) DrawButtonPicture(painter, shape, centre, radius, color, tint);
 }
 
 }  // namespace engine

@@ -135,12 +135,11 @@ class Painter {
   virtual Vec2 SnapToPixel(Vec2 p) const { return p; }
 };
 
-// Whether the shape is one of the pictures DrawPicture draws (Coin, Banknote and the button
-// pictures of ButtonPictures.h).
+// Whether the shape is one of the pictures DrawPicture draws (Coin and Banknote).
 bool IsPicture(SpriteShape shape);
 // A picture shape centred on `centre`, `radius` canvas pixels its half size (the coin's radius,
-// the note's half height is 0.56 of it, a button picture's half side), its parts in shades of
-// `color`, each times `tint`. Other shapes draw nothing.
+// the note's half height is 0.56 of it), its parts in shades of `color`, each times `tint`.
+// Other shapes draw nothing.
 void DrawPicture(Painter& painter, SpriteShape shape, Vec2 centre, float radius, Color color,
                  Color tint = Color::White());
 

@@ -26,21 +26,7 @@ enum class SpriteShape {
   Bolt,
   Play,
   Coin,
-  Banknote,
-  // The pictures of the buttons that open a screen, and the guide's pointing hand
-  // (ButtonPictures.h): drawn like Coin and Banknote, each in its own square.
-  Hand,
-  Calendar,
-  Clipboard,
-  Raffle,
-  MoneyBag,
-  Phone,
-  GiftBox,
-  ScratchCard,
-  Die,
-  SlotMachine,
-  Wheel,
-  BackArrow
+  Banknote
 };
 
 struct SpriteLook {

@@ -24,29 +24,13 @@ bool SpriteAtlas::ParseShape(std::string_view text, SpriteShape& out) {
     lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   static const std::pair<const char*, SpriteShape> kShapes[] = {
-      {"rect", SpriteShape::Rect},
-      {"roundrect", SpriteShape::RoundRect},
-      {"circle", SpriteShape::Circle},
-      {"diamond", SpriteShape::Diamond},
-      {"star", SpriteShape::Star},
-      {"triangle", SpriteShape::Triangle},
-      {"ring", SpriteShape::Ring},
-      {"bolt", SpriteShape::Bolt},
-      {"play", SpriteShape::Play},
-      {"coin", SpriteShape::Coin},
+      {"rect", SpriteShape::Rect},         {"roundrect", SpriteShape::RoundRect},
+      {"circle", SpriteShape::Circle},     {"diamond", SpriteShape::Diamond},
+      {"star", SpriteShape::Star},         {"triangle", SpriteShape::Triangle},
+      {"ring", SpriteShape::Ring},         {"bolt", SpriteShape::Bolt},
+      {"play", SpriteShape::Play},         {"coin", SpriteShape::Coin},
       {"banknote", SpriteShape::Banknote},
-      {"hand", SpriteShape::Hand},
-      {"calendar", SpriteShape::Calendar},
-      {"clipboard", SpriteShape::Clipboard},
-      {"raffle", SpriteShape::Raffle},
-      {"moneybag", SpriteShape::MoneyBag},
-      {"phone", SpriteShape::Phone},
-      {"giftbox", SpriteShape::GiftBox},
-      {"scratchcard", SpriteShape::ScratchCard},
-      {"die", SpriteShape::Die},
-      {"slotmachine", SpriteShape::SlotMachine},
-      {"wheel", SpriteShape::Wheel},
-      {"backarrow", SpriteShape::BackArrow}};
+  };
   for (const auto& [name, shape] : kShapes) {
     if (lower == name) {
       out = shape;

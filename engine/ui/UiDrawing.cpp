@@ -65,12 +65,6 @@ void DrawPictureIn(const SpriteLook& look, const Quad& quad, Color tint, Painter
     const float r = std::min(w / 2.0f, h / 2.14f);
     centre.y += r * 0.07f;
     DrawPicture(painter, look.shape, centre, r, look.color, tint);
-  } else if (look.shape != SpriteShape::Banknote) {
-    // The button pictures are drawn in a square, as large as fits, around a whole pixel: one
-    // that moves (the guide's hand) is then a copy of its kept parts until it has moved by a
-    // whole pixel.
-    DrawPicture(painter, look.shape, painter.SnapToPixel(centre), std::min(w, h) / 2.0f, look.color,
-                tint);
   } else {
     DrawPicture(painter, look.shape, centre, std::min(w / 1.9f, h / 1.2f), look.color, tint);
   }

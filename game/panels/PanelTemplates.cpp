@@ -265,6 +265,13 @@ Object* BuildReward(World& w, Object* parent) {
   Object* card = Rect(w, "Card", root, kCentre, {0, -70}, {1000, 1140});
   Img(card, Look(w, "card"))->raycastTarget = false;
   panel->card = card;
+  // The title in the card's top, in the place and size of every pop-up's; it stays there as
+  // the card is fitted to the view. The word written on it stands for the look's label.
+  Object* title = Rect(w, "Title", card, kTop, {0, -80}, {760, 120});
+  const engine::SpritePtr titleLook = sp("title");
+  panel->img_title = Img(title, titleLook);
+  panel->img_title->raycastTarget = false;
+  Title(w, "Text", title, kCentre, {0, 0}, {760, 120}, titleLook ? titleLook->look.label : "", 64);
 
   // The reward view: the big picture, the amount, the wheel and the claim buttons.
   Object* view = Fill(w, "RewardView", root);
@@ -340,8 +347,6 @@ Object* BuildReward(World& w, Object* parent) {
   panel->go_adOpenMark = panel->btn_adOpen->GetObject().GetChild(0);
   panel->text_nothanks2 = decline("text_nothanks2", gift);
 
-  panel->img_title = Img(Rect(w, "img_title", root, kCentre, {0, 610}, {760, 170}), sp("title"));
-  panel->img_title->raycastTarget = false;
   panel->btn_close = Btn(w, "btn_close", root, {1, 1}, {-90, -200}, {100, 100}, sp("closeButton"));
   panel->btn_close->GetObject().SetActive(false);
   return root;

@@ -54,7 +54,7 @@ class Panel_Reward : public PanelBase {
 
   // Where the card and the buttons go (canvas pixels from the screen's middle): the card's
   // top stays; it ends under the shown view's lowest button, with the decline under it.
-  static constexpr float kCardTop = 500;
+  static constexpr float kCardTop = 650;           // the title's band above the light's ring
   static constexpr float kButtonsY = -520;         // under the multiplier wheel
   static constexpr float kButtonsNoWheelY = -330;  // a view without the wheel takes its place
   static constexpr float kAdOpenY = -340;          // the gift view's open button

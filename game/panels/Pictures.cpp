@@ -86,13 +86,19 @@ class Pen {
     const Vec2 v{c.x - (b.x - a.x) * 0.5f, c.y - (b.y - a.y) * 0.5f};
     p_.FillShape(SpriteShape::Triangle, {At(a.x, a.y), At(b.x, b.y), At(v.x, v.y)}, T(col), sh);
   }
-  // A stroke from a to b, `width` units wide.
-  void Line(Vec2 a, Vec2 b, float width, Color col) const {
+  // A box from (x0, y0) to (x1, y1) whose corners are rounded by `corner` units (square
+  // without one).
+  void Panel(float x0, float y0, float x1, float y1, Color col, float corner = 0) const {
+    p_.FillRect(At(x0, y0), At(x1, y1), T(col), corner * r_);
+  }
+  // A stroke from a to b, `width` units wide; with `round` its ends are rounded and reach half
+  // its width past a and b.
+  void Line(Vec2 a, Vec2 b, float width, Color col, bool round = false) const {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float len = std::sqrt(dx * dx + dy * dy);
     if (!(len > 0)) return;
-    Turned(SpriteShape::Rect, (a.x + b.x) / 2, (a.y + b.y) / 2, len / 2, width / 2,
-           std::atan2(dy, dx), col);
+    Turned(round ? SpriteShape::RoundRect : SpriteShape::Rect, (a.x + b.x) / 2, (a.y + b.y) / 2,
+           len / 2 + (round ? width / 2 : 0), width / 2, std::atan2(dy, dx), col);
   }
   // A bold word in the box of w x h units about (cx, cy).
   void Word(const char* text, float cx, float cy, float w, float h, Color col) const {
@@ -165,6 +171,36 @@ void Bow(const Pen& p, float x, float y, float s, Color ribbon) {
   }
   p.Disc(x, y + 0.02f * s, 0.16f * s, kOutline);
   p.Disc(x, y + 0.03f * s, 0.12f * s, ribbon, Lit());
+}
+
+// A prize wheel: the rim, eight segments in two colours, pegs, the hub and the pointer at the
+// top. The wheel screen's button and the wheel ticket show this one wheel.
+void PrizeWheel(const Pen& p, float cx, float cy, float rad, Color segA, Color segB, Color rim) {
+  p.Disc(cx, cy, rad * 1.13f, kOutline);
+  p.Disc(cx, cy, rad * 1.07f, rim, Lit());
+  auto at = [&](float angle, float r) {
+    return Vec2{cx + std::cos(angle) * r, cy + std::sin(angle) * r};
+  };
+  constexpr int kSegments = 8;
+  constexpr float kStep = 2 * engine::kPi / kSegments;
+  // Each segment as three thin wedges overlapping a little, so that no seam shows between them.
+  for (int i = 0; i < kSegments; ++i) {
+    const float from = static_cast<float>(i) * kStep + engine::kPi / 8;
+    for (int k = 0; k < 3; ++k) {
+      const float a0 = from + kStep * static_cast<float>(k) / 3 - 0.02f;
+      const float a1 = from + kStep * static_cast<float>(k + 1) / 3 + 0.02f;
+      p.Tri(at(a0, rad), at(a1, rad), {cx, cy}, i % 2 ? segA : segB);
+    }
+  }
+  for (int i = 0; i < kSegments; ++i) {
+    const Vec2 peg = at(static_cast<float>(i) * kStep + engine::kPi / 8, rad * 1.04f);
+    p.Disc(peg.x, peg.y, rad * 0.05f, Paler(rim, 0.8f));
+  }
+  p.Disc(cx, cy, rad * 0.22f, kOutline);
+  p.Disc(cx, cy, rad * 0.16f, rim, Lit());
+  p.Tri({cx - rad * 0.2f, cy + rad * 1.26f}, {cx + rad * 0.2f, cy + rad * 1.26f},
+        {cx, cy + rad * 0.86f}, kOutline);
+  p.Oval(cx - rad * 0.4f, cy + rad * 0.55f, rad * 0.25f, rad * 0.08f, kShine);
 }
 
 // A small star-shaped glint.
@@ -346,19 +382,7 @@ void WheelTicket(const Pen& p, const Color* ink, const engine::SpriteLook&) {
   const Color paper = ink[0], segA = ink[1], segB = ink[2], rim = ink[3];
   Ticket(p, paper);
   p.Shape(SpriteShape::Star, -0.8f, -0.16f, -0.5f, 0.16f, Paler(paper, 0.7f));
-  // A small prize wheel: the rim, eight segments, the hub and its pointer.
-  const float cx = 0.24f, cy = -0.03f, rad = 0.4f;
-  p.Disc(cx, cy, rad + 0.08f, kOutline);
-  p.Disc(cx, cy, rad + 0.04f, rim, Lit());
-  for (int i = 0; i < 8; ++i) {
-    const float a0 = static_cast<float>(i) * engine::kPi / 4, a1 = a0 + engine::kPi / 4;
-    p.Tri({cx + rad * std::cos(a0), cy + rad * std::sin(a0)},
-          {cx + rad * std::cos(a1), cy + rad * std::sin(a1)}, {cx, cy}, i % 2 ? segA : segB);
-  }
-  p.Disc(cx, cy, 0.1f, rim);
-  p.Tri({cx - 0.09f, cy + rad + 0.12f}, {cx + 0.09f, cy + rad + 0.12f}, {cx, cy + rad - 0.08f},
-        kOutline);
-  p.Oval(cx - 0.16f, cy + 0.2f, 0.12f, 0.05f, kShine);
+  PrizeWheel(p, 0.24f, -0.03f, 0.36f, segA, segB, rim);
 }
 
 // ink: face, pip, bolt
@@ -478,26 +502,45 @@ void Socket(const Pen& p, const Color*, const engine::SpriteLook& look) {
   p.Oval(0, -0.5f, 0.26f, 0.05f, Faded(kShine, 0.35f));
 }
 
-// A pointing hand, the finger up. ink: skin, cuff
-void Hand(const Pen& p, const Color* ink, const engine::SpriteLook&) {
+// A pointing hand, its finger up and to the left, in its outline, with a cuff at the wrist: the
+// guide's hand beside a button and the hand that scratches the card. ink: skin, cuff
+void Hand(const Pen& square, const Color* ink, const engine::SpriteLook&) {
   const Color skin = ink[0], cuff = ink[1];
-  const Color crease = Scaled(skin, 0.75f);
-  // Outline pieces first, then the skin over them.
-  p.Box(-0.42f, 0.0f, 0.02f, 1.0f, kOutline);
-  p.Box(-0.62f, -0.7f, 0.62f, 0.32f, kOutline);
-  p.Turned(SpriteShape::RoundRect, -0.62f, -0.12f, 0.3f, 0.17f, 0.7f, kOutline);
-  p.Box(-0.36f, 0.06f, -0.04f, 0.94f, skin, Lit());
-  p.Box(-0.56f, -0.64f, 0.56f, 0.26f, skin, Lit());
-  p.Turned(SpriteShape::RoundRect, -0.6f, -0.12f, 0.24f, 0.12f, 0.7f, skin);
-  // Three folded fingers.
-  for (int i = 0; i < 3; ++i) {
-    const float x = -0.04f + 0.2f * static_cast<float>(i);
-    p.Bar(x, -0.04f, x + 0.025f, 0.24f, crease);
-  }
-  p.Bar(-0.32f, 0.7f, -0.08f, 0.72f, crease);
-  p.Box(-0.5f, -0.98f, 0.5f, -0.64f, kOutline);
-  p.Box(-0.45f, -0.94f, 0.45f, -0.68f, cuff, Lit());
-  p.Oval(-0.22f, 0.82f, 0.05f, 0.08f, kShine);
+  // Drawn a little smaller than the square, so that the turned cuff's corners stay inside it.
+  const Pen p = square.Sub(0, 0, 0.93f);
+  constexpr float kTurn = 0.6f;  // radians anticlockwise from straight up
+  const float cs = std::cos(kTurn), sn = std::sin(kTurn);
+  struct Part {
+    SpriteShape shape;
+    Vec2 at;
+    float hw, hh, angle;
+  };
+  // Laid out pointing straight up, then turned as one.
+  const Part finger{SpriteShape::RoundRect, {-0.12f, 0.3f}, 0.15f, 0.4f, 0};
+  const Part palm{SpriteShape::RoundRect, {0.1f, -0.3f}, 0.42f, 0.36f, 0};
+  const Part thumb{SpriteShape::RoundRect, {-0.3f, -0.2f}, 0.12f, 0.22f, 0.7f};
+  const Part knuckles[] = {{SpriteShape::Circle, {0.08f, 0.02f}, 0.14f, 0.13f, 0},
+                           {SpriteShape::Circle, {0.28f, 0.0f}, 0.13f, 0.12f, 0},
+                           {SpriteShape::Circle, {0.44f, -0.06f}, 0.11f, 0.11f, 0}};
+  const Part wrist{SpriteShape::RoundRect, {0.12f, -0.78f}, 0.44f, 0.14f, 0};
+  auto draw = [&](const Part& part, float grow, Color col) {
+    p.Turned(part.shape, part.at.x * cs - part.at.y * sn, part.at.x * sn + part.at.y * cs,
+             part.hw + grow, part.hh + grow, kTurn + part.angle, col);
+  };
+  for (const Part* part : {&finger, &palm, &knuckles[0], &knuckles[1], &knuckles[2], &wrist})
+    draw(*part, 0.07f, kOutline);
+  draw(palm, 0, skin);
+  draw(finger, 0, skin);
+  for (const Part& k : knuckles) draw(k, 0, skin);
+  // The palm's lower half a shade darker, the thumb laid across it in its own outline.
+  const Part lower{SpriteShape::RoundRect, {0.1f, -0.44f}, 0.42f, 0.22f, 0};
+  draw(lower, 0, Scaled(skin, 0.9f));
+  draw(thumb, 0.06f, kOutline);
+  draw(thumb, 0, skin);
+  draw(wrist, 0, cuff);
+  for (float x : {0.18f, 0.36f})
+    draw({SpriteShape::RoundRect, {x, -0.14f}, 0.02f, 0.09f, 0}, 0, Scaled(skin, 0.7f));
+  draw({SpriteShape::Circle, {-0.14f, 0.5f}, 0.04f, 0.2f, 0}, 0, {1, 1, 1, 0.6f});
 }
 
 // ------------------------------------------------------------------- the scratch card's symbols
@@ -704,6 +747,99 @@ void LuckyHorseshoe(const Pen& p, const Color*, const engine::SpriteLook& look) 
   p.Oval(-0.5f, 0.62f, 0.14f, 0.06f, kShine);
 }
 
+// ------------------------------------------------------------- the buttons that open a screen
+// Drawn in shades of the look's colour, as the board's side buttons and the menu bar set them.
+
+// A desk calendar: a white page under a coloured header, two rings, a tick on the page.
+void Calendar(const Pen& p, const Color*, const engine::SpriteLook& look) {
+  const Color c = look.color;
+  p.Panel(-0.84f, -0.94f, 0.84f, 0.7f, Scaled(c, 0.5f), 0.2f);
+  p.Panel(-0.84f, -0.84f, 0.84f, 0.74f, Paler(c, 0.93f), 0.2f);
+  p.Panel(-0.84f, 0.2f, 0.84f, 0.74f, c, 0.2f);
+  p.Panel(-0.84f, 0.2f, 0.84f, 0.4f, c);
+  p.Panel(-0.84f, 0.16f, 0.84f, 0.22f, Scaled(c, 0.6f));
+  for (float x : {-0.42f, 0.42f}) {
+    p.Panel(x - 0.1f, 0.5f, x + 0.1f, 0.96f, Scaled(c, 0.4f), 0.08f);
+    p.Panel(x - 0.04f, 0.6f, x + 0.02f, 0.9f, Paler(c, 0.6f), 0.02f);
+  }
+  p.Line({-0.42f, -0.3f}, {-0.12f, -0.6f}, 0.2f, Scaled(c, 0.7f), true);
+  p.Line({-0.12f, -0.6f}, {0.48f, 0.02f}, 0.2f, Scaled(c, 0.7f), true);
+  p.Oval(-0.5f, 0.58f, 0.2f, 0.07f, kShine);
+}
+
+// A clipboard with a list: two rows ticked, the third still open.
+void Clipboard(const Pen& p, const Color*, const engine::SpriteLook& look) {
+  const Color c = look.color;
+  p.Panel(-0.72f, -0.98f, 0.72f, 0.78f, Scaled(c, 0.55f), 0.16f);
+  p.Panel(-0.72f, -0.9f, 0.72f, 0.86f, c, 0.16f);
+  p.Panel(-0.58f, -0.78f, 0.58f, 0.64f, Paler(c, 0.93f), 0.06f);
+  p.Panel(-0.36f, 0.58f, 0.36f, 0.98f, Scaled(c, 0.45f), 0.12f);
+  p.Panel(-0.2f, 0.7f, 0.2f, 0.84f, Paler(c, 0.55f), 0.06f);
+  const float rows[] = {0.32f, -0.06f, -0.44f};
+  for (int i = 0; i < 3; ++i) {
+    const float y = rows[i];
+    p.Panel(-0.46f, y - 0.12f, -0.2f, y + 0.12f, Scaled(c, 0.5f), 0.04f);
+    p.Panel(-0.42f, y - 0.08f, -0.24f, y + 0.08f, Paler(c, 0.93f), 0.02f);
+    p.Panel(-0.08f, y - 0.05f, 0.44f, y + 0.05f, Scaled(c, 0.7f), 0.05f);
+    if (i < 2) {
+      p.Line({-0.42f, y + 0.02f}, {-0.32f, y - 0.1f}, 0.09f, Scaled(c, 0.35f), true);
+      p.Line({-0.32f, y - 0.1f}, {-0.14f, y + 0.2f}, 0.09f, Scaled(c, 0.35f), true);
+    }
+  }
+  p.Oval(-0.42f, 0.74f, 0.14f, 0.05f, kShine);
+}
+
+// A lottery drum: a glass globe of balls on a stand, with its crank.
+void Raffle(const Pen& p, const Color*, const engine::SpriteLook& look) {
+  const Color c = look.color;
+  p.Panel(-0.56f, -0.98f, 0.56f, -0.72f, Scaled(c, 0.45f), 0.1f);
+  p.Panel(-0.18f, -0.78f, 0.18f, -0.5f, Scaled(c, 0.6f));
+  p.Line({0.7f, 0.12f}, {0.94f, 0.12f}, 0.1f, Scaled(c, 0.45f), true);
+  p.Line({0.94f, 0.12f}, {0.94f, -0.18f}, 0.1f, Scaled(c, 0.45f), true);
+  p.Disc(0, 0.12f, 0.82f, Scaled(c, 0.45f));
+  p.Disc(0, 0.12f, 0.74f, Paler(c, 0.8f));
+  const float balls[6][4] = {{-0.32f, -0.22f, 0.22f, 1.0f}, {0.12f, -0.32f, 0.21f, 0.7f},
+                             {0.38f, 0.02f, 0.19f, 1.25f},  {-0.08f, 0.12f, 0.18f, 0.85f},
+                             {-0.38f, 0.34f, 0.15f, 1.15f}, {0.18f, 0.4f, 0.14f, 0.6f}};
+  for (const auto& b : balls) {
+    p.Disc(b[0], b[1], b[2], b[3] > 1 ? Paler(c, b[3] - 1) : Scaled(c, b[3]));
+    p.Disc(b[0] - b[2] * 0.35f, b[1] + b[2] * 0.35f, b[2] * 0.25f, {1, 1, 1, 0.7f});
+  }
+  p.Oval(-0.34f, 0.56f, 0.22f, 0.09f, {1, 1, 1, 0.65f});
+}
+
+// A money bag tied at its neck, marked "$".
+void MoneyBag(const Pen& p, const Color*, const engine::SpriteLook& look) {
+  const Color c = look.color;
+  p.Disc(0, -0.36f, 0.66f, Scaled(c, 0.55f));
+  p.Disc(0, -0.28f, 0.66f, c);
+  p.Panel(-0.22f, 0.2f, 0.22f, 0.5f, c, 0.05f);
+  p.Oval(-0.22f, 0.68f, 0.2f, 0.15f, Paler(c, 0.15f));
+  p.Oval(0.22f, 0.68f, 0.2f, 0.15f, Paler(c, 0.15f));
+  p.Oval(0, 0.6f, 0.3f, 0.16f, c);
+  p.Panel(-0.32f, 0.3f, 0.32f, 0.44f, Scaled(c, 0.5f), 0.07f);
+  p.Word("$", 0, -0.3f, 0.7f, 0.7f, Paler(c, 0.85f));
+  p.Oval(-0.36f, 0.0f, 0.12f, 0.18f, {1, 1, 1, 0.45f});
+}
+
+// An arrow pointing back, over its own shadow.
+void BackArrow(const Pen& p, const Color*, const engine::SpriteLook& look) {
+  for (int pass = 0; pass < 2; ++pass) {
+    const float dy = pass == 0 ? -0.1f : 0;
+    const Color col = pass == 0 ? Color{0, 0, 0, 0.3f} : look.color;
+    p.Tri({0.02f, 0.66f + dy}, {0.02f, -0.66f + dy}, {-0.86f, dy}, col);
+    p.Panel(-0.08f, -0.24f + dy, 0.82f, 0.24f + dy, col, 0.1f);
+  }
+  p.Oval(0.3f, 0.12f, 0.3f, 0.05f, {1, 1, 1, 0.5f});
+}
+
+// The prize wheel on its stand. ink: segment A, segment B, rim
+void Wheel(const Pen& p, const Color* ink, const engine::SpriteLook&) {
+  p.Tri({-0.4f, -0.98f}, {0.4f, -0.98f}, {0, -0.1f}, kOutline);
+  p.Tri({-0.32f, -0.92f}, {0.32f, -0.92f}, {0, -0.2f}, Scaled(ink[2], 0.8f), Lit());
+  PrizeWheel(p, 0, 0.02f, 0.76f, ink[0], ink[1], ink[2]);
+}
+
 // ------------------------------------------------------------------------------ the table
 
 using Draw = void (*)(const Pen&, const Color*, const engine::SpriteLook&);
@@ -739,7 +875,7 @@ const std::vector<Entry>& Table() {
       {"cashStack", 1.0f, 1.0f, {"cash", "title"}, &CashStack},
       {"slotMachine", 1.04f, 1.0f, {"slotBody", "gold", "paper", "sevenPlate"}, &SlotMachine},
       {"socket", 0.9f, 0.9f, {}, &Socket},
-      {"hand", 0.98f, 1.02f, {"paper", "secondary"}, &Hand},
+      {"hand", 1.0f, 1.0f, {"paper", "secondary"}, &Hand},
       {"lemon", 1.0f, 1.0f, {"lemon", "leaf"}, &Lemon},
       {"plum", 0.9f, 1.12f, {"plum", "leaf", "stem"}, &Plum},
       {"lime", 1.02f, 1.02f, {"limeRind", "lime"}, &Lime},
@@ -755,6 +891,12 @@ const std::vector<Entry>& Table() {
       {"luckyClover", 0.82f, 1.0f, {}, &LuckyClover},
       {"luckyCrown", 1.1f, 0.9f, {}, &LuckyCrown},
       {"luckyHorseshoe", 1.0f, 1.1f, {}, &LuckyHorseshoe},
+      {"calendar", 1.0f, 1.0f, {}, &Calendar},
+      {"clipboard", 1.0f, 1.0f, {}, &Clipboard},
+      {"raffle", 1.0f, 1.0f, {}, &Raffle},
+      {"moneyBag", 1.0f, 1.0f, {}, &MoneyBag},
+      {"backArrow", 0.9f, 0.9f, {}, &BackArrow},
+      {"wheel", 1.0f, 1.0f, {"wheelSegmentA", "wheelSegmentB", "gold"}, &Wheel},
   };
   return kTable;
 }

@@ -1,6 +1,7 @@
 // The game's drawn pictures: the reward kinds (gold, cash, gifts, gift cards, diamonds, fruits,
 // lucky sevens, tickets, dice energy, phones and their puzzle pieces), the scratch card's
-// symbols and hand, the dice board's bricks and the slot machine, each a small picture made of
+// symbols, the dice board's bricks, the slot machine, the prize wheel, the buttons that open a
+// screen and the pointing hand (the guide's and the scratching one), each a small picture made of
 // the painter's shapes (an outline, shaded parts, a highlight). Atlas sprites name them by their
 // "picture" field; the engine draws such a sprite with the drawer registered here, so every
 // screen that shows a kind shows the one look. Their colours come from the look book's palette.

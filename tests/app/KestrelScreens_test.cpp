@@ -123,6 +123,7 @@ TEST_F(CashScreensTest, TheKestrelDiceBoardAtRestAndAfterARoll) {
   const std::vector<uint8_t> px = Shot("ks_dice_rest");
   ExpectClearLayout(panel, px, "at rest", 4);
   ExpectTapTargets(panel, "the dice board", 1);
+  ExpectLegibleType(panel, "the dice board");
   ExpectClearOf(panel, KS_UIManager::Instance->MenuPanel->GetObject(), "at rest");
   engine::Object* label =
       runner->World().Find("KS_Manager/KS_GamePanels/KS_GamePanel_Dice/Board/StartLabel");
@@ -149,6 +150,7 @@ TEST_F(CashScreensTest, TheKestrelWheelAndScratchCardInTheirStates) {
   std::vector<uint8_t> px = Shot("ks_wheel_rest");
   ExpectClearLayout(wheelPanel, px, "wheel at rest", 13);
   ExpectTapTargets(wheelPanel, "the wheel", 1);
+  ExpectLegibleType(wheelPanel, "the wheel");
   ExpectClearOf(wheelPanel, KS_UIManager::Instance->MenuPanel->GetObject(), "wheel");
   for (const auto& amount : wheel->text_AllTexts) ExpectTextInItsBox(*amount, px, "wheel at rest");
   engine::Object* title = world.Find("KS_Manager/KS_GamePanels/KS_GamePanel_Wheel/Title");

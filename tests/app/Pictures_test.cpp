@@ -85,7 +85,9 @@ const engine::SpriteLook& Look() {
 }
 
 // Every screen that shows a reward kind shows its one picture: the pop-ups, the fly icons and
-// the shop, the games' reels, bricks and segments, the menu bar's counters and the sign-ins.
+// the shop, the games' reels, bricks and segments, the menu bar's counters and the sign-ins; a
+// button that opens a screen shows the same picture of its object, and one hand points and
+// scratches everywhere.
 TEST_F(PicturesTest, EachRewardKindLooksTheSameOnEveryScreen) {
   const std::string ks = "KS_SpriteAltas/KS_", ld = "LD_SpriteAtlas/LD_";
   const struct {
@@ -93,8 +95,8 @@ TEST_F(PicturesTest, EachRewardKindLooksTheSameOnEveryScreen) {
     std::vector<std::string> sprites;  // "atlas:sprite"
   } kinds[] = {
       {"gift",
-       {"SpriteAtlas/RewardPanel:giftBox", ks + "GamePanel_Slots:KS_Sprite_Slots_Gift",
-        ks + "GamePanel_Wheel:KS_Sprite_Wheel_Gift",
+       {"SpriteAtlas/RewardPanel:giftBox", "SpriteAtlas/LookBook:iconGift",
+        ks + "GamePanel_Slots:KS_Sprite_Slots_Gift", ks + "GamePanel_Wheel:KS_Sprite_Wheel_Gift",
         ks + "PopPanel_Sign:KS_Sprite_Sign_DayFinalReward"}},
       {"giftCard",
        {"SpriteAtlas/GamePanel:noticeCard", ks + "PopPanel_Reward:KS_Sprite_Reward_Amazon",
@@ -123,7 +125,7 @@ TEST_F(PicturesTest, EachRewardKindLooksTheSameOnEveryScreen) {
         ks + "GamePanel_Slots:KS_Sprite_Slots_SSS", ks + "GamePanel_Slots:KS_Sprite_DiceSlots_7",
         ks + "GamePanel_Scratch:KS_Sprite_Shop_SSS", ks + "MenuPanel:KS_Sprite_Menu_ScratchToken"}},
       {"scratchTicket",
-       {ks + "PopPanel_Reward:KS_Sprite_Reward_ScratchTicket",
+       {"SpriteAtlas/LookBook:iconScratch", ks + "PopPanel_Reward:KS_Sprite_Reward_ScratchTicket",
         ks + "PopPanel_Shop:KS_Sprite_Shop_ScratchTicket",
         ks + "GamePanel_Scratch:KS_Sprite_Scratch_Ticket",
         ks + "GamePanel_Dice:KS_Sprite_DiceScratch", ks + "GamePanel_Wheel:KS_Sprite_Wheel_Scratch",
@@ -133,11 +135,18 @@ TEST_F(PicturesTest, EachRewardKindLooksTheSameOnEveryScreen) {
         ks + "PopPanel_Shop:KS_Sprite_Shop_WheelTicket",
         ks + "GamePanel_Wheel:KS_Sprite_Wheel_WheelTicket"}},
       {"dice",
-       {ks + "PopPanel_Shop:KS_Sprite_Shop_DiceImg",
+       {"SpriteAtlas/LookBook:iconDice", ks + "PopPanel_Shop:KS_Sprite_Shop_DiceImg",
         ks + "PopPanel_Dividend:KS_Sprite_Dividend_Dice"}},
       {"phone",
-       {ld + "Main:LD_Sprite_Main_Phone_SAMSUNG", ld + "Main:LD_Sprite_Main_Phone_HUAWEI",
-        ld + "Main:LD_Sprite_Main_Phone_Apple"}},
+       {"SpriteAtlas/LookBook:iconPhone", ld + "Main:LD_Sprite_Main_Phone_SAMSUNG",
+        ld + "Main:LD_Sprite_Main_Phone_HUAWEI", ld + "Main:LD_Sprite_Main_Phone_Apple"}},
+      {"slotMachine",
+       {"SpriteAtlas/LookBook:iconSlots", ks + "GamePanel_Dice:KS_Sprite_DiceSlots",
+        ks + "PopPanel_Shop:KS_Sprite_Shop_Slots"}},
+      {"wheel", {"SpriteAtlas/LookBook:iconWheel"}},
+      {"hand",
+       {"SpriteAtlas/LookBook:hand", ks + "MenuPanel:KS_Sprite_Menu_Hand",
+        ks + "GamePanel_Scratch:KS_Sprite_Scratch_Hand"}},
       {"phonePiece",
        {ld + "Main:LD_Sprite_Main_Phone_SAMSUNGDebris",
         ld + "Main:LD_Sprite_Main_Phone_HUAWEIDebris", ld + "Main:LD_Sprite_Main_Phone_AppleDebris",

@@ -14,7 +14,7 @@
 #include "ScreenFixture.h"
 #include "app/GameRunner.h"
 #include "engine/io/KeyValueStore.h"
-#include "engine/render/Painter.h"
+#include "engine/render/PictureDrawers.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -46,15 +46,21 @@ using screentest::Drawn;
 using screentest::ScreensTest;
 
 // One style for every pop-up's frame. Its title: a word in the title colour, its middle 80 canvas
-// pixels under the top of the card (the frame's second child), whether the frame writes it or the
-// pop-up shows it as a see-through look's label. Screens built on their own frame (the shop, with
-// its top bar) are left out.
-void ExpectTitleAtTheTop(const engine::Object& root) {
-  if (root.ChildCount() < 2) return;
-  const engine::Object& card = *root.GetChild(1);
-  bool framed = false;
-  for (const auto& child : card.Children()) framed |= child->Name() == "Title";
-  if (!framed) return;
+// pixels under the top of the card (the frame's second child, after its dim; the first of a
+// pop-up that is its own dim), whether the frame writes it or the pop-up shows it as a
+// see-through look's label. Screens built on their own frame (the shop, with its top bar) are
+// left out: false for them.
+bool ExpectTitleAtTheTop(const engine::Object& root) {
+  auto titled = [](const engine::Object* o) {
+    bool has = false;
+    for (const auto& child : o->Children()) has |= child->Name() == "Title";
+    return has;
+  };
+  const engine::Object* framed = root.ChildCount() > 1 ? root.GetChild(1) : nullptr;
+  if ((!framed || !titled(framed)) && root.GetComponent<engine::Image>() && root.ChildCount() > 0)
+    framed = root.GetChild(0);
+  if (!framed || !titled(framed)) return false;
+  const engine::Object& card = *framed;
   const engine::Color title = lookbook::Colour(root.GetWorld(), "title");
   const Box top = Drawn(card);
   float best = 1e9f;
@@ -91,6 +97,7 @@ void ExpectTitleAtTheTop(const engine::Object& root) {
     for (const auto& child : o.Children()) buttons(*child);
   };
   buttons(card);
+  return true;
 }
 
 TEST_F(ScreensTest, AModalsDimLeavesNothingOfTheBoardThatCompetes) {
@@ -105,8 +112,9 @@ TEST_F(ScreensTest, AModalsDimLeavesNothingOfTheBoardThatCompetes) {
     runner->Frames(90);
     ASSERT_TRUE(PanelManager::Instance->IsOpen(kind));
     EXPECT_LT(TopStripContrast(Shot(std::string("panel_") + PanelTypeName(kind))), 1.5f);
-    ExpectTitleAtTheTop(
-        *runner->World().Find(std::string("Canvas/PanelRoot/Panel_") + PanelTypeName(kind)));
+    // Every classic pop-up has its title in the one place.
+    EXPECT_TRUE(ExpectTitleAtTheTop(
+        *runner->World().Find(std::string("Canvas/PanelRoot/Panel_") + PanelTypeName(kind))));
     const engine::Object* shown =
         runner->World().Find(std::string("Canvas/PanelRoot/Panel_") + PanelTypeName(kind));
     ExpectTapTargets(*shown, PanelTypeName(kind));
@@ -556,7 +564,9 @@ TEST_F(ScreensTest, TheMenuBarsButtonsShowAPictureAndAWordOfOneSize) {
     }
     ASSERT_NE(word, nullptr);
     ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(engine::IsPicture(picture->sprite->look.shape));
+    EXPECT_NE(runner->World().Get<engine::PictureDrawers>().Find(picture->sprite->look.picture),
+              nullptr)
+        << "'" << picture->sprite->look.picture << "'";
     EXPECT_FALSE(Drawn(picture->GetObject()).Overlaps(Drawn(word->GetObject())));
     sizes.push_back(word->fontSize);
     const float under = BackgroundLuminance(px, Drawn(word->GetObject()));
@@ -582,8 +592,7 @@ TEST_F(ScreensTest, ControlsAreTapTargetsAndWordsLegibleOnAPhone) {
   EXPECT_FALSE(LD_Main::Instance->btn_help->GetObject().ActiveInHierarchy());
   (void)Shot("luckydraw_sizes");
   ExpectTapTargets(draw, "the lucky draw", 5);
-  // The phone prize's look, a box with its name, is left out: it makes way for a drawn phone.
-  ExpectLegibleType(draw, "the lucky draw", {&LD_Main::Instance->img_phoneIcon->GetObject()});
+  ExpectLegibleType(draw, "the lucky draw");
   LD_Main::Instance->GetObject().SetActive(false);
   runner->Frames(2);
 

@@ -430,19 +430,7 @@ struct ShapeMask {
       case SpriteShape::Rect:
         return 1.0f;
       case SpriteShape::RoundRect:
-      case SpriteShape::Banknote:
-      case SpriteShape::Hand:
-      case SpriteShape::Calendar:
-      case SpriteShape::Clipboard:
-      case SpriteShape::Raffle:
-      case SpriteShape::MoneyBag:
-      case SpriteShape::Phone:
-      case SpriteShape::GiftBox:
-      case SpriteShape::ScratchCard:
-      case SpriteShape::Die:
-      case SpriteShape::SlotMachine:
-      case SpriteShape::Wheel:
-      case SpriteShape::BackArrow: {
+      case SpriteShape::Banknote: {
         const float radius = std::min(std::min(w, h) * 0.22f, maxRadius);
         return Coverage(RoundBoxDistance(x - w * 0.5f, y - h * 0.5f, w * 0.5f, h * 0.5f, radius));
       }

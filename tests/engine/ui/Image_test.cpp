@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PictureDrawers.h"
 #include "engine/ui/UiDrawing.h"
 #include "engine/ui/UiTestScene.h"
 #include "support/RecordingPainter.h"
@@ -57,42 +58,46 @@ TEST_F(ImageTest, NativeSizeAndPreservedAspect) {
   EXPECT_EQ(image->GetTransform().RectSize(), Vec2(50, 100));
 }
 
-// A coin, banknote or button picture look is drawn as its picture from the painter's
-// primitives, inside the image's box and faded with it; a cut image and the other shapes stay
-// plain sprite looks.
+// A coin or banknote look, or a look naming a picture the world has a drawer for, is drawn as
+// its picture from the painter's primitives, inside the image's box and faded with it; a cut
+// image, a picture nobody registered and the other shapes stay plain sprite looks.
 TEST_F(ImageTest, PictureLooksAreDrawnAsPicturesInsideTheirBox) {
   using Kind = testsupport::RecordingPainter::Kind;
   struct Case {
     engine::SpriteShape shape;
+    const char* picture;
     bool cut;
-    bool picture;
+    bool drawnAsPicture;
     std::vector<std::string> labels;
   };
   const Case cases[] = {
-      {engine::SpriteShape::Coin, false, true, {}},
-      {engine::SpriteShape::Banknote, false, true, {"$"}},
-      {engine::SpriteShape::Coin, true, false, {}},
-      {engine::SpriteShape::Circle, false, false, {}},
-      {engine::SpriteShape::Hand, false, true, {}},
-      {engine::SpriteShape::Calendar, false, true, {}},
-      {engine::SpriteShape::Clipboard, false, true, {}},
-      {engine::SpriteShape::Raffle, false, true, {}},
-      {engine::SpriteShape::MoneyBag, false, true, {"$"}},
-      {engine::SpriteShape::Phone, false, true, {}},
-      {engine::SpriteShape::GiftBox, false, true, {}},
-      {engine::SpriteShape::ScratchCard, false, true, {}},
-      {engine::SpriteShape::Die, false, true, {}},
-      {engine::SpriteShape::SlotMachine, false, true, {"7", "7", "7"}},
-      {engine::SpriteShape::Wheel, false, true, {}},
-      {engine::SpriteShape::BackArrow, false, true, {}},
+      {engine::SpriteShape::Coin, "", false, true, {}},
+      {engine::SpriteShape::Banknote, "", false, true, {"$"}},
+      {engine::SpriteShape::Coin, "", true, false, {}},
+      {engine::SpriteShape::Circle, "", false, false, {}},
+      {engine::SpriteShape::RoundRect, "badge", false, true, {"7"}},
+      {engine::SpriteShape::RoundRect, "badge", true, false, {}},
+      {engine::SpriteShape::RoundRect, "nobody", false, false, {}},
   };
+  int index = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.shape) * 2 + c.cut);
+    SCOPED_TRACE(index++);
     MakeWorld();
+    // A picture of several parts spread over the whole box it is given, each times the tint.
+    world->Get<engine::PictureDrawers>().Register(
+        "badge", [](engine::Painter& painter, Vec2 centre, Vec2 half, const engine::SpriteLook&,
+                    engine::Color tint) {
+          const engine::Color col{0.2f * tint.r, 0.4f * tint.g, 0.9f * tint.b, tint.a};
+          painter.FillRect(centre - half, centre + half, col, 4);
+          painter.FillCircle(centre + Vec2{half.x * 0.5f, half.y * 0.5f}, half.x * 0.4f, col);
+          painter.FillEllipse(centre - Vec2{half.x * 0.5f, 0}, half.x * 0.3f, half.y * 0.2f, col);
+          painter.DrawLabel("7", centre, half, col, 0.9f, 0.9f);
+        });
     engine::Canvas* canvas = engine::Canvas::Create(*world, "Canvas");
     Image* image = uitest::AddImage(*world, &canvas->GetObject(), "Icon", {500, 500}, {72, 72});
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->look.shape = c.shape;
+    sprite->look.picture = c.picture;
     sprite->look.color = {0.96f, 0.77f, 0.09f, 1};
     image->sprite = sprite;
     image->color = {1, 1, 1, 0.5f};
@@ -103,8 +108,8 @@ TEST_F(ImageTest, PictureLooksAreDrawnAsPicturesInsideTheirBox) {
     testsupport::RecordingPainter painter;
     engine::DrawUiObject(image->GetObject(), painter);
     ASSERT_FALSE(painter.commands.empty());
-    EXPECT_EQ(painter.Count(Kind::Look), c.picture ? 0 : 1);
-    if (!c.picture) continue;
+    EXPECT_EQ(painter.Count(Kind::Look), c.drawnAsPicture ? 0 : 1);
+    if (!c.drawnAsPicture) continue;
     EXPECT_GE(painter.commands.size(), 4u);  // several parts, not one flat shape
     std::vector<std::string> labels;
     for (const auto& cmd : painter.commands) {
