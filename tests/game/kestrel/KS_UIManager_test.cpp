@@ -239,6 +239,34 @@ TEST_F(KS_UIManagerTest, CloseTopClosesTheFrontPanelOrQueuesNothing) {
   EXPECT_EQ(Stack(), (std::vector<P>{P::Task}));
 }
 
+TEST_F(KS_UIManagerTest, APanelWhoseCloseIsQueuedTakesNoTapsUntilItHasClosed) {
+  ui->ShowPopPanelAsync(P::Task);
+  ui->ShowPopPanelAsync(P::FreeDraw);
+  ui->ShowPopPanelAsync(P::SignPanel);
+  Settle();
+  auto group = [this](P kind) {
+    return ui->loadedPanels.at(static_cast<int>(kind))->canvasGroup->interactable;
+  };
+  ASSERT_TRUE(group(P::Task) && group(P::FreeDraw) && group(P::SignPanel));
+  // Closing the middle one: it and the one above it stop taking taps at once, the one below
+  // keeps them.
+  ui->ClosePopPanelAsync(P::FreeDraw);
+  EXPECT_TRUE(group(P::Task));
+  EXPECT_FALSE(group(P::FreeDraw));
+  EXPECT_FALSE(group(P::SignPanel));
+  Settle();
+  EXPECT_EQ(Stack(), (std::vector<P>{P::Task}));
+  // Shown again, it takes taps once its opening has ended.
+  ui->ShowPopPanelAsync(P::FreeDraw);
+  Settle();
+  EXPECT_TRUE(group(P::FreeDraw));
+  // A close of a panel that is not open touches nothing.
+  ui->ClosePopPanelAsync(P::SignPanel);
+  EXPECT_TRUE(group(P::Task) && group(P::FreeDraw));
+  Settle();
+  EXPECT_TRUE(Warned("Close KS_PopPanel-SignPanel Error : panel has not show."));
+}
+
 TEST_F(KS_UIManagerTest, GamePanelsSwitchOneAtATimeAndTheLastKindIsStored) {
   ASSERT_TRUE(ui->ShowGamePanel(KS_GamePanelType::DicePanel));
   EXPECT_EQ(KS_SaveStore::GetGamePanel(*world), 1);
