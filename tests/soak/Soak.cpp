@@ -50,7 +50,7 @@ constexpr int kTapEvery = 6;                // frames between two taps, on avera
 constexpr std::size_t kPicks = 8;           // controls tried for one tap
 constexpr int64_t kAdWeatherFrames = 3000;  // frames between two draws of the video fill
 constexpr int kAwayEvery = 20000;           // frames between two spells away, on average
-constexpr std::size_t kRecentLines = 40;    // log lines kept to show what led to an error
+constexpr std::size_t kRecentLines = 100;   // log lines kept to show what led to an error
 
 struct Args {
   int64_t frames = 1000000;
@@ -243,9 +243,10 @@ int main(int argc, char** argv) {
       world.Clock().Set(world.Clock().Now().AddSeconds(away));
       runner.Pause(false);
     }
-    const int tapsNow = std::uniform_int_distribution<int>(1, args.tapEvery)(taps) == 1
-                            ? std::uniform_int_distribution<int>(1, args.tapsPerFrame)(taps)
-                            : 0;
+    // With one tap a frame no extra number is drawn: a seed plays as it did before --taps.
+    int tapsNow = std::uniform_int_distribution<int>(1, args.tapEvery)(taps) == 1 ? 1 : 0;
+    if (tapsNow && args.tapsPerFrame > 1)
+      tapsNow = std::uniform_int_distribution<int>(1, args.tapsPerFrame)(taps);
     for (int n = 0; n < tapsNow && !runner.AdShowing(&covered); ++n) {
       std::vector<std::string> tappable;
       for (const auto& root : world.Roots()) CollectTappable(*root, tappable);
