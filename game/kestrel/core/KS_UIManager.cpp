@@ -206,6 +206,17 @@ void KS_UIManager::ClosePopPanelAsync(KS_PopPanelType kind) {
   StartPopQueue();
 }
 
+bool KS_UIManager::CloseQueuedFor(const KS_UIBase* panel) const {
+  auto at = std::find_if(openPopPanels.begin(), openPopPanels.end(),
+                         [&](KS_PopPanelType k) { return PanelOf(k) == panel; });
+  if (at == openPopPanels.end()) return false;
+  for (const PopPanelRequest& r : popRequests) {
+    if (r.show) continue;
+    if (std::find(openPopPanels.begin(), at + 1, r.kind) != at + 1) return true;
+  }
+  return false;
+}
+
 bool KS_UIManager::CloseTopPopPanelAsync() {
   if (openPopPanels.empty()) return false;
   ClosePopPanelAsync(openPopPanels.back());

@@ -1,6 +1,7 @@
 #include "game/kestrel/core/KS_UIManager.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <functional>
 #include <string>
@@ -257,6 +258,21 @@ TEST_F(KS_UIManagerTest, APanelWhoseCloseIsQueuedTakesNoTapsUntilItHasClosed) {
   Settle();
   EXPECT_EQ(Stack(), (std::vector<P>{P::Task}));
   // Shown again, it takes taps once its opening has ended.
+  ui->ShowPopPanelAsync(P::FreeDraw);
+  Settle();
+  EXPECT_TRUE(group(P::FreeDraw));
+  // A panel shown in the same frame as the close of the one below it opens, but takes no taps
+  // before the queue closes it.
+  ui->ShowPopPanelAsync(P::SignPanel);
+  ui->ClosePopPanelAsync(P::FreeDraw);
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    const auto open = Stack();
+    if (std::find(open.begin(), open.end(), P::SignPanel) != open.end()) {
+      EXPECT_FALSE(group(P::SignPanel)) << "frame " << i;
+    }
+  }
+  EXPECT_EQ(Stack(), (std::vector<P>{P::Task}));
   ui->ShowPopPanelAsync(P::FreeDraw);
   Settle();
   EXPECT_TRUE(group(P::FreeDraw));
