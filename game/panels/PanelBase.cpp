@@ -12,9 +12,12 @@ void PanelBase::OnInit() {
 
 void PanelBase::OnEnter() {
   if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
+  ++visit_;
+  open_ = true;
 }
 
 void PanelBase::OnExit() {
+  open_ = false;
   // Whatever way the panel leaves (its own close, a close from below, the ads front closing
   // the top panel), a loop it started must not go on behind it.
   StopSpinSound();
@@ -47,7 +50,14 @@ void PanelBase::RequestRewardVideo(std::string_view context, std::function<void(
   }
   // False only says the front is waiting for a video (and owns the notice, the toast and the
   // time-out); the reward comes through the front either way, and the guard keeps it from a
-  // panel that is gone by then.
-  (void)ads->ShowRewardVideo(engine::WhileAlive(*this, std::move(onRewarded)), clickAdTime, des,
-                             placement);
+  // panel that is gone by then. A second tap while the first video is on screen finds none
+  // ready, and the wait shows the next one when the first has ended: that video pays the same
+  // action again, often after the first reward has closed the panel (a jackpot win, a turned
+  // wheel) or in a later visit. Only the visit that asked takes it.
+  const int visit = visit_;
+  (void)ads->ShowRewardVideo(engine::WhileAlive(*this,
+                                                [this, visit, action = std::move(onRewarded)] {
+                                                  if (open_ && visit_ == visit && action) action();
+                                                }),
+                             clickAdTime, des, placement);
 }

@@ -47,9 +47,13 @@ class PanelBase : public engine::Component {
   // Starts the looping "Spin" in spinSound; a sound still held is stopped first.
   void StartSpinSound();
   void StopSpinSound() { spinSound.Stop(); }
-  // Asks the ads front for a rewarded video; `onRewarded` runs only if this panel still exists
-  // when the reward is handed over. Without an ads front, writes "<context> Error : no ads
-  // front." and asks nothing.
+  // Asks the ads front for a rewarded video; `onRewarded` runs only if this panel is still open
+  // in the visit that asked when the reward is handed over. Without an ads front, writes
+  // "<context> Error : no ads front." and asks nothing.
   void RequestRewardVideo(std::string_view context, std::function<void()> onRewarded,
                           int clickAdTime, const std::string& des, const std::string& placement);
+
+ private:
+  int visit_ = 0;      // counts the enters
+  bool open_ = false;  // between an enter and the next exit
 };

@@ -9,10 +9,16 @@
 // --mode classic. At the end it says how often each screen opened; --must-open fails the run
 // when one of the named screens never did.
 //
+// --tap-every N taps on one frame in N on average (6 unless told; 1 taps every frame) and
+// --taps K tries up to K taps on such a frame, for a player far faster than any real one.
+// --keep-going writes each error line with its frame and plays on instead of stopping.
+//
 //   rollhaven-soak [--frames N] [--seed S] [--data-dir DIR] [--mode cash|classic]
-//                  [--must-open "pop Task,pop ShopPanel,..."]
+//                  [--must-open "pop Task,pop ShopPanel,..."] [--tap-every N] [--taps K]
+//                  [--keep-going 1]
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -44,6 +50,7 @@ constexpr int kTapEvery = 6;                // frames between two taps, on avera
 constexpr std::size_t kPicks = 8;           // controls tried for one tap
 constexpr int64_t kAdWeatherFrames = 3000;  // frames between two draws of the video fill
 constexpr int kAwayEvery = 20000;           // frames between two spells away, on average
+constexpr std::size_t kRecentLines = 100;   // log lines kept to show what led to an error
 
 struct Args {
   int64_t frames = 1000000;
@@ -52,6 +59,9 @@ struct Args {
   bool cash = true;  // the remote configuration turns the exchange on, as for a paid player
   // Screens the run must have opened by its end (names as in the opened-screens line).
   std::vector<std::string> mustOpen;
+  int tapEvery = kTapEvery;
+  int tapsPerFrame = 1;
+  bool keepGoing = false;
 };
 
 bool ParseArgs(int argc, char** argv, Args& out) {
@@ -69,6 +79,12 @@ bool ParseArgs(int argc, char** argv, Args& out) {
       } else if (a == "--mode") {
         if (v != "cash" && v != "classic") return false;
         out.cash = v == "cash";
+      } else if (a == "--tap-every") {
+        out.tapEvery = std::stoi(v);
+      } else if (a == "--taps") {
+        out.tapsPerFrame = std::stoi(v);
+      } else if (a == "--keep-going") {
+        out.keepGoing = v != "0";
       } else if (a == "--must-open") {
         for (std::size_t from = 0; from <= v.size();) {
           const std::size_t comma = std::min(v.find(',', from), v.size());
@@ -82,7 +98,7 @@ bool ParseArgs(int argc, char** argv, Args& out) {
       return false;
     }
   }
-  return out.frames >= 0;
+  return out.frames >= 0 && out.tapEvery >= 1 && out.tapsPerFrame >= 1;
 }
 
 // Every object below `o` (itself included) whose own button or handler takes a tap now.
@@ -153,7 +169,8 @@ int main(int argc, char** argv) {
   Args args;
   if (!ParseArgs(argc, argv, args)) {
     std::cerr << "usage: rollhaven-soak [--frames N] [--seed S] [--data-dir DIR]"
-                 " [--mode cash|classic] [--must-open NAME,NAME...]\n";
+                 " [--mode cash|classic] [--must-open NAME,NAME...] [--tap-every N]"
+                 " [--taps K] [--keep-going 1]\n";
     return 2;
   }
   // Declared before the game, so the game has let go of its files when the folder goes.
@@ -189,7 +206,14 @@ int main(int argc, char** argv) {
   engine::World& world = runner.World();
   world.GetLog().SetEcho(false);
   std::vector<std::string> errors;
-  world.GetLog().SetListener([&errors](const engine::LogLine& line) {
+  // The last lines heard, whatever their level: the game switches its own log off early on,
+  // so what led to an error line is kept here.
+  std::deque<std::string> recent;
+  int64_t frame = 0;
+  world.GetLog().SetListener([&errors, &recent, &frame](const engine::LogLine& line) {
+    recent.push_back(std::to_string(frame) + " [" + engine::LogLevelName(line.level) + "] " +
+                     line.text);
+    if (recent.size() > kRecentLines) recent.pop_front();
     if (line.level == engine::LogLevel::Error && !IsTrace(line.text)) errors.push_back(line.text);
   });
   if (!runner.Start(&error)) {
@@ -198,11 +222,10 @@ int main(int argc, char** argv) {
   }
 
   std::mt19937_64 taps(args.seed);
-  int64_t tapsTried = 0, tapsTaken = 0;
+  int64_t tapsTried = 0, tapsTaken = 0, errorCount = 0;
   double blockedSince = -1;  // game time the roll became blocked on the bare board; -1: not
   std::string broken;
   ScreenCounts screens;
-  int64_t frame = 0;
   sdk::SimulatedAds& ads = sdk::SimulatedAds::Of(world);
   for (; frame < args.frames && broken.empty(); ++frame) {
     std::string covered;
@@ -220,8 +243,11 @@ int main(int argc, char** argv) {
       world.Clock().Set(world.Clock().Now().AddSeconds(away));
       runner.Pause(false);
     }
-    if (std::uniform_int_distribution<int>(1, kTapEvery)(taps) == 1 &&
-        !runner.AdShowing(&covered)) {
+    // With one tap a frame no extra number is drawn: a seed plays as it did before --taps.
+    int tapsNow = std::uniform_int_distribution<int>(1, args.tapEvery)(taps) == 1 ? 1 : 0;
+    if (tapsNow && args.tapsPerFrame > 1)
+      tapsNow = std::uniform_int_distribution<int>(1, args.tapsPerFrame)(taps);
+    for (int n = 0; n < tapsNow && !runner.AdShowing(&covered); ++n) {
       std::vector<std::string> tappable;
       for (const auto& root : world.Roots()) CollectTappable(*root, tappable);
       // Something in front may take a tap meant for a control behind it (a panel over the
@@ -239,6 +265,14 @@ int main(int argc, char** argv) {
     runner.Frame();
     screens.Watch();
 
+    if (!errors.empty() && args.keepGoing) {
+      for (const std::string& text : errors)
+        std::cout << "soak: frame " << frame << ": error line: " << text << "\n";
+      for (const std::string& text : recent) std::cout << "    " << text << "\n";
+      std::cout.flush();
+      errorCount += static_cast<int64_t>(errors.size());
+      errors.clear();
+    }
     if (!errors.empty()) {
       broken = "an error line: " + errors.front();
       break;
@@ -271,7 +305,7 @@ int main(int argc, char** argv) {
     if (broken.empty() && screens.Count(name) == 0)
       broken = "the taps never opened " + name + " in " + std::to_string(frame) + " frames";
   }
-  int code = 0;
+  int code = errorCount > 0 ? 1 : 0;
   if (!broken.empty()) {
     std::cerr << "soak: seed " << args.seed << ", frame " << frame << ": " << broken << "\n";
     std::cerr << "soak: the last lines of the log:\n";
@@ -282,6 +316,8 @@ int main(int argc, char** argv) {
     code = 1;
   } else {
     runner.Quit();
+    for (const std::string& text : errors)
+      std::cout << "soak: error line at quit: " << text << "\n";
     if (!errors.empty()) {
       std::cerr << "soak: an error line at quit: " << errors.front() << "\n";
       code = 1;

@@ -62,8 +62,11 @@ engine::Sequence KS_UIBase::PopOpenSequence() {
   }
   engine::Sequence s = engine::NewSequence(this);
   s.Append(PopScale(kPopFadeFloor, 1.0f))
-      .AppendCallback([group] {
-        if (group) group->interactable = true;
+      .AppendCallback([this, group] {
+        // A close queued behind this show (of this panel or of one below it) is taken up
+        // from the next frame: until then the panel takes no taps.
+        KS_UIManager* ui = KS_UIManager::Instance;
+        if (group && !(ui && ui->CloseQueuedFor(this))) group->interactable = true;
       })
       .SetRealTime();
   return s;

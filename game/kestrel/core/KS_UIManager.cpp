@@ -6,6 +6,7 @@
 #include "engine/scene/InstanceSlot.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Sequence.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/kestrel/core/KS_Manager.h"
@@ -190,8 +191,30 @@ void KS_UIManager::SetRequestShield(bool up) {
 }
 
 void KS_UIManager::ClosePopPanelAsync(KS_PopPanelType kind) {
+  // The queue takes the close up from the next frame; until then the panel and those above it,
+  // which close with it, take no more taps. A second tap on a close button would ask for a
+  // second close, and a tap on a video button would start a wait that outlives the panel and,
+  // at its time-out, closes whatever is in front by then.
+  if (auto at = std::find(openPopPanels.begin(), openPopPanels.end(), kind);
+      at != openPopPanels.end()) {
+    for (; at != openPopPanels.end(); ++at) {
+      KS_UIBase* panel = PanelOf(*at);
+      if (panel && panel->canvasGroup) panel->canvasGroup->interactable = false;
+    }
+  }
   popRequests.push_back(PopPanelRequest{kind, false});
   StartPopQueue();
+}
+
+bool KS_UIManager::CloseQueuedFor(const KS_UIBase* panel) const {
+  auto at = std::find_if(openPopPanels.begin(), openPopPanels.end(),
+                         [&](KS_PopPanelType k) { return PanelOf(k) == panel; });
+  if (at == openPopPanels.end()) return false;
+  for (const PopPanelRequest& r : popRequests) {
+    if (r.show) continue;
+    if (std::find(openPopPanels.begin(), at + 1, r.kind) != at + 1) return true;
+  }
+  return false;
 }
 
 bool KS_UIManager::CloseTopPopPanelAsync() {

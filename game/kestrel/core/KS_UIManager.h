@@ -73,6 +73,9 @@ class KS_UIManager : public engine::Component {
   void ClosePopPanelAsync(KS_PopPanelType kind);
   // Queues the close of the top open pop panel; false (nothing queued) when none is open.
   [[nodiscard]] bool CloseTopPopPanelAsync();
+  // True when a close still in the queue will close `panel`: one of its own, or of an open
+  // panel below it.
+  bool CloseQueuedFor(const KS_UIBase* panel) const;
 
   // The same two at once, with the same checks and warnings, without waiting for a guide and
   // without the panels' enter and exit sequences (the show also drops a kept entry whose panel

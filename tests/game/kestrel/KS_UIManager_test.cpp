@@ -1,6 +1,7 @@
 #include "game/kestrel/core/KS_UIManager.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <functional>
 #include <string>
@@ -237,6 +238,49 @@ TEST_F(KS_UIManagerTest, CloseTopClosesTheFrontPanelOrQueuesNothing) {
   EXPECT_TRUE(ui->CloseTopPopPanelAsync());
   Settle();
   EXPECT_EQ(Stack(), (std::vector<P>{P::Task}));
+}
+
+TEST_F(KS_UIManagerTest, APanelWhoseCloseIsQueuedTakesNoTapsUntilItHasClosed) {
+  ui->ShowPopPanelAsync(P::Task);
+  ui->ShowPopPanelAsync(P::FreeDraw);
+  ui->ShowPopPanelAsync(P::SignPanel);
+  Settle();
+  auto group = [this](P kind) {
+    return ui->loadedPanels.at(static_cast<int>(kind))->canvasGroup->interactable;
+  };
+  ASSERT_TRUE(group(P::Task) && group(P::FreeDraw) && group(P::SignPanel));
+  // Closing the middle one: it and the one above it stop taking taps at once, the one below
+  // keeps them.
+  ui->ClosePopPanelAsync(P::FreeDraw);
+  EXPECT_TRUE(group(P::Task));
+  EXPECT_FALSE(group(P::FreeDraw));
+  EXPECT_FALSE(group(P::SignPanel));
+  Settle();
+  EXPECT_EQ(Stack(), (std::vector<P>{P::Task}));
+  // Shown again, it takes taps once its opening has ended.
+  ui->ShowPopPanelAsync(P::FreeDraw);
+  Settle();
+  EXPECT_TRUE(group(P::FreeDraw));
+  // A panel shown in the same frame as the close of the one below it opens, but takes no taps
+  // before the queue closes it.
+  ui->ShowPopPanelAsync(P::SignPanel);
+  ui->ClosePopPanelAsync(P::FreeDraw);
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    const auto open = Stack();
+    if (std::find(open.begin(), open.end(), P::SignPanel) != open.end()) {
+      EXPECT_FALSE(group(P::SignPanel)) << "frame " << i;
+    }
+  }
+  EXPECT_EQ(Stack(), (std::vector<P>{P::Task}));
+  ui->ShowPopPanelAsync(P::FreeDraw);
+  Settle();
+  EXPECT_TRUE(group(P::FreeDraw));
+  // A close of a panel that is not open touches nothing.
+  ui->ClosePopPanelAsync(P::SignPanel);
+  EXPECT_TRUE(group(P::Task) && group(P::FreeDraw));
+  Settle();
+  EXPECT_TRUE(Warned("Close KS_PopPanel-SignPanel Error : panel has not show."));
 }
 
 TEST_F(KS_UIManagerTest, GamePanelsSwitchOneAtATimeAndTheLastKindIsStored) {

@@ -202,6 +202,36 @@ TEST_F(JackpotPanel, ASecondRewardWhileTheReelsTurnIsIgnored) {
   EXPECT_FLOAT_EQ(SpinY(p), restY);
 }
 
+// A second tap on a paid spin while the first video is on screen finds no video ready and
+// waits; the wait shows the next video once the first has ended, and that one pays the same
+// spin again, by then for a panel that the first spin's win has closed.
+TEST_F(JackpotPanel, AVideoThatPaysAfterTheWinClosedThePanelSpinsNothing) {
+  StartSide();
+  Ads().SetShowSeconds(4);
+  DrawOnly(RewardType::Null, 0);
+  Panel_Jackpot& p = OpenJackpot();
+  p.OnSpinClick();
+  FinishSpin(p);
+  ASSERT_TRUE(p.needsAd);
+  DrawOnly(RewardType::Gold, 500);
+  p.OnSpinClick();
+  ASSERT_TRUE(Ads().Showing().active);
+  p.OnSpinClick();  // the second tap, before the video covers the screen
+  WaitReal(8);      // the first video has paid, the reels have stopped on the win
+  EXPECT_FALSE(IsOpen(PanelType::Jackpot));
+  EXPECT_TRUE(IsOpen(PanelType::Reward));
+  EXPECT_EQ(RewardEnters(), 1);
+  ASSERT_TRUE(Ads().Showing().active);  // the wait's late show
+  DrawOnly(RewardType::Gold, 1000);
+  WaitReal(8);
+  EXPECT_EQ(Count("dice slots spin"), 2);  // the free spin and the one paid spin
+  EXPECT_FALSE(p.spinning);
+  EXPECT_FALSE(SpinLooping());
+  EXPECT_EQ(RewardEnters(), 1);
+  EXPECT_TRUE(IsOpen(PanelType::Reward));
+  EXPECT_EQ(Game().nextRewardNum, 500);  // the open reward panel's prize stays as it was drawn
+}
+
 TEST_F(JackpotPanel, AnExitDuringTheSpinStopsTheLoopingSpin) {
   StartSide();
   DrawOnly(RewardType::Gold, 500);

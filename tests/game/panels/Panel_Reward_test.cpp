@@ -113,6 +113,29 @@ TEST_F(RewardPanel, TapsAfterTheVideoPaidDoNothing) {
   EXPECT_EQ(Ads().Requests().size(), 1u);
 }
 
+// A second tap on the video while the first video is on screen starts a wait, and the wait
+// shows the next video once the first has ended; when that one pays, the panel has granted,
+// closed and opened again for the next reward, which it must not multiply for free.
+TEST_F(RewardPanel, AVideoAskedForInOneVisitPaysNothingInTheNext) {
+  Ads().SetShowSeconds(3);
+  Panel_Reward& panel = OpenReward(RewardType::Gold, 100, 2);
+  const int gold = Game().GetGold();
+  const int cash = Game().GetCash();
+  panel.OnAdMultiplierClick();
+  panel.OnAdMultiplierClick();
+  WaitReal(5.8);  // the first video has paid, the wheel has stopped and the panel closed
+  EXPECT_EQ(Game().GetGold() - gold, 200);
+  EXPECT_FALSE(IsOpen(PanelType::Reward));
+  ASSERT_TRUE(Ads().Showing().active);  // the wait's late show
+  OpenReward(RewardType::Cash, 100, 3);
+  WaitReal(4);
+  EXPECT_TRUE(IsOpen(PanelType::Reward));
+  EXPECT_FALSE(panel.adWatched);
+  EXPECT_EQ(panel.MutipleNum->text, "x ?");
+  EXPECT_EQ(Game().GetCash(), cash);
+  EXPECT_EQ(Game().GetGold() - gold, 200);
+}
+
 TEST_F(RewardPanel, AMultipleOffTheWheelIsReportedThenPaidAsConfiguredAndReleasesTheRoll) {
   ExpectError("倍率配置错误 : 3.5");
   Panel_Reward& panel = OpenReward(RewardType::Gold, 100, 3.5f);
