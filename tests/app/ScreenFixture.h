@@ -27,6 +27,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/kestrel/core/KS_MenuPanel.h"
+#include "game/kestrel/core/KS_UIManager.h"
 #include "game/panels/LookBook.h"
 #include "game/panels/PanelManager.h"
 #include "support/TempFolder.h"
@@ -186,6 +189,19 @@ class ScreensTest : public ::testing::Test {
     runner->Frames(720);  // past the loading screen; the welcome gift is open
     PanelManager::Instance->ClosePanel(PanelType::Reward);
     runner->Frames(60);
+  }
+
+  // Into the Kestrel layer on its dice board with the exchange on, the menu bar as a cash-mode
+  // player sees it.
+  KS_MenuPanel& EnterTheLayerOnDice() {
+    KS_MenuPanel& menu = *KS_UIManager::Instance->MenuPanel;
+    GameManager::Instance->SetShowExchange(true);
+    menu.Init();
+    runner->Frames(10);
+    menu.OnScratchOutButtonClick();
+    menu.OnDiceButtonClick();
+    runner->Frames(60);
+    return menu;
   }
 
   // The screenshot's pixels, kept in ROLLHAVEN_KEEP_SHOTS as NAME.png when that is set.

@@ -541,14 +541,7 @@ TEST_F(CashScreensTest, TheGuidesHandPointsAtTheRollButtonFromBesideIt) {
 // The menu bar's game buttons each show a picture and a word, every word of one size, inside
 // its button and reading on its plate, the chosen game's too.
 TEST_F(ScreensTest, TheMenuBarsButtonsShowAPictureAndAWordOfOneSize) {
-  KS_UIManager& ui = *KS_UIManager::Instance;
-  KS_MenuPanel& menu = *ui.MenuPanel;
-  GameManager::Instance->SetShowExchange(true);
-  menu.Init();
-  runner->Frames(10);
-  menu.OnScratchOutButtonClick();
-  menu.OnDiceButtonClick();
-  runner->Frames(60);
+  KS_MenuPanel& menu = EnterTheLayerOnDice();
   const std::vector<uint8_t> px = Shot("ks_menu_bar");
   std::vector<int> sizes;
   for (engine::Button* b : {menu.btn_Scratch.get(), menu.btn_Dice.get(), menu.btn_Slots.get(),
@@ -613,13 +606,7 @@ TEST_F(ScreensTest, ControlsAreTapTargetsAndWordsLegibleOnAPhone) {
   PanelManager::Instance->ClosePanel(PanelType::Jackpot);
   runner->Frames(60);
 
-  KS_MenuPanel& menu = *ui.MenuPanel;
-  GameManager::Instance->SetShowExchange(true);
-  menu.Init();
-  runner->Frames(10);
-  menu.OnScratchOutButtonClick();
-  menu.OnDiceButtonClick();
-  runner->Frames(60);
+  KS_MenuPanel& menu = EnterTheLayerOnDice();
   ASSERT_TRUE(menu.go_SpecialToken->ActiveInHierarchy());
   (void)Shot("ks_menu_sizes");
   ExpectTapTargets(*menu.rect_Top, "the menu's top bar", 4);
