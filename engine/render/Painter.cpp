@@ -1,6 +1,8 @@
 #include "engine/render/Painter.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -83,11 +85,36 @@ bool IsPicture(SpriteShape shape) {
   return shape == SpriteShape::Coin || shape == SpriteShape::Banknote;
 }
 
+namespace {
+
+// FNV-1a over a picture's values: its shape, size and colours.
+uint64_t PictureLooks(SpriteShape shape, float radius, Color color, Color tint) {
+  uint64_t h = 1469598103934665603ull;
+  const auto add = [&](const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  add(&shape, sizeof shape);
+  add(&radius, sizeof radius);
+  add(&color, sizeof color);
+  add(&tint, sizeof tint);
+  return h;
+}
+
+}  // namespace
+
 void DrawPicture(Painter& painter, SpriteShape shape, Vec2 centre, float radius, Color color,
                  Color tint) {
   if (radius <= 0 || tint.a <= 0) return;
-  if (shape == SpriteShape::Coin) DrawCoin(painter, centre, radius, color, tint);
-  if (shape == SpriteShape::Banknote) DrawNote(painter, centre, radius, color, tint);
+  // The coin's and the note's layers are finished once: the coin reaches 1.14 of its radius
+  // below its centre (its thickness), the note 0.95 of it to the sides.
+  if (shape == SpriteShape::Coin || shape == SpriteShape::Banknote) {
+    painter.DrawKept(PictureLooks(shape, radius, color, tint), centre, radius * 1.2f,
+                     [&](Painter& p) {
+                       if (shape == SpriteShape::Coin) DrawCoin(p, centre, radius, color, tint);
+                       if (shape == SpriteShape::Banknote) DrawNote(p, centre, radius, color, tint);
+                     });
+  }
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -133,6 +135,19 @@ class Painter {
   // it is put, so one that only moves changes nothing until it has moved by a whole pixel and
   // is then a copy of its kept pixels.
   virtual Vec2 SnapToPixel(Vec2 p) const { return p; }
+
+  // --- kept pictures ---
+  // What `draw` draws through this painter around `centre`, reaching no farther than `reach`
+  // canvas pixels from it in any direction; `looks` hashes everything the drawing depends on
+  // but its place. A painter with pixels may finish the picture once, its layers stacked, and
+  // copy it wherever the point falls at the same place within a pixel.
+  virtual void DrawKept(uint64_t looks, Vec2 centre, float reach,
+                        const std::function<void(Painter&)>& draw) {
+    (void)looks;
+    (void)centre;
+    (void)reach;
+    draw(*this);
+  }
 };
 
 // Whether the shape is one of the pictures DrawPicture draws (Coin and Banknote).

@@ -202,3 +202,62 @@ TEST(QuadCache, APictureAroundSnappedPointsOnlyMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest difference of any channel between two targets of one size.
+int MostApart(const SDL_Surface* a, const SDL_Surface* b) {
+  int most = 0;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
+    const auto* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
+    for (int x = 0; x < a->w * 4; ++x) most = std::max(most, std::abs(pa[x] - pb[x]));
+  }
+  return most;
+}
+
+// A picture finished once, its layers stacked, shows what its layers drawn one by one show but
+// for the blend's rounding, the first time (measured) as when kept, and wherever it is cut by
+// the target's edge, translucent or not.
+TEST(QuadCache, AKeptPictureShowsItsLayersButForRounding) {
+  const raster::Mapping map = raster::Mapping::For(540, 960);
+  struct Case {
+    SpriteShape shape;
+    Vec2 at;  // canvas point
+    float radius;
+    Color tint;
+  };
+  const Case cases[] = {
+      {SpriteShape::Coin, {500, 900}, 60, Color::White()},
+      {SpriteShape::Coin, {3, 1915}, 60, Color::White()},  // cut by the left and top edges
+      {SpriteShape::Coin, {700.4f, 300.7f}, 23, {1, 1, 1, 0.45f}},
+      {SpriteShape::Banknote, {400, 1200}, 70, Color::White()},
+      {SpriteShape::Banknote, {1078, 5}, 40, {0.8f, 1, 1, 0.7f}},  // cut by the right and bottom
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "shape " << static_cast<int>(c.shape) << " at " << c.at.x << ", " << c.at.y);
+    SurfacePtr layered = Canvas(540, 960);
+    TextCache text;
+    SurfacePainter painter(text);
+    painter.KeepShapes(false);
+    painter.Begin(layered.get(), map);
+    DrawPicture(painter, c.shape, c.at, c.radius, {0.96f, 0.77f, 0.09f, 1}, c.tint);
+    SurfacePtr expected = Canvas(540, 960);
+    EXPECT_FALSE(SamePixels(layered.get(), expected.get())) << "the picture shows";
+    SurfacePainter keeping(text);
+    for (int time = 0; time < 3; ++time) {
+      SurfacePtr kept = Canvas(540, 960);
+      keeping.Begin(kept.get(), map);
+      DrawPicture(keeping, c.shape, c.at, c.radius, {0.96f, 0.77f, 0.09f, 1}, c.tint);
+      EXPECT_LE(MostApart(layered.get(), kept.get()), 2) << "time " << time;
+      if (time == 0) {
+        expected.swap(kept);
+      } else {
+        EXPECT_TRUE(SamePixels(expected.get(), kept.get())) << "time " << time;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,6 +1,9 @@
 #include "engine/platform/sdl2/SurfacePainter.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "engine/platform/sdl2/TextCache.h"
 #include "engine/render/PngWriter.h"
@@ -64,7 +67,8 @@ enum CommandKind {
   kText,
   kTextBox,
   kLabel,
-  kMask
+  kMask,
+  kKept
 };
 
 uint64_t LookHash(const SpriteLook* look, const Quad& quad, Color tint, const FillCut& cut,
@@ -126,6 +130,7 @@ void SurfacePainter::DrawShaded(const raster::Target& out, const raster::ShapeMa
 }
 
 SurfacePainter::~SurfacePainter() {
+  if (layers_) SDL_FreeSurface(layers_);
   for (auto& [k, s] : images_) {
     if (s) SDL_FreeSurface(s);
   }
@@ -207,6 +212,7 @@ void SurfacePainter::Begin(SDL_Surface* target, const raster::Mapping& mapping) 
     const std::size_t screen = static_cast<std::size_t>(std::max(0, mapping.width)) *
                                static_cast<std::size_t>(std::max(0, mapping.height)) * 4;
     shapes_.SetBudget(std::clamp(screen * kKeptScreens, kMinKeptBytes, kMaxKeptBytes));
+    pictures_.SetBudget(std::clamp(screen, kMinKeptBytes, kMaxKeptBytes) / 2);
   }
   target_ = target;
   map_ = mapping;
@@ -543,6 +549,110 @@ void SurfacePainter::PopClip() {
   if (clips_.empty()) return;
   SDL_SetClipRect(target_, &clips_.back());
   clips_.pop_back();
+}
+
+void SurfacePainter::DrawKept(uint64_t looks, Vec2 centre, float reach,
+                              const std::function<void(Painter&)>& draw) {
+  const Vec2 px = map_.ToPx(centre);
+  const float r = std::ceil(reach * map_.scale) + 3.0f;
+  // Offsets from a whole pixel are exact only from there up; a picture too big to keep, or
+  // one inside another, is drawn layer by layer.
+  if (!keepShapes_ || composing_ || !(px.x >= 0.0f && px.y >= 0.0f && px.x < 1e6f && px.y < 1e6f) ||
+      !(r > 0.0f && r <= 512.0f)) {
+    draw(*this);
+    return;
+  }
+  const float fx = std::floor(px.x), fy = std::floor(px.y);
+  const int nx = static_cast<int>(fx), ny = static_cast<int>(fy);
+  const Vec2 frac{px.x - fx, px.y - fy};
+  const uint64_t key = Hasher(kKept).Add(looks).Add(map_.scale).Add(r).Value();
+  Command([&] { return Hasher(kKept).Add(key).Add(frac).Add(nx).Add(ny).Value(); },
+          [&] {
+            if (bounds_) {
+              // The box is the layers' own: each grows it as it would draw.
+              auto* const record = record_;
+              const auto* const region = region_;
+              record_ = nullptr;
+              region_ = nullptr;
+              draw(*this);
+              record_ = record;
+              region_ = region;
+              return;
+            }
+            pictures_.DrawMeasured(Out(), key, frac, nx, ny, [&](raster::WordBox& box) {
+              Compose(box, nx, ny, static_cast<int>(r), draw);
+            });
+          });
+}
+
+void SurfacePainter::Compose(raster::WordBox& box, int nx, int ny, int reach,
+                             const std::function<void(Painter&)>& draw) {
+  const int side = 2 * reach + 2;
+  if (!layers_ || layers_->w < side || layers_->h < side) {
+    if (layers_) SDL_FreeSurface(layers_);
+    layers_ = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!layers_) {
+      box.Reset(0, 0, -1, -1);
+      return;
+    }
+  }
+  // Stacked on nothing, the blend leaves each pixel's colour times its alpha and its alpha
+  // as one source-over of all the layers: the picture premultiplied.
+  auto* base = static_cast<uint8_t*>(layers_->pixels);
+  for (int y = 0; y < side; ++y) std::memset(base + y * layers_->pitch, 0, side * 4u);
+  SDL_Surface* const target = target_;
+  const raster::Mapping map = map_;
+  auto* const record = record_;
+  const auto* const region = region_;
+  std::vector<SDL_Rect> clips;
+  clips.swap(clips_);
+  target_ = layers_;
+  target_->clip_rect = {0, 0, side, side};
+  // Pixel (nx, ny) of the target is pixel (reach, reach) here.
+  map_.ox += static_cast<float>(reach - nx);
+  map_.oy += static_cast<float>(reach - ny);
+  record_ = nullptr;
+  region_ = nullptr;
+  composing_ = true;
+  draw(*this);
+  composing_ = false;
+  record_ = record;
+  region_ = region;
+  map_ = map;
+  target_ = target;
+  clips_.swap(clips);
+  // The box of the drawn pixels, its words straight again.
+  int x0 = side, y0 = side, x1 = -1, y1 = -1;
+  for (int y = 0; y < side; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(base + y * layers_->pitch);
+    for (int x = 0; x < side; ++x) {
+      if (row[x] >> 24 == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < 0) {
+    box.Reset(0, 0, -1, -1);
+    return;
+  }
+  box.Reset(x0 - reach, y0 - reach, x1 - reach, y1 - reach);
+  for (int y = y0; y <= y1; ++y) {
+    const auto* in = base + y * layers_->pitch;
+    uint32_t* out = box.Row(y - reach);
+    for (int x = x0; x <= x1; ++x) {
+      const uint8_t* p = in + x * 4;
+      const uint32_t a = p[3];
+      if (a == 0) continue;
+      const auto straight = [a](uint32_t c) { return std::min(255u, (c * 255u + a / 2) / a); };
+      out[x - reach] =
+          a == 255 ? raster::PixelWord(p[0], p[1], p[2], 255)
+                   : raster::PixelWord(static_cast<uint8_t>(straight(p[0])),
+                                       static_cast<uint8_t>(straight(p[1])),
+                                       static_cast<uint8_t>(straight(p[2])), static_cast<int>(a));
+    }
+  }
 }
 
 Vec2 SurfacePainter::SnapToPixel(Vec2 p) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -78,11 +79,17 @@ class SurfacePainter final : public Painter {
   bool PushClip(Vec2 min, Vec2 max) override;
   void PopClip() override;
   Vec2 SnapToPixel(Vec2 p) const override;
+  void DrawKept(uint64_t looks, Vec2 centre, float reach,
+                const std::function<void(Painter&)>& draw) override;
 
  private:
   // An image file as an RGBA32 surface; null (and remembered) when it cannot be read.
   SDL_Surface* ImageFile(const std::string& file);
   raster::Target Out() const { return {target_, bounds_}; }
+  // Stacks what `draw` draws around target pixel (nx, ny), no farther than `reach` pixels,
+  // into `box` (relative to that pixel) as one picture's words.
+  void Compose(raster::WordBox& box, int nx, int ny, int reach,
+               const std::function<void(Painter&)>& draw);
   // While measuring: the call paints the target pixels [x0, x1) x [y0, y1) whole (inside the
   // clip).
   void Covers(int x0, int y0, int x1, int y1);
@@ -120,6 +127,9 @@ class SurfacePainter final : public Painter {
   std::unordered_map<uint64_t, SDL_Rect> measured_;  // boxes of text calls, by hash
   raster::QuadCache shapes_;                         // finished pixels of shaded shapes
   raster::WordBox scratch_;                          // a shape measured and not kept
+  raster::QuadCache pictures_;     // finished pictures of several layers (DrawKept)
+  SDL_Surface* layers_ = nullptr;  // where a picture's layers are stacked
+  bool composing_ = false;
 };
 
 }  // namespace engine
