@@ -464,6 +464,35 @@ struct ShapeMask {
 // centre is inside, filled row span by row span.
 void FillParallelogram(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Color c);
 
+// The rows y0..y1 of a convex shape's pixels, measured the way its fills measure them: from each
+// end of a row up to the first whole pixel, each pixel's alpha goes to `edge(y, x, alpha)`; the
+// whole pixels between go to `span(y, left, right)` (inclusive) at once. A row with no whole
+// pixel is edges only.
+template <class Cover, class Edge, class Span>
+[[gnu::always_inline]] inline void ConvexRows(int x0, int y0, int x1, int y1, Color c, int full,
+                                              Cover& cover, Edge&& edge, Span&& span) {
+  for (int y = y0; y <= y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f;
+    const auto alphaAt = [&](int x) {
+      return static_cast<int>(ToByte(c.a * cover(static_cast<float>(x) + 0.5f, py)));
+    };
+    int left = x0;
+    for (; left <= x1; ++left) {
+      const int a = alphaAt(left);
+      if (a >= full) break;
+      edge(y, left, a);
+    }
+    if (left > x1) continue;
+    int right = x1;
+    for (; right > left; --right) {
+      const int a = alphaAt(right);
+      if (a >= full) break;
+      edge(y, right, a);
+    }
+    span(y, left, right);
+  }
+}
+
 // A shape in the box [minX, maxX] x [minY, maxY] (target pixels) whose coverage along any row
 // only grows towards some middle and falls after it (boxes with round corners, circles):
 // `cover(x, y)` gives a pixel centre's coverage. From each end of a row only the pixels up to
@@ -491,27 +520,13 @@ void FillConvex(const Target& target, float minX, float minY, float maxX, float 
   }
   const uint8_t r = ToByte(c.r), g = ToByte(c.g), b = ToByte(c.b);
   auto* base = static_cast<uint8_t*>(t->pixels);
-  for (int y = y0; y <= y1; ++y) {
-    uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * t->pitch;
-    const float py = static_cast<float>(y) + 0.5f;
-    const auto alphaAt = [&](int x) {
-      return static_cast<int>(ToByte(c.a * cover(static_cast<float>(x) + 0.5f, py)));
-    };
-    int left = x0;
-    for (; left <= x1; ++left) {
-      const int a = alphaAt(left);
-      if (a >= full) break;
-      BlendPixel(row + left * 4, r, g, b, a);
-    }
-    if (left > x1) continue;
-    int right = x1;
-    for (; right > left; --right) {
-      const int a = alphaAt(right);
-      if (a >= full) break;
-      BlendPixel(row + right * 4, r, g, b, a);
-    }
-    FillRun(row + left * 4, right - left + 1, r, g, b, full);
-  }
+  const auto row = [&](int y) { return base + static_cast<std::ptrdiff_t>(y) * t->pitch; };
+  ConvexRows(
+      x0, y0, x1, y1, c, full, cover,
+      [&](int y, int x, int a) { BlendPixel(row(y) + x * 4, r, g, b, a); },
+      [&](int y, int left, int right) {
+        FillRun(row(y) + left * 4, right - left + 1, r, g, b, full);
+      });
 }
 
 // The pixels whose centres lie in [minX, maxX] x [minY, maxY] (what MeasureConvex measures),
@@ -541,27 +556,13 @@ void MeasureConvex(WordBox& out, float minX, float minY, float maxX, float maxY,
   }
   out.Reset(x0, y0, x1, y1);
   const uint8_t r = ToByte(c.r), g = ToByte(c.g), b = ToByte(c.b);
-  for (int y = y0; y <= y1; ++y) {
-    uint32_t* row = out.Row(y);
-    const float py = static_cast<float>(y) + 0.5f;
-    const auto alphaAt = [&](int x) {
-      return static_cast<int>(ToByte(c.a * cover(static_cast<float>(x) + 0.5f, py)));
-    };
-    int left = x0;
-    for (; left <= x1; ++left) {
-      const int a = alphaAt(left);
-      if (a >= full) break;
-      row[left] = PixelWord(r, g, b, a);
-    }
-    if (left > x1) continue;
-    int right = x1;
-    for (; right > left; --right) {
-      const int a = alphaAt(right);
-      if (a >= full) break;
-      row[right] = PixelWord(r, g, b, a);
-    }
-    std::fill(row + left, row + right + 1, PixelWord(r, g, b, full));
-  }
+  ConvexRows(
+      x0, y0, x1, y1, c, full, cover,
+      [&](int y, int x, int a) { out.Row(y)[x] = PixelWord(r, g, b, a); },
+      [&](int y, int left, int right) {
+        uint32_t* row = out.Row(y);
+        std::fill(row + left, row + right + 1, PixelWord(r, g, b, full));
+      });
 }
 
 // The pixels an ellipse centred on `c` with radii rx, ry (a one-pixel soft edge) may touch,
