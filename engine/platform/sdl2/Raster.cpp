@@ -356,12 +356,12 @@ void FillRows(const Target& target, float x0, float y0, float x1, float y1, Colo
   }
 }
 
-void BlitTinted(const Target& target, SDL_Surface* s, int x, int y, Color c) {
-  if (!s || c.a <= 0.0f) return;
+void BlitTinted(const Target& target, const Mask& m, int x, int y, Color c) {
+  if (c.a <= 0.0f) return;
   SDL_Surface* t = target.surface;
   const SDL_Rect& clip = t->clip_rect;
   const int sx0 = std::max(0, clip.x - x), sy0 = std::max(0, clip.y - y);
-  const int sx1 = std::min(s->w, clip.x + clip.w - x), sy1 = std::min(s->h, clip.y + clip.h - y);
+  const int sx1 = std::min(m.w, clip.x + clip.w - x), sy1 = std::min(m.h, clip.y + clip.h - y);
   if (target.bounds) {
     Grow(*target.bounds, x + sx0, y + sy0, x + sx1, y + sy1);
     return;
@@ -369,11 +369,10 @@ void BlitTinted(const Target& target, SDL_Surface* s, int x, int y, Color c) {
   const uint8_t r = ToByte(c.r), g = ToByte(c.g), b = ToByte(c.b);
   const uint32_t ca = ToByte(c.a);
   for (int sy = sy0; sy < sy1; ++sy) {
-    const auto* src =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + sy * s->pitch);
+    const uint8_t* src = m.alpha.data() + static_cast<std::size_t>(sy) * m.w;
     uint8_t* dst = static_cast<uint8_t*>(t->pixels) + (y + sy) * t->pitch;
     for (int sx = sx0; sx < sx1; ++sx) {
-      const uint32_t a = src[sx] >> 24;
+      const uint32_t a = src[sx];
       if (a == 0) continue;
       // The mask's alpha times the colour's, rounded.
       BlendPixel(dst + (x + sx) * 4, r, g, b, static_cast<int>((a * ca + 127) / 255));

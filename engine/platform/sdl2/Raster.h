@@ -577,8 +577,14 @@ void MeasureEllipse(WordBox& out, Vec2 c, float rx, float ry, Color color);
 // the way the per-pixel path shades large pictures.
 void FillRows(const Target& target, float x0, float y0, float x1, float y1, Color c, bool shaded);
 
-// Copies a white mask (ARGB8888, the mask in alpha) onto the target at (x, y), tinted by `c`.
-void BlitTinted(const Target& target, SDL_Surface* s, int x, int y, Color c);
+// A rendered word's coverage, a byte a pixel, rows `w` bytes apart.
+struct Mask {
+  int w = 0, h = 0;
+  std::vector<uint8_t> alpha;
+};
+
+// Copies a mask onto the target at (x, y), tinted by `c`.
+void BlitTinted(const Target& target, const Mask& m, int x, int y, Color c);
 
 inline float Luma(Color c) {
   return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;

@@ -17,7 +17,6 @@ using raster::BlitTinted;
 using raster::Luma;
 
 TextCache::~TextCache() {
-  for (auto& [k, s] : words_) SDL_FreeSurface(s);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
   if (ttfStarted_) TTF_Quit();
 }
@@ -89,26 +88,40 @@ TTF_Font* TextCache::Font(int px, bool bold, bool italic) {
   return f;
 }
 
-SDL_Surface* TextCache::Word(TTF_Font* font, WordKey key) {
+void TextCache::TrimWords() {
+  // A long run with ever-changing counters would grow the words without bound. Dropped only
+  // before a layout starts, so that no word a layout holds goes while it is drawn.
+  if (words_.size() > 6000) words_.clear();
+}
+
+const raster::Mask* TextCache::Word(TTF_Font* font, WordKey key) {
   auto it = words_.find(key);
-  if (it != words_.end()) return it->second;
-  if (words_.size() > 6000) {
-    // A long run with ever-changing counters would grow this without bound.
-    for (auto& [k, s] : words_) SDL_FreeSurface(s);
-    words_.clear();
-  }
+  if (it != words_.end()) return &it->second;
   SDL_Surface* s = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{255, 255, 255, 255});
   if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     s = c;
   }
-  words_.emplace(std::move(key), s);
-  return s;
+  if (!s) return nullptr;
+  // White words: only the alpha carries anything, so a byte a pixel is kept of the four.
+  raster::Mask m;
+  m.w = s->w;
+  m.h = s->h;
+  m.alpha.resize(static_cast<std::size_t>(m.w) * static_cast<std::size_t>(m.h));
+  for (int y = 0; y < m.h; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    uint8_t* out = m.alpha.data() + static_cast<std::size_t>(y) * m.w;
+    for (int x = 0; x < m.w; ++x) out[x] = static_cast<uint8_t>(row[x] >> 24);
+  }
+  SDL_FreeSurface(s);
+  return &words_.emplace(std::move(key), std::move(m)).first->second;
 }
 
 TextCache::Layout TextCache::LayOut(const std::vector<TextRun>& runs, float pxPerUnit, float width,
                                     float alpha, bool wrap) {
+  TrimWords();
   Layout out;
   std::vector<Line>& lines = out.lines;
   lines.emplace_back();
@@ -132,7 +145,8 @@ TextCache::Layout TextCache::LayOut(const std::vector<TextRun>& runs, float pxPe
     while (start < s.size()) {
       std::size_t end = s.find(' ', start);
       end = end == std::string::npos ? s.size() : end + 1;
-      SDL_Surface* surf = Word(font, {s.substr(start, end - start), px, run.bold, run.italic});
+      const raster::Mask* surf =
+          Word(font, {s.substr(start, end - start), px, run.bold, run.italic});
       start = end;
       if (!surf) continue;
       Line* line = &lines.back();
@@ -164,14 +178,14 @@ void TextCache::DrawRuns(const raster::Target& t, const std::vector<TextRun>& ru
     // Trailing spaces would push right- and centre-aligned lines off true.
     float x = x0 + ((x1 - x0) - static_cast<float>(l.width)) * fx;
     for (const Piece& p : l.pieces) {
-      const int yy = static_cast<int>(std::lround(y + (l.height - p.surface->h)));
+      const int yy = static_cast<int>(std::lround(y + (l.height - p.mask->h)));
       if (Luma(p.color) > 0.72f && p.color.a > 0.4f) {
         // A soft drop shadow keeps light text readable over bright art.
-        const int off = std::max(1, p.surface->h / 16);
-        BlitTinted(t, p.surface, static_cast<int>(std::lround(x)) + off, yy + off,
+        const int off = std::max(1, p.mask->h / 16);
+        BlitTinted(t, *p.mask, static_cast<int>(std::lround(x)) + off, yy + off,
                    Color{0.05f, 0.05f, 0.12f, 0.55f * p.color.a});
       }
-      BlitTinted(t, p.surface, static_cast<int>(std::lround(x)), yy, p.color);
+      BlitTinted(t, *p.mask, static_cast<int>(std::lround(x)), yy, p.color);
       x += static_cast<float>(p.width);
     }
     y += static_cast<float>(l.height);
@@ -242,9 +256,10 @@ void TextCache::DrawLabel(const raster::Target& t, std::string_view label, Vec2 
   const int px = FitLabel(text, std::max(6, static_cast<int>(h * heightShare)), w * widthShare);
   TTF_Font* f = Font(px, true, false);
   if (!f) return;
-  SDL_Surface* s = Word(f, {text, px, true, false});
+  TrimWords();
+  const raster::Mask* s = Word(f, {text, px, true, false});
   if (!s) return;
-  BlitTinted(t, s, static_cast<int>(centre.x - s->w * 0.5f),
+  BlitTinted(t, *s, static_cast<int>(centre.x - s->w * 0.5f),
              static_cast<int>(centre.y - s->h * 0.5f), c);
 }
 

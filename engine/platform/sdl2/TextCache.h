@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/sdl2/Raster.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -81,7 +82,7 @@ class TextCache {
   // Runs laid out in lines: each word's rendered mask, tint, width and font; a line's words
   // stand on its bottom.
   struct Piece {
-    SDL_Surface* surface;
+    const raster::Mask* mask;
     Color color;
     int width;
     TTF_Font* font;
@@ -103,12 +104,14 @@ class TextCache {
   TTF_Font* Font(int px, bool bold, bool italic);
   // The size a bold label starting at `px` shrinks to so that it fits `room` pixels.
   int FitLabel(const std::string& text, int px, float room);
-  SDL_Surface* Word(TTF_Font* font, WordKey key);
+  const raster::Mask* Word(TTF_Font* font, WordKey key);
+  void TrimWords();
 
   std::string regularPath_, boldPath_, italicPath_, boldItalicPath_;
   bool ttfStarted_ = false;
-  std::unordered_map<int, TTF_Font*> fonts_;                      // key: px * 4 + style
-  std::unordered_map<WordKey, SDL_Surface*, WordKeyHash> words_;  // white masks, ARGB8888
+  std::unordered_map<int, TTF_Font*> fonts_;  // key: px * 4 + style
+  // Coverage masks, a byte a pixel (a word's colour comes with each run).
+  std::unordered_map<WordKey, raster::Mask, WordKeyHash> words_;
   std::unordered_map<LabelKey, int, LabelKeyHash> labelSizes_;
 };
 
