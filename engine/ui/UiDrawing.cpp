@@ -206,11 +206,11 @@ void DrawText(const Text& text, Painter& painter) {
 void DrawOwn(const Object& o, Painter& painter) {
   for (const auto& c : o.Components()) {
     if (!c->IsAlive() || !c->Enabled()) continue;
-    if (const auto* img = dynamic_cast<const Image*>(c.get()))
+    if (const auto* img = ComponentAs<const Image>(c.get()))
       DrawImageWithStrip(*img, painter);
-    else if (const auto* layer = dynamic_cast<const MaskImage*>(c.get()))
+    else if (const auto* layer = ComponentAs<const MaskImage>(c.get()))
       DrawMaskImage(*layer, painter);
-    else if (const auto* txt = dynamic_cast<const Text*>(c.get()))
+    else if (const auto* txt = ComponentAs<const Text>(c.get()))
       DrawText(*txt, painter);
   }
 }
