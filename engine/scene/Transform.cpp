@@ -64,9 +64,44 @@ Vec3 Transform::LossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 inParent = LocalPosition() + localRotation_ * Vec3::Scale(localScale_, local);
-  const Transform* parent = Parent();
-  return parent ? parent->TransformPoint(inParent) : inParent;
+  // A rectangle's place depends on its parent's size, which depends on the parent's parent's:
+  // asked level by level that is a walk up from every level. The sizes along the chain are
+  // found once from the top down instead, by the same arithmetic as RectSize.
+  constexpr int kDeep = 32;
+  const Transform* chain[kDeep];
+  int n = 0;
+  for (const Transform* t = this; t; t = t->Parent()) {
+    if (n == kDeep) {
+      const Vec3 inParent = LocalPosition() + localRotation_ * Vec3::Scale(localScale_, local);
+      return Parent()->TransformPoint(inParent);
+    }
+    chain[n++] = t;
+  }
+  Vec2 sizes[kDeep];
+  for (int i = n - 1; i >= 0; --i) {
+    const Transform& t = *chain[i];
+    const bool rectParent = i + 1 < n && chain[i + 1]->isRect_;
+    const Vec2 parentSize = rectParent ? sizes[i + 1] : Vec2{};
+    sizes[i] = t.sizeDelta_ + Vec2::Scale(t.anchorMax_ - t.anchorMin_, parentSize);
+  }
+  Vec3 p = local;
+  for (int i = 0; i < n; ++i) {
+    const Transform& t = *chain[i];
+    Vec3 at = t.localPosition_;
+    if (t.isRect_) {
+      Vec3 ref{};
+      if (i + 1 < n && chain[i + 1]->isRect_) {
+        const Transform& parent = *chain[i + 1];
+        const Vec2 size = sizes[i + 1];
+        const Vec2 parentMin = Vec2::Scale(parent.pivot_, size) * -1.0f;
+        const Vec2 anchor = t.anchorMin_ + Vec2::Scale(t.anchorMax_ - t.anchorMin_, t.pivot_);
+        ref = Vec3(parentMin + Vec2::Scale(anchor, size));
+      }
+      at = {ref.x + t.anchored_.x, ref.y + t.anchored_.y, t.z_};
+    }
+    p = at + t.localRotation_ * Vec3::Scale(t.localScale_, p);
+  }
+  return p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
