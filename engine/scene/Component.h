@@ -29,7 +29,8 @@ enum class ComponentKind : uint8_t {
   RectMask,
   MeshRenderer,
   ParticleSystem,
-  Camera
+  Camera,
+  CanvasGroup
 };
 
 class Component : public Tracked {
