@@ -110,8 +110,15 @@ void Transform::TransformPoints(const Vec3* local, Vec3* world, int n) const {
       }
       at = {ref.x + t.anchored_.x, ref.y + t.anchored_.y, t.z_};
     }
-    for (int k = 0; k < n; ++k)
-      world[k] = at + t.localRotation_ * Vec3::Scale(t.localScale_, world[k]);
+    const Quat q = t.localRotation_;
+    const Vec3 sc = t.localScale_;
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f && sc.x == 1.0f && sc.y == 1.0f &&
+        sc.z == 1.0f) {
+      // Most levels neither turn nor scale: the point only moves.
+      for (int k = 0; k < n; ++k) world[k] = at + world[k];
+    } else {
+      for (int k = 0; k < n; ++k) world[k] = at + q * Vec3::Scale(sc, world[k]);
+    }
   }
 }
 
