@@ -62,6 +62,7 @@ void DrawBurst(const ParticleSystem& ps, const MeshView& view, Painter& painter)
 
 void DrawMeshes(World& world, Painter& painter) {
   Collected scene;
+  scene.items.reserve(64);  // a board's bricks and props, without growing one by one
   for (const auto& root : world.Roots()) Collect(*root, scene);
   MeshView view;
   view.camera = scene.camera;

@@ -140,8 +140,8 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 void Transform::WorldRect(Vec2& min, Vec2& max) const {
-  Vec2 size = RectSize();
-  Vec2 lo = RectMin();
+  const Vec2 size = RectSize();
+  const Vec2 lo = Vec2::Scale(pivot_, size) * -1.0f;  // RectMin, its size found once
   const Vec3 corners[2] = {Vec3(lo), Vec3(lo + size)};
   Vec3 w[2];
   TransformPoints(corners, w, 2);
