@@ -29,11 +29,11 @@ void Collect(const Object& o, Collected& out) {
   if (o.GetComponent<Canvas>()) return;
   for (const auto& c : o.Components()) {
     if (!c->IsAlive() || !c->Enabled()) continue;
-    if (const auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
+    if (const auto* mr = ComponentAs<const MeshRenderer>(c.get())) {
       out.items.push_back({mr, o.GetTransform().Position()});
-    } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+    } else if (const auto* ps = ComponentAs<const ParticleSystem>(c.get())) {
       if (ps->IsPlaying()) out.bursts.push_back(ps);
-    } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
+    } else if (const auto* cam = ComponentAs<const Camera>(c.get())) {
       if (!out.camera && !cam->targetTexture) out.camera = cam;
     }
   }
@@ -62,6 +62,7 @@ void DrawBurst(const ParticleSystem& ps, const MeshView& view, Painter& painter)
 
 void DrawMeshes(World& world, Painter& painter) {
   Collected scene;
+  scene.items.reserve(64);  // a board's bricks and props, without growing one by one
   for (const auto& root : world.Roots()) Collect(*root, scene);
   MeshView view;
   view.camera = scene.camera;

@@ -13,6 +13,10 @@ namespace engine {
 
 class MeshRenderer : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::MeshRenderer;
+  using KindClass = MeshRenderer;
+  ComponentKind Kind() const override { return kKind; }
+
   std::string mesh;  // the kind of mesh, as the template names it; its drawer is registered by kind
 
   // The material as set by the template; setting it drops this renderer's own copy.

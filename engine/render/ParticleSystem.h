@@ -13,6 +13,10 @@ namespace engine {
 
 class ParticleSystem : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::ParticleSystem;
+  using KindClass = ParticleSystem;
+  ComponentKind Kind() const override { return kKind; }
+
   float duration = 1;            // seconds of one cycle
   bool loop = false;             // a looping system plays until stopped
   bool playOnAwake = false;      // play whenever the object becomes active

@@ -3,6 +3,7 @@
 // it and end when it is destroyed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,21 @@ namespace engine {
 class Object;
 class Transform;
 class World;
+
+// The kinds of component the drawing walks look for on every object in every frame, told by a
+// virtual call instead of a cast (a failed cast compares type names).
+enum class ComponentKind : uint8_t {
+  Other,
+  Image,
+  MaskImage,
+  Text,
+  Canvas,
+  RectMask,
+  MeshRenderer,
+  ParticleSystem,
+  Camera,
+  CanvasGroup
+};
 
 class Component : public Tracked {
  public:
@@ -44,6 +60,9 @@ class Component : public Tracked {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+
+  // This component's kind; a subclass keeps its base's.
+  virtual ComponentKind Kind() const { return ComponentKind::Other; }
 
   // --- lookups on the owning object ---
   template <class T>

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -103,11 +104,27 @@ T* Object::AddComponent(Args&&... args) {
   return raw;
 }
 
+// `c` as a T, or null: by its kind where T is a class of its own kind (`kKind`, `KindClass`),
+// else by a cast.
+template <class T, class C>
+T* ComponentAs(C* c) {
+  using Plain = std::remove_const_t<T>;
+  if constexpr (requires { typename Plain::KindClass; }) {
+    if constexpr (std::is_same_v<typename Plain::KindClass, Plain>) {
+      return c->Kind() == Plain::kKind ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+
 template <class T>
 T* Object::GetComponent() const {
   for (const auto& c : components_) {
     if (!c->IsAlive()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentAs<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -117,7 +134,7 @@ std::vector<T*> Object::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
     if (!c->IsAlive()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
   }
   return out;
 }

@@ -64,9 +64,62 @@ Vec3 Transform::LossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 inParent = LocalPosition() + localRotation_ * Vec3::Scale(localScale_, local);
-  const Transform* parent = Parent();
-  return parent ? parent->TransformPoint(inParent) : inParent;
+  Vec3 world;
+  TransformPoints(&local, &world, 1);
+  return world;
+}
+
+void Transform::TransformPoints(const Vec3* local, Vec3* world, int n) const {
+  // A rectangle's place depends on its parent's size, which depends on the parent's parent's:
+  // asked level by level that is a walk up from every level. The sizes along the chain are
+  // found once from the top down instead, by the same arithmetic as RectSize, and each
+  // level's place once for all the points.
+  constexpr int kDeep = 32;
+  const Transform* chain[kDeep];
+  int depth = 0;
+  for (const Transform* t = this; t; t = t->Parent()) {
+    if (depth == kDeep) {
+      const Transform* parent = Parent();
+      for (int k = 0; k < n; ++k) {
+        const Vec3 inParent = LocalPosition() + localRotation_ * Vec3::Scale(localScale_, local[k]);
+        world[k] = parent->TransformPoint(inParent);
+      }
+      return;
+    }
+    chain[depth++] = t;
+  }
+  Vec2 sizes[kDeep];
+  for (int i = depth - 1; i >= 0; --i) {
+    const Transform& t = *chain[i];
+    const bool rectParent = i + 1 < depth && chain[i + 1]->isRect_;
+    const Vec2 parentSize = rectParent ? sizes[i + 1] : Vec2{};
+    sizes[i] = t.sizeDelta_ + Vec2::Scale(t.anchorMax_ - t.anchorMin_, parentSize);
+  }
+  for (int k = 0; k < n; ++k) world[k] = local[k];
+  for (int i = 0; i < depth; ++i) {
+    const Transform& t = *chain[i];
+    Vec3 at = t.localPosition_;
+    if (t.isRect_) {
+      Vec3 ref{};
+      if (i + 1 < depth && chain[i + 1]->isRect_) {
+        const Transform& parent = *chain[i + 1];
+        const Vec2 size = sizes[i + 1];
+        const Vec2 parentMin = Vec2::Scale(parent.pivot_, size) * -1.0f;
+        const Vec2 anchor = t.anchorMin_ + Vec2::Scale(t.anchorMax_ - t.anchorMin_, t.pivot_);
+        ref = Vec3(parentMin + Vec2::Scale(anchor, size));
+      }
+      at = {ref.x + t.anchored_.x, ref.y + t.anchored_.y, t.z_};
+    }
+    const Quat q = t.localRotation_;
+    const Vec3 sc = t.localScale_;
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f && sc.x == 1.0f && sc.y == 1.0f &&
+        sc.z == 1.0f) {
+      // Most levels neither turn nor scale: the point only moves.
+      for (int k = 0; k < n; ++k) world[k] = at + world[k];
+    } else {
+      for (int k = 0; k < n; ++k) world[k] = at + q * Vec3::Scale(sc, world[k]);
+    }
+  }
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
@@ -87,10 +140,12 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 void Transform::WorldRect(Vec2& min, Vec2& max) const {
-  Vec2 size = RectSize();
-  Vec2 lo = RectMin();
-  Vec3 a = TransformPoint(Vec3(lo));
-  Vec3 b = TransformPoint(Vec3(lo + size));
+  const Vec2 size = RectSize();
+  const Vec2 lo = Vec2::Scale(pivot_, size) * -1.0f;  // RectMin, its size found once
+  const Vec3 corners[2] = {Vec3(lo), Vec3(lo + size)};
+  Vec3 w[2];
+  TransformPoints(corners, w, 2);
+  const Vec3 a = w[0], b = w[1];
   min = {std::min(a.x, b.x), std::min(a.y, b.y)};
   max = {std::max(a.x, b.x), std::max(a.y, b.y)};
 }

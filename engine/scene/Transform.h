@@ -35,6 +35,8 @@ class Transform {
   Vec3 LossyScale() const;  // world scale, ignoring rotation's shear
 
   Vec3 TransformPoint(Vec3 local) const;
+  // TransformPoint of each of `n` points, walking the chain of parents once.
+  void TransformPoints(const Vec3* local, Vec3* world, int n) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
 
   // --- rectangle fields (user interface) ---

@@ -17,6 +17,10 @@ namespace engine {
 
 class Canvas : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Canvas;
+  using KindClass = Canvas;
+  ComponentKind Kind() const override { return kKind; }
+
   static constexpr float kReferenceWidth = 1080.0f;
   static constexpr float kReferenceHeight = 1920.0f;
   static Vec2 ReferenceSize() { return {kReferenceWidth, kReferenceHeight}; }

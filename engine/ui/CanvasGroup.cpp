@@ -1,18 +1,15 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <typeinfo>
-
 #include "engine/scene/Object.h"
 
 namespace engine {
 
 namespace {
 
-// The group among an object's components. The class is final, so comparing the exact type
-// finds it; that is much cheaper than a cast, and these walks run for every control and
-// graphic in every frame.
+// The group among an object's components, told by its kind: these walks run for every
+// control and graphic in every frame, and a type comparison that fails compares names.
 const CanvasGroup* AsGroup(const Component& c) {
-  return typeid(c) == typeid(CanvasGroup) ? static_cast<const CanvasGroup*>(&c) : nullptr;
+  return ComponentAs<const CanvasGroup>(&c);
 }
 
 // A group counts while it is alive and enabled; its object's activity does not matter here

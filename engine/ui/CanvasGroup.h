@@ -11,6 +11,10 @@ namespace engine {
 
 class CanvasGroup final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::CanvasGroup;
+  using KindClass = CanvasGroup;
+  ComponentKind Kind() const override { return kKind; }
+
   float alpha = 1.0f;          // clamped to 0..1 where it is used
   bool interactable = true;    // false: buttons and handlers below swallow taps
   bool blocksRaycasts = true;  // false: nothing below takes taps, they go to what is behind

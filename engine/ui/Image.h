@@ -12,6 +12,10 @@ enum class ImageFillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Image;
+  using KindClass = Image;
+  ComponentKind Kind() const override { return kKind; }
+
   // Where a fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
   // Radial360: 0 bottom, 1 right, 2 top, 3 left.
   static constexpr int kOriginLeft = 0;

@@ -12,6 +12,10 @@ namespace engine {
 
 class MaskImage : public Graphic {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::MaskImage;
+  using KindClass = MaskImage;
+  ComponentKind Kind() const override { return kKind; }
+
   static constexpr const char* kAlphaProperty = "_Alpha";
   // Cells across and up: about one cell per 8 canvas pixels of a card-sized layer.
   static constexpr int kDefaultCellsX = 120;

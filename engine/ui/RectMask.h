@@ -8,6 +8,11 @@
 namespace engine {
 
 // A marker the renderer reads; it has no state and no hooks of its own.
-class RectMask : public Component {};
+class RectMask : public Component {
+ public:
+  static constexpr ComponentKind kKind = ComponentKind::RectMask;
+  using KindClass = RectMask;
+  ComponentKind Kind() const override { return kKind; }
+};
 
 }  // namespace engine

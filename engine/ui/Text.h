@@ -14,6 +14,10 @@ namespace engine {
 
 class Text : public Graphic {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Text;
+  using KindClass = Text;
+  ComponentKind Kind() const override { return kKind; }
+
   Text();
 
   std::string text;

@@ -89,8 +89,10 @@ bool DrawNamedPicture(const World& world, const SpriteLook& look, const Quad& qu
 // The local box from `l0` to `l1` of a rectangle on the canvas, carried through its rotation
 // and scale: origin at l0, u along x, v along y.
 Quad LocalQuad(const Transform& tr, Vec2 l0, Vec2 l1) {
-  return {tr.TransformPoint(Vec3(l0)).xy(), tr.TransformPoint(Vec3(Vec2{l1.x, l0.y})).xy(),
-          tr.TransformPoint(Vec3(Vec2{l0.x, l1.y})).xy()};
+  const Vec3 corners[3] = {Vec3(l0), Vec3(Vec2{l1.x, l0.y}), Vec3(Vec2{l0.x, l1.y})};
+  Vec3 w[3];
+  tr.TransformPoints(corners, w, 3);
+  return {w[0].xy(), w[1].xy(), w[2].xy()};
 }
 
 // The band of a strip texture the image's material shows, cut to the image's rectangle. Each
@@ -206,11 +208,11 @@ void DrawText(const Text& text, Painter& painter) {
 void DrawOwn(const Object& o, Painter& painter) {
   for (const auto& c : o.Components()) {
     if (!c->IsAlive() || !c->Enabled()) continue;
-    if (const auto* img = dynamic_cast<const Image*>(c.get()))
+    if (const auto* img = ComponentAs<const Image>(c.get()))
       DrawImageWithStrip(*img, painter);
-    else if (const auto* layer = dynamic_cast<const MaskImage*>(c.get()))
+    else if (const auto* layer = ComponentAs<const MaskImage>(c.get()))
       DrawMaskImage(*layer, painter);
-    else if (const auto* txt = dynamic_cast<const Text*>(c.get()))
+    else if (const auto* txt = ComponentAs<const Text>(c.get()))
       DrawText(*txt, painter);
   }
 }
@@ -230,8 +232,11 @@ bool TextBoxOf(const Text& text, TextBox& box) {
   const Vec2 size = tr.RectSize();
   const Vec2 lo = tr.RectMin();
   box = TextBox{};
-  box.cornerA = tr.TransformPoint(Vec3(lo)).xy();
-  box.cornerB = tr.TransformPoint(Vec3(lo + size)).xy();
+  const Vec3 corners[2] = {Vec3(lo), Vec3(lo + size)};
+  Vec3 w[2];
+  tr.TransformPoints(corners, w, 2);
+  box.cornerA = w[0].xy();
+  box.cornerB = w[1].xy();
   if (!IsUpright(tr)) {
     // Text is laid out upright: a turned box is drawn upright about its centre, as wide and
     // tall as its turned sides are long, so a label on a turning wheel stays readable and one

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -114,27 +114,32 @@ std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
     const std::size_t a = after.size() - 1 - t;
     if (after[a].cover.w > 0) covers.push_back({before.size() - 1 - t, a, after[a].cover});
   }
-  // Each call of the earlier middle by its key, in order; equal calls pair up in order.
-  std::unordered_map<uint64_t, std::vector<std::size_t>> earlier;
+  // Each call of the earlier middle by its key, in order: sorted by key and then by place, so
+  // equal calls pair up in order. A sorted list, not a map of lists: no allocation per key.
+  std::vector<std::pair<uint64_t, std::size_t>> earlier;
   earlier.reserve(beforeEnd - head);
-  for (std::size_t i = head; i < beforeEnd; ++i) earlier[KeyOf(before[i])].push_back(i);
-  std::unordered_map<uint64_t, std::size_t> used;
+  for (std::size_t i = head; i < beforeEnd; ++i) earlier.emplace_back(KeyOf(before[i]), i);
+  std::sort(earlier.begin(), earlier.end());
+  // At a key's first entry: how many of its calls are paired so far.
+  std::vector<std::size_t> used(earlier.size(), 0);
   std::vector<bool> matched(before.size(), false);
   std::size_t latest = 0;  // one past the latest earlier index paired so far
   for (std::size_t k = head; k < afterEnd; ++k) {
     const DrawnCommand& c = after[k];
     const uint64_t key = KeyOf(c);
-    auto it = earlier.find(key);
-    if (it == earlier.end()) {
+    const auto it =
+        std::lower_bound(earlier.begin(), earlier.end(), std::pair<uint64_t, std::size_t>{key, 0});
+    if (it == earlier.end() || it->first != key) {
       changes.push_back({c.rect, k, true});
       continue;
     }
-    std::size_t& next = used[key];
-    if (next >= it->second.size()) {
+    const auto first = static_cast<std::size_t>(it - earlier.begin());
+    std::size_t& next = used[first];
+    if (first + next >= earlier.size() || earlier[first + next].first != key) {
       changes.push_back({c.rect, k, true});
       continue;
     }
-    const std::size_t j = it->second[next++];
+    const std::size_t j = earlier[first + next++].second;
     matched[j] = true;
     // A call that now comes after one it used to precede may cover it differently.
     if (j + 1 < latest) {
