@@ -72,6 +72,12 @@ DateTime DateOrStore(World& w, const char* key, DateTime fallback) {
 
 constexpr const char* kExtraDateKey = "KS_LastGetExtraDate";
 
+// A 64-bit sum of stored counts kept inside the int range (saturated at its ends).
+int IntRange(int64_t v) {
+  return static_cast<int>(
+      std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // An unlock count is never stored above its game's total: one that is reads as none.
 int UnlockPlayTimes(World& w, const char* key, int total) {
   const int v = Int(w, key);
@@ -81,9 +87,7 @@ int UnlockPlayTimes(World& w, const char* key, int total) {
 }  // namespace
 
 int KS_SaveStore::Sum(int a, int b) {
-  const int64_t s = static_cast<int64_t>(a) + b;
-  return static_cast<int>(
-      std::clamp<int64_t>(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return IntRange(static_cast<int64_t>(a) + b);
 }
 
 // ------------------------------------------------------------------------------------ dates
@@ -421,10 +425,8 @@ void KS_SaveStore::SetWheelTotalPlayTimes(World& w, int v) {
   IfGrows(w, "KS_WheelTotalPlayTimes", v);
 }
 int KS_SaveStore::GetTotalPlayTimes(World& w) {
-  const int64_t sum = static_cast<int64_t>(GetDiceTotalPlayTimes(w)) + GetScratchTotalPlayTimes(w) +
-                      GetWheelTotalPlayTimes(w) + GetSlotsTotalPlayTimes(w);
-  return static_cast<int>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return IntRange(static_cast<int64_t>(GetDiceTotalPlayTimes(w)) + GetScratchTotalPlayTimes(w) +
+                  GetWheelTotalPlayTimes(w) + GetSlotsTotalPlayTimes(w));
 }
 
 // ------------------------------------------------------------------------------------ wheel
