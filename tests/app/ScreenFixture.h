@@ -204,6 +204,16 @@ class ScreensTest : public ::testing::Test {
     return menu;
   }
 
+  // Into the Kestrel layer and on to the game its menu button `open` shows.
+  KS_MenuPanel& EnterTheLayerOn(void (KS_MenuPanel::*open)()) {
+    KS_MenuPanel& menu = *KS_UIManager::Instance->MenuPanel;
+    menu.OnScratchOutButtonClick();
+    runner->Frames(10);
+    (menu.*open)();
+    runner->Frames(60);
+    return menu;
+  }
+
   // The screenshot's pixels, kept in ROLLHAVEN_KEEP_SHOTS as NAME.png when that is set.
   std::vector<uint8_t> Shot(const std::string& name, bool keepIt = true) {
     const std::string shot = folder / (name + ".png");

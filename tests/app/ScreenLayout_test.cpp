@@ -563,11 +563,7 @@ TEST_P(ScreenLayout, CardsAreSizedToTheirContent) {
     runner->Frames(30);
   }
 
-  KS_MenuPanel& menu = *ui.MenuPanel;
-  menu.OnScratchOutButtonClick();
-  runner->Frames(10);
-  menu.OnSlotsButtonClick();
-  runner->Frames(60);
+  KS_MenuPanel& menu = EnterTheLayerOn(&KS_MenuPanel::OnSlotsButtonClick);
   auto* slots = dynamic_cast<KS_GamePanel_Slots*>(ui.currentGamePanel.get());
   ASSERT_NE(slots, nullptr);
   (void)ShotAtSize("slots_between_bars");
@@ -602,11 +598,7 @@ TEST_P(ScreenLayout, CardsAreSizedToTheirContent) {
 // the wheel.
 TEST_P(ScreenLayout, TheWheelsSegmentsMeetWithoutASeam) {
   KS_UIManager& ui = *KS_UIManager::Instance;
-  KS_MenuPanel& menu = *ui.MenuPanel;
-  menu.OnScratchOutButtonClick();
-  runner->Frames(10);
-  menu.OnWheelButtonClick();
-  runner->Frames(60);
+  EnterTheLayerOn(&KS_MenuPanel::OnWheelButtonClick);
   auto* wheel = dynamic_cast<KS_PopPanel_Wheel*>(ui.currentGamePanel.get());
   ASSERT_NE(wheel, nullptr);
   const std::vector<uint8_t> px = ShotAtSize("wheel");
