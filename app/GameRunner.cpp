@@ -403,16 +403,29 @@ void GameRunner::Frame() {
   haveLastFrame_ = true;
   world_->Step(dt);
 
-  const int w = std::max(1, window_->Width()), h = std::max(1, window_->Height());
-  if (!frame_ || frame_->w != w || frame_->h != h) {
-    if (frame_) SDL_FreeSurface(frame_);
-    frame_ = engine::SceneRenderer::CreateTarget(w, h);
-  }
-  if (frame_ && EnsureRenderer(nullptr)) {
-    // Only what changed since the last frame is drawn and shown.
-    const std::vector<SDL_Rect> changed = DrawFrame(frame_, true);
+  if (EnsureRenderer(nullptr)) {
+    // Only what changed since the last frame is drawn and shown: straight into the window's
+    // own surface where its pixels are laid out as drawing lays them, else into a frame of
+    // our own copied there.
+    bool renewed = false;
+    SDL_Surface* screen = window_->Surface(&renewed);
+    bool presented = false;
+    if (screen && engine::SceneRenderer::CanDrawOn(screen)) {
+      if (frame_) {
+        SDL_FreeSurface(frame_);
+        frame_ = nullptr;
+      }
+      if (renewed) renderer_->ForgetLastFrame();
+      presented = window_->Show(DrawFrame(screen, true));
+    } else {
+      const int w = std::max(1, window_->Width()), h = std::max(1, window_->Height());
+      if (!frame_ || frame_->w != w || frame_->h != h) {
+        if (frame_) SDL_FreeSurface(frame_);
+        frame_ = engine::SceneRenderer::CreateTarget(w, h);
+      }
+      presented = frame_ && window_->Present(frame_, DrawFrame(frame_, true));
+    }
     // A frame the window refused is skipped; one line says so, not one per frame.
-    const bool presented = window_->Present(frame_, changed);
     if (!presented && !presentFailed_)
       world_->GetLog().Warning(std::string("Window : a frame could not be shown (") +
                                SDL_GetError() + ").");

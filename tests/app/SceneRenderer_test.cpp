@@ -567,6 +567,92 @@ TEST(SceneRendererIncremental, ANewTargetOrSizeIsDrawnWhole) {
   SDL_FreeSurface(b);
 }
 
+// A window's surface holds its bytes B, G, R, A (or B, G, R and an unused byte): frames drawn
+// straight into it are the frames of an R, G, B, A target with red and blue trading places,
+// whole or incremental, and whichever order the renderer drew before (kept looks, pictures
+// stacked from layers and words all follow the target).
+TEST(SceneRendererChannelOrder, AWindowsByteOrderGetsTheSamePicture) {
+  struct Case {
+    Uint32 format;
+    bool drawable;
+    bool bgr;
+  };
+  const Case cases[] = {
+      {SDL_PIXELFORMAT_RGBA32, true, false},    {SDL_PIXELFORMAT_XBGR8888, true, false},
+      {SDL_PIXELFORMAT_BGRA32, true, true},     {SDL_PIXELFORMAT_XRGB8888, true, true},
+      {SDL_PIXELFORMAT_RGBA8888, false, false}, {SDL_PIXELFORMAT_RGB565, false, false},
+      {SDL_PIXELFORMAT_RGB24, false, false},
+  };
+  const auto swapped = [](const SDL_Surface* s) {
+    std::vector<uint8_t> px = Pixels(s);
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) std::swap(px[i], px[i + 2]);
+    return px;
+  };
+  IncrementalScene scene;
+  // A picture of several layers, kept as one once seen twice.
+  scene.world.Get<engine::MeshDrawers>().Register(
+      "Picture", {[](const engine::MeshItem&, const engine::MeshView&, engine::Painter& painter) {
+                    painter.DrawKept(7, {800, 300}, 90, [](engine::Painter& p) {
+                      p.FillCircle({800, 300}, 80, {0.9f, 0.2f, 0.1f, 1});
+                      p.FillRect({760, 260}, {860, 330}, {0.1f, 0.4f, 0.9f, 0.6f}, 12);
+                    });
+                  },
+                  1});
+  scene.world.CreateObject("Picture")->AddComponent<engine::MeshRenderer>()->mesh = "Picture";
+  engine::SceneRenderer renderer, reference;
+  std::string error;
+  ASSERT_TRUE(renderer.Init("", &error)) << error;
+  ASSERT_TRUE(reference.Init("", &error)) << error;
+  SDL_Surface* rgba = engine::SceneRenderer::CreateTarget(540, 960);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(c.format));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, c.format);
+    if (!s) s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 24, c.format);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    EXPECT_EQ(engine::SceneRenderer::CanDrawOn(s), c.drawable);
+    if (c.drawable) {
+      const auto expected = [&] {
+        reference.Render(scene.world, rgba);
+        return c.bgr ? swapped(rgba) : Pixels(rgba);
+      };
+      // Twice each way, so that the second frame draws from kept looks; an R, G, B, A frame
+      // between two of the others.
+      for (int i = 0; i < 2; ++i) {
+        renderer.Render(scene.world, s);
+        EXPECT_TRUE(Pixels(s) == expected());
+      }
+      renderer.Render(scene.world, rgba);
+      scene.box->GetTransform().SetAnchoredPosition({140, 120});
+      renderer.ForgetLastFrame();
+      EXPECT_FALSE(renderer.RenderChanges(scene.world, s).empty());
+      EXPECT_TRUE(Pixels(s) == expected());
+      scene.box->GetTransform().SetAnchoredPosition({100, 100});
+      EXPECT_FALSE(renderer.RenderChanges(scene.world, s).empty());
+      EXPECT_TRUE(Pixels(s) == expected());
+    }
+    SDL_FreeSurface(s);
+  }
+  SDL_FreeSurface(rgba);
+}
+
+// A target whose pixels no longer hold the last frame (a window's surface made anew at the
+// same place and size) is drawn whole once forgotten.
+TEST(SceneRendererIncremental, AForgottenFrameIsDrawnWhole) {
+  IncrementalScene scene;
+  engine::SceneRenderer renderer;
+  std::string error;
+  ASSERT_TRUE(renderer.Init("", &error)) << error;
+  SDL_Surface* s = engine::SceneRenderer::CreateTarget(360, 640);
+  renderer.RenderChanges(scene.world, s);
+  EXPECT_TRUE(renderer.RenderChanges(scene.world, s).empty());
+  renderer.ForgetLastFrame();
+  const std::vector<SDL_Rect> changed = renderer.RenderChanges(scene.world, s);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].w, 360);
+  EXPECT_EQ(changed[0].h, 640);
+  SDL_FreeSurface(s);
+}
+
 TEST(SceneRendererMapping, TargetPointsMapToCanvasPixels) {
   // A 540 x 960 window shows the canvas at half size; a wider window letterboxes it.
   engine::Vec2 c = engine::SceneRenderer::TargetToCanvas(270, 480, 540, 960);

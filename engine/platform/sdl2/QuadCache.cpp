@@ -49,6 +49,13 @@ void QuadCache::SetBudget(std::size_t maxBytes) {
   Trim(0);
 }
 
+void QuadCache::Clear() {
+  index_.clear();
+  seen_.clear();
+  entries_.clear();
+  bytes_ = 0;
+}
+
 QuadCache::Entry& QuadCache::Keep(Entry&& e) {
   e.box.Index();
   bytes_ += e.Bytes();

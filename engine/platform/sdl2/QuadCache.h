@@ -40,6 +40,8 @@ class QuadCache {
 
   // Keeps no more than `maxBytes` from now on.
   void SetBudget(std::size_t maxBytes);
+  // Drops every kept look (their words no longer suit the target).
+  void Clear();
   std::size_t Budget() const { return maxBytes_; }
   std::size_t Bytes() const { return bytes_; }
   std::size_t Entries() const { return entries_.size(); }
@@ -113,7 +115,7 @@ void QuadCache::Draw(const Target& target, uint64_t looks, Vec2 p0, Vec2 ex, Vec
         all, key.frac, ex, ey,
         [&](int x, int y, float u, float v) {
           const Rgba c = shade(u, v);
-          if (c.a > 0.0f) fresh.box.Row(y)[x] = PixelWord(c);
+          if (c.a > 0.0f) fresh.box.Row(y)[x] = PixelWord(InOrder(c, target.bgr));
         },
         rows);
     e = &Keep(std::move(fresh));

@@ -135,7 +135,8 @@ bool ClipBox(const SDL_Surface* t, float minX, float minY, float maxX, float max
 
 }  // namespace
 
-void FillParallelogram(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Color c) {
+void FillParallelogram(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Color color) {
+  const Color c = InOrder(color, target.bgr);
   const float det = ex.x * ey.y - ex.y * ey.x;
   if (std::fabs(det) < 1e-6f) return;
   const int alpha = ToByte(c.a);
@@ -334,7 +335,9 @@ void BlitWords(const Target& target, const WordBox& e, int nx, int ny) {
   }
 }
 
-void FillRows(const Target& target, float x0, float y0, float x1, float y1, Color c, bool shaded) {
+void FillRows(const Target& target, float x0, float y0, float x1, float y1, Color color,
+              bool shaded) {
+  const Color c = InOrder(color, target.bgr);
   SDL_Surface* t = target.surface;
   const SDL_Rect& clip = t->clip_rect;
   const int ix0 = std::max(clip.x, static_cast<int>(std::lround(x0)));
@@ -356,7 +359,8 @@ void FillRows(const Target& target, float x0, float y0, float x1, float y1, Colo
   }
 }
 
-void BlitTinted(const Target& target, const Mask& m, int x, int y, Color c) {
+void BlitTinted(const Target& target, const Mask& m, int x, int y, Color color) {
+  const Color c = InOrder(color, target.bgr);
   if (c.a <= 0.0f) return;
   SDL_Surface* t = target.surface;
   const SDL_Rect& clip = t->clip_rect;

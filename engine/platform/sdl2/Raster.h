@@ -1,7 +1,7 @@
-// The software rasteriser's primitives on a 32-bit RGBA surface (bytes R, G, B, A in memory):
-// the canvas-to-target mapping, source-over blending, parallelograms shaded per pixel, soft
-// edged shape masks, row fills and tinted copies of text masks. Every primitive stays inside
-// the surface's clip rectangle.
+// The software rasteriser's primitives on a 32-bit surface (bytes R, G, B, A in memory, or B, G,
+// R, A as windows mostly hold them): the canvas-to-target mapping, source-over blending,
+// parallelograms shaded per pixel, soft edged shape masks, row fills and tinted copies of text
+// masks. Every primitive stays inside the surface's clip rectangle.
 #pragma once
 
 #include <SDL.h>
@@ -53,11 +53,38 @@ inline uint8_t ToByte(float v) {
 
 // Where a primitive goes: onto the surface, or, when `bounds` is set, nowhere: the box of the
 // pixels it would touch is added to *bounds instead. Either way the surface's clip applies, so
-// the box holds exactly the pixels drawing would change.
+// the box holds exactly the pixels drawing would change. With `bgr` the surface holds its
+// bytes B, G, R, A: every colour is laid down with its red and blue swapped (blending treats
+// the two alike, so nothing else differs).
 struct Target {
   SDL_Surface* surface = nullptr;
   SDL_Rect* bounds = nullptr;
+  bool bgr = false;
 };
+
+// The order the surface's bytes hold its channels in: false for R, G, B, A, true for B, G, R,
+// A (the alpha byte may be unused). False from the function when drawing cannot go to it (not
+// 32 bits a pixel, or channels laid out otherwise).
+inline bool ChannelOrder(const SDL_Surface* s, bool& bgr) {
+  if (!s || !s->format || s->format->BytesPerPixel != 4) return false;
+  const SDL_PixelFormat& f = *s->format;
+  if (f.Amask != 0 && f.Amask != 0xFF000000u) return false;
+  if (f.Rmask == 0x000000FFu && f.Gmask == 0x0000FF00u && f.Bmask == 0x00FF0000u) {
+    bgr = false;
+    return true;
+  }
+  if (f.Rmask == 0x00FF0000u && f.Gmask == 0x0000FF00u && f.Bmask == 0x000000FFu) {
+    bgr = true;
+    return true;
+  }
+  return false;
+}
+
+// `c` as a target of that order takes it: red and blue swapped for B, G, R, A.
+inline Color InOrder(Color c, bool bgr) {
+  if (bgr) std::swap(c.r, c.b);
+  return c;
+}
 
 // Adds the pixels [x0, x1) x [y0, y1) to `r` (an empty `r` becomes that box).
 inline void Grow(SDL_Rect& r, int x0, int y0, int x1, int y1) {
@@ -124,6 +151,11 @@ void FillWords(uint32_t* p, int count, uint32_t word);
 struct Rgba {
   float r, g, b, a;
 };
+
+inline Rgba InOrder(Rgba c, bool bgr) {
+  if (bgr) std::swap(c.r, c.b);
+  return c;
+}
 
 // A pixel as drawing stores and blends it: one little-endian word of its colour's bytes and
 // its alpha byte, R first in memory; 0 where nothing is drawn.
@@ -373,10 +405,11 @@ void RasterQuad(const Target& target, Vec2 p0, Vec2 ex, Vec2 ey, Shade&& shade,
   }
   auto* base = static_cast<uint8_t*>(t->pixels);
   const int pitch = t->pitch;
+  const bool bgr = target.bgr;
   ForEachQuadPixel(
       t->clip_rect, p0, ex, ey,
       [&](int x, int y, float u, float v) {
-        const Rgba c = shade(u, v);
+        const Rgba c = InOrder(shade(u, v), bgr);
         if (c.a > 0.0f)
           BlendWord(base + static_cast<std::ptrdiff_t>(y) * pitch + x * 4, PixelWord(c));
       },
@@ -499,9 +532,10 @@ template <class Cover, class Edge, class Span>
 // the first whole one are measured; the rest of the row between them is filled as one span.
 // Pixels whose centres lie outside the box are left alone.
 template <class Cover>
-void FillConvex(const Target& target, float minX, float minY, float maxX, float maxY, Color c,
+void FillConvex(const Target& target, float minX, float minY, float maxX, float maxY, Color color,
                 Cover&& cover) {
   SDL_Surface* t = target.surface;
+  const Color c = InOrder(color, target.bgr);
   const SDL_Rect& clip = t->clip_rect;
   const auto at = [](float v, int lo, int hi) {
     return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
@@ -544,7 +578,7 @@ inline bool ConvexPixels(float minX, float minY, float maxX, float maxY, int& x0
 
 // FillConvex's pixels as words into `out`, every pixel of the box measured the way FillConvex
 // measures it with nothing clipped: from each end of a row up to the first whole pixel, the
-// rest whole. Coordinates are those of `out`.
+// rest whole. Coordinates are those of `out`; `c` is laid down as it is (see InOrder).
 template <class Cover>
 void MeasureConvex(WordBox& out, float minX, float minY, float maxX, float maxY, Color c,
                    Cover&& cover) {
@@ -570,7 +604,7 @@ void MeasureConvex(WordBox& out, float minX, float minY, float maxX, float maxY,
 bool EllipsePixels(Vec2 c, float rx, float ry, int& x0, int& y0, int& x1, int& y1);
 
 // That ellipse as words into `out` (its coordinates): the inside of each row one span, only
-// the edge pixels measured.
+// the edge pixels measured; `color` is laid down as it is (see InOrder).
 void MeasureEllipse(WordBox& out, Vec2 c, float rx, float ry, Color color);
 
 // Fills target pixels [x0, x1) x [y0, y1) with `c`; `shaded` darkens it towards the bottom

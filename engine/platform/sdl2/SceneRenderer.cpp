@@ -43,6 +43,15 @@ SDL_Surface* SceneRenderer::CreateTarget(int width, int height) {
   return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
 }
 
+bool SceneRenderer::CanDrawOn(const SDL_Surface* surface) {
+  bool bgr = false;
+  return raster::ChannelOrder(surface, bgr);
+}
+
+void SceneRenderer::ForgetLastFrame() {
+  impl_->lastTarget = nullptr;
+}
+
 Vec2 SceneRenderer::TargetToCanvas(float x, float y, int width, int height, int canvasHeight) {
   return raster::Mapping::For(width, height, canvasHeight).ToCanvas({x, y});
 }
@@ -87,18 +96,24 @@ void DrawBackdrop(SDL_Surface* target, const raster::Mapping& m) {
   const int cy1 = static_cast<int>(m.oy + m.canvasHeight * m.scale);
   // The canvas's columns inside the clip; the rest of a row is bar.
   const int in0 = std::clamp(cx0, x0, x1), in1 = std::clamp(cx1, in0, x1);
+  bool bgr = false;
+  if (!raster::ChannelOrder(target, bgr)) bgr = false;
+  // Red and blue bytes trade places on a B, G, R, A target.
+  const auto fill = [bgr](uint8_t* p, int n, Uint8 r, Uint8 g, Uint8 b) {
+    raster::FillRun(p, n, bgr ? b : r, g, bgr ? r : b, 255);
+  };
   auto* base = static_cast<uint8_t*>(target->pixels);
   for (int y = y0; y < y1; ++y) {
     uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * target->pitch;
     if (y < cy0 || y >= cy1) {
-      raster::FillRun(row + x0 * 4, x1 - x0, 12, 14, 24, 255);
+      fill(row + x0 * 4, x1 - x0, 12, 14, 24);
       continue;
     }
     const float f = static_cast<float>(y - cy0) / std::max(1, cy1 - cy0);
-    raster::FillRun(row + x0 * 4, in0 - x0, 12, 14, 24, 255);
-    raster::FillRun(row + in0 * 4, in1 - in0, static_cast<Uint8>(44 - 20 * f),
-                    static_cast<Uint8>(62 - 28 * f), static_cast<Uint8>(110 - 46 * f), 255);
-    raster::FillRun(row + in1 * 4, x1 - in1, 12, 14, 24, 255);
+    fill(row + x0 * 4, in0 - x0, 12, 14, 24);
+    fill(row + in0 * 4, in1 - in0, static_cast<Uint8>(44 - 20 * f), static_cast<Uint8>(62 - 28 * f),
+         static_cast<Uint8>(110 - 46 * f));
+    fill(row + in1 * 4, x1 - in1, 12, 14, 24);
   }
 }
 

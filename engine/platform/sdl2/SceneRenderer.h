@@ -52,8 +52,12 @@ class SceneRenderer {
   // What the app draws on top of the scene (an ad's overlay), through the same primitives.
   using Overlay = std::function<void(Painter&)>;
 
-  // Draws the scene, then `overlay`, onto `target` (made by CreateTarget), the world's canvas
-  // letterboxed to fit.
+  // Whether frames can be drawn onto `surface` as it is: 32 bits a pixel, bytes R, G, B, A (as
+  // CreateTarget makes) or B, G, R, A (a window's usual surface), the alpha byte maybe unused.
+  static bool CanDrawOn(const SDL_Surface* surface);
+
+  // Draws the scene, then `overlay`, onto `target` (made by CreateTarget, or any surface
+  // CanDrawOn takes), the world's canvas letterboxed to fit.
   void Render(World& world, SDL_Surface* target, const Overlay& overlay = {});
 
   // The same picture on a target that holds the last frame this call drew on it: lists what
@@ -62,6 +66,9 @@ class SceneRenderer {
   // those boxes in target pixels; none when nothing changed.
   const std::vector<SDL_Rect>& RenderChanges(World& world, SDL_Surface* target,
                                              const Overlay& overlay = {});
+  // The next RenderChanges draws its target whole: its pixels no longer hold the last frame
+  // (a window's surface made anew at the same place and size).
+  void ForgetLastFrame();
 
   // A point of a target of this size in canvas pixels (origin bottom-left, y up), for a
   // canvas `canvasHeight` high.

@@ -65,8 +65,11 @@ void SdlWindow::PollEvents(const std::function<void(const WindowEvent&)>& sink) 
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;
             break;
-          case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
+            remade_ = true;
+            lost_ = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
             lost_ = true;  // the next frame is shown whole
             break;
           default:
@@ -110,6 +113,30 @@ int SdlWindow::Height() const {
   int w = 0, h = 0;
   if (window_) SDL_GetWindowSize(window_, &w, &h);
   return h;
+}
+
+SDL_Surface* SdlWindow::Surface(bool* renewed) {
+  SDL_Surface* screen = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (!screen) return nullptr;
+  if (screen != shown_ || remade_) {
+    shown_ = screen;
+    remade_ = false;
+    lost_ = true;
+    if (renewed) *renewed = true;
+  }
+  return screen;
+}
+
+bool SdlWindow::Show(const std::vector<SDL_Rect>& changed) {
+  if (!window_) return false;
+  if (lost_) {
+    lost_ = SDL_UpdateWindowSurface(window_) != 0;
+    return !lost_;
+  }
+  if (changed.empty()) return true;
+  lost_ =
+      SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size())) != 0;
+  return !lost_;
 }
 
 bool SdlWindow::Present(SDL_Surface* frame, const std::vector<SDL_Rect>& changed) {

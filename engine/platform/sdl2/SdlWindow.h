@@ -38,6 +38,15 @@ class SdlWindow {
   int Width() const;
   int Height() const;
 
+  // The window's own surface, to draw frames straight into; null when there is none. Sets
+  // *renewed when it is not the one the last call gave, or was made anew since (a new size):
+  // its pixels then hold nothing of the frames drawn before.
+  SDL_Surface* Surface(bool* renewed);
+  // Shows the boxes `changed` of the window's surface, drawn there; all of it when the
+  // window's picture was lost (uncovered, a new surface). No boxes and nothing lost: nothing
+  // to do.
+  [[nodiscard]] bool Show(const std::vector<SDL_Rect>& changed);
+
   // Copies the boxes `changed` of `frame` (any 32-bit surface of the window's size) to the
   // screen; the whole frame when the window's own picture was lost (a new size, uncovered).
   // No boxes and nothing lost: nothing to do.
@@ -47,6 +56,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Surface* shown_ = nullptr;  // the window surface the last frame went to
   bool lost_ = true;              // the screen no longer holds the last frame
+  bool remade_ = true;            // SDL makes the window's surface anew (a new size)
   bool buttonDown_ = false;
   bool paused_ = false;
   bool minimised_ = false;

@@ -214,6 +214,14 @@ void SurfacePainter::Begin(SDL_Surface* target, const raster::Mapping& mapping) 
     shapes_.SetBudget(std::clamp(screen * kKeptScreens, kMinKeptBytes, kMaxKeptBytes));
     pictures_.SetBudget(std::clamp(screen, kMinKeptBytes, kMaxKeptBytes) / 2);
   }
+  // Kept words are laid out in one byte order: a target of the other starts them afresh.
+  bool bgr = false;
+  if (!raster::ChannelOrder(target, bgr)) bgr = false;
+  if (bgr != bgr_) {
+    shapes_.Clear();
+    pictures_.Clear();
+    bgr_ = bgr;
+  }
   target_ = target;
   map_ = mapping;
   clips_.clear();
@@ -258,7 +266,8 @@ namespace {
 
 // The measured shapes, given in target pixels; each measures itself relative to a whole pixel
 // `n` (its coordinates less n, exact differences of floats) and hashes what that measuring
-// depends on. A disc and a box with round corners are measured as FillConvex would.
+// depends on; their colours are laid out in the target's byte order already. A disc and a box
+// with round corners are measured as FillConvex would.
 struct DiscShape {
   Vec2 c;
   float r;
@@ -331,7 +340,7 @@ void SurfacePainter::FillRect(Vec2 min, Vec2 max, Color color, float cornerRadiu
                                  [](float, float) { return 1.0f; });
               return;
             }
-            DrawMeasured(a, RoundBoxShape{a, b, r, color});
+            DrawMeasured(a, RoundBoxShape{a, b, r, Ordered(color)});
           });
 }
 
@@ -341,16 +350,17 @@ void SurfacePainter::FillCircle(Vec2 centre, float radius, Color color) {
             const float r = radius * map_.scale;
             if (!(r > 0)) return;
             const Vec2 c = map_.ToPx(centre);
-            DrawMeasured(c, DiscShape{c, r, color});
+            DrawMeasured(c, DiscShape{c, r, Ordered(color)});
           });
 }
 
 void SurfacePainter::FillEllipse(Vec2 centre, float radiusX, float radiusY, Color c) {
-  Command([&] { return Hasher(kEllipse).Add(centre).Add(radiusX).Add(radiusY).Add(c).Value(); },
-          [&] {
-            const Vec2 at = map_.ToPx(centre);
-            DrawMeasured(at, EllipseShape{at, radiusX * map_.scale, radiusY * map_.scale, c});
-          });
+  Command(
+      [&] { return Hasher(kEllipse).Add(centre).Add(radiusX).Add(radiusY).Add(c).Value(); },
+      [&] {
+        const Vec2 at = map_.ToPx(centre);
+        DrawMeasured(at, EllipseShape{at, radiusX * map_.scale, radiusY * map_.scale, Ordered(c)});
+      });
 }
 
 void SurfacePainter::FillShape(SpriteShape shape, const Quad& quad, Color c,

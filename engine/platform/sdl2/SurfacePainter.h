@@ -1,5 +1,6 @@
-// The drawing primitives rasterised in software onto a 32-bit RGBA surface (what
-// SceneRenderer::CreateTarget makes), the canvas letterboxed to fit it. Text goes through a
+// The drawing primitives rasterised in software onto a 32-bit surface, bytes R, G, B, A (what
+// SceneRenderer::CreateTarget makes) or B, G, R, A (a window's own), the canvas letterboxed to
+// fit it. Text goes through a
 // TextCache; image files of sprite looks are read once and kept. While recording, nothing is
 // drawn: each call that would change pixels is listed instead, with the box of the pixels it
 // would touch and a hash of everything that decides their colours.
@@ -85,7 +86,9 @@ class SurfacePainter final : public Painter {
  private:
   // An image file as an RGBA32 surface; null (and remembered) when it cannot be read.
   SDL_Surface* ImageFile(const std::string& file);
-  raster::Target Out() const { return {target_, bounds_}; }
+  raster::Target Out() const { return {target_, bounds_, bgr_}; }
+  // `c` laid out in the target's byte order, for words measured apart from it.
+  Color Ordered(Color c) const { return raster::InOrder(c, bgr_); }
   // Stacks what `draw` draws around target pixel (nx, ny), no farther than `reach` pixels,
   // into `box` (relative to that pixel) as one picture's words.
   void Compose(raster::WordBox& box, int nx, int ny, int reach,
@@ -111,6 +114,9 @@ class SurfacePainter final : public Painter {
   TextCache& text_;
   std::string assetsDir_;
   SDL_Surface* target_ = nullptr;
+  // The frame's target holds B, G, R, A bytes; kept looks and pictures composed while it is
+  // the target are laid out that way too.
+  bool bgr_ = false;
   std::vector<DrawnCommand>* record_ = nullptr;
   const std::vector<SDL_Rect>* region_ = nullptr;
   SDL_Rect* bounds_ = nullptr;  // set while a recorded call runs
