@@ -17,7 +17,9 @@ using raster::BlitTinted;
 using raster::Luma;
 
 TextCache::~TextCache() {
-  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  for (Face& f : faces_) {
+    if (f.font) TTF_CloseFont(f.font);
+  }
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -78,14 +80,30 @@ bool TextCache::Init(std::string* error) {
 
 TTF_Font* TextCache::Font(int px, bool bold, bool italic) {
   px = std::clamp(px, 4, 400);
+  Face& face = faces_[(bold ? 1 : 0) + (italic ? 2 : 0)];
+  if (!face.font) {
+    const std::string& path =
+        italic ? (bold ? boldItalicPath_ : italicPath_) : (bold ? boldPath_ : regularPath_);
+    face.font = TTF_OpenFont(path.c_str(), px);
+    face.px = face.font ? px : 0;
+    return face.font;
+  }
+  if (face.px != px) {
+    if (TTF_SetFontSize(face.font, px) != 0) return nullptr;
+    face.px = px;
+  }
+  return face.font;
+}
+
+const TextCache::Metrics* TextCache::MetricsOf(int px, bool bold, bool italic) {
+  px = std::clamp(px, 4, 400);
   const int key = px * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  const std::string& path =
-      italic ? (bold ? boldItalicPath_ : italicPath_) : (bold ? boldPath_ : regularPath_);
-  TTF_Font* f = TTF_OpenFont(path.c_str(), px);
-  fonts_[key] = f;
-  return f;
+  if (auto it = metrics_.find(key); it != metrics_.end()) return &it->second;
+  TTF_Font* font = Font(px, bold, italic);
+  if (!font) return nullptr;
+  int space = 0, h = 0;
+  TTF_SizeUTF8(font, " ", &space, &h);
+  return &metrics_.emplace(key, Metrics{TTF_FontLineSkip(font), space}).first->second;
 }
 
 void TextCache::TrimWords() {
@@ -94,9 +112,11 @@ void TextCache::TrimWords() {
   if (words_.size() > 6000) words_.clear();
 }
 
-const raster::Mask* TextCache::Word(TTF_Font* font, WordKey key) {
+const raster::Mask* TextCache::Word(WordKey key) {
   auto it = words_.find(key);
   if (it != words_.end()) return &it->second;
+  TTF_Font* font = Font(key.px, key.bold, key.italic);
+  if (!font) return nullptr;
   SDL_Surface* s = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{255, 255, 255, 255});
   if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -129,10 +149,10 @@ TextCache::Layout TextCache::LayOut(const std::vector<TextRun>& runs, float pxPe
   int baseHeight = 0;
   for (const TextRun& run : runs) {
     const int px = std::max(4, static_cast<int>(std::lround(run.size * pxPerUnit)));
-    TTF_Font* font = Font(px, run.bold, run.italic);
-    if (!font) continue;
+    const Metrics* metrics = MetricsOf(px, run.bold, run.italic);
+    if (!metrics) continue;
     out.largestPx = std::max(out.largestPx, px);
-    const int lineSkip = TTF_FontLineSkip(font);
+    const int lineSkip = metrics->lineSkip;
     baseHeight = std::max(baseHeight, lineSkip);
     if (run.newline) {
       if (lines.back().height == 0) lines.back().height = lineSkip;
@@ -145,8 +165,7 @@ TextCache::Layout TextCache::LayOut(const std::vector<TextRun>& runs, float pxPe
     while (start < s.size()) {
       std::size_t end = s.find(' ', start);
       end = end == std::string::npos ? s.size() : end + 1;
-      const raster::Mask* surf =
-          Word(font, {s.substr(start, end - start), px, run.bold, run.italic});
+      const raster::Mask* surf = Word({s.substr(start, end - start), px, run.bold, run.italic});
       start = end;
       if (!surf) continue;
       Line* line = &lines.back();
@@ -156,7 +175,7 @@ TextCache::Layout TextCache::LayOut(const std::vector<TextRun>& runs, float pxPe
       }
       Color c = run.color;
       c.a *= alpha;
-      line->pieces.push_back({surf, c, surf->w, font, s[end - 1] == ' '});
+      line->pieces.push_back({surf, c, surf->w, metrics->space, s[end - 1] == ' '});
       line->width += surf->w;
       line->height = std::max(line->height, lineSkip);
     }
@@ -208,9 +227,7 @@ TextCache::Extent TextCache::Measure(const std::vector<TextRun>& runs, float pxP
       // A line's ink ends at its last word's last glyph: its trailing space takes no room.
       float width = static_cast<float>(l.width);
       if (const Piece& last = l.pieces.back(); last.endsInSpace) {
-        int space = 0, h = 0;
-        TTF_SizeUTF8(last.font, " ", &space, &h);
-        width -= static_cast<float>(space);
+        width -= static_cast<float>(last.space);
       }
       const float top = y, bottom = y + static_cast<float>(l.height);
       if (!any) {
@@ -254,10 +271,8 @@ void TextCache::DrawLabel(const raster::Target& t, std::string_view label, Vec2 
   if (label.empty() || c.a <= 0) return;
   const std::string text(label);
   const int px = FitLabel(text, std::max(6, static_cast<int>(h * heightShare)), w * widthShare);
-  TTF_Font* f = Font(px, true, false);
-  if (!f) return;
   TrimWords();
-  const raster::Mask* s = Word(f, {text, px, true, false});
+  const raster::Mask* s = Word({text, px, true, false});
   if (!s) return;
   BlitTinted(t, *s, static_cast<int>(centre.x - s->w * 0.5f),
              static_cast<int>(centre.y - s->h * 0.5f), c);

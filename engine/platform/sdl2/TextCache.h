@@ -1,7 +1,9 @@
-// Text for the software renderer: finds the fonts, opens each face at each pixel size once,
-// and keeps every word it has rendered (a white mask, tinted when it is copied) keyed by its
-// text, pixel size and style. It lays styled runs out in boxes (wrapping at spaces) and fits
-// short labels into boxes. One cache per thread; destroy it before SDL_ttf is shut down.
+// Text for the software renderer: finds the fonts, opens each style's face once (sized to each
+// pixel size as words are rendered; a face costs a few hundred kilobytes of tables), keeps the
+// metrics of every size it has met, and keeps every word it has rendered (a white mask, tinted when
+// it is copied) keyed by its text, pixel size and style. It lays styled runs out in boxes (wrapping
+// at spaces) and fits short labels into boxes. One cache per thread; destroy it before SDL_ttf is
+// shut down.
 #pragma once
 
 #include <cstddef>
@@ -79,13 +81,13 @@ class TextCache {
     std::size_t operator()(const LabelKey& k) const;
   };
 
-  // Runs laid out in lines: each word's rendered mask, tint, width and font; a line's words
-  // stand on its bottom.
+  // Runs laid out in lines: each word's rendered mask, tint, width and the width of a space of
+  // its font; a line's words stand on its bottom.
   struct Piece {
     const raster::Mask* mask;
     Color color;
     int width;
-    TTF_Font* font;
+    int space;
     bool endsInSpace;
   };
   struct Line {
@@ -101,15 +103,29 @@ class TextCache {
   Layout LayOut(const std::vector<TextRun>& runs, float pxPerUnit, float width, float alpha,
                 bool wrap);
 
+  // The style's face at `px` pixels (opened on first use, sized anew when it was last used at
+  // another size); null when it cannot be opened.
   TTF_Font* Font(int px, bool bold, bool italic);
+  struct Metrics {
+    int lineSkip;
+    int space;  // the width of " "
+  };
+  // The metrics of the style's face at `px`, measured once; null when it cannot be opened.
+  const Metrics* MetricsOf(int px, bool bold, bool italic);
   // The size a bold label starting at `px` shrinks to so that it fits `room` pixels.
   int FitLabel(const std::string& text, int px, float room);
-  const raster::Mask* Word(TTF_Font* font, WordKey key);
+  // The word's mask, rendered from the face of its size and style the first time.
+  const raster::Mask* Word(WordKey key);
   void TrimWords();
 
   std::string regularPath_, boldPath_, italicPath_, boldItalicPath_;
   bool ttfStarted_ = false;
-  std::unordered_map<int, TTF_Font*> fonts_;  // key: px * 4 + style
+  struct Face {
+    TTF_Font* font = nullptr;
+    int px = 0;  // the size it is set to
+  };
+  Face faces_[4];                             // by style: bold 1, italic 2
+  std::unordered_map<int, Metrics> metrics_;  // key: px * 4 + style
   // Coverage masks, a byte a pixel (a word's colour comes with each run).
   std::unordered_map<WordKey, raster::Mask, WordKeyHash> words_;
   std::unordered_map<LabelKey, int, LabelKeyHash> labelSizes_;
