@@ -165,17 +165,21 @@ inline void BlendWord(uint8_t* p, uint32_t w) {
 }
 
 // A shape's pixels measured once: a box of pixel words [x0, x0 + w) x [y0, y0 + h), placed
-// relative to some whole pixel, row after row.
+// relative to some whole pixel, row after row. Index() then keeps only the words its runs need.
 struct WordBox {
-  // A stretch of one row: whole pixels, pixels of one translucent word, or translucent pixels
-  // of several words; empty pixels are in none.
+  // A stretch of one row: whole pixels of one word, whole pixels of several words, pixels of
+  // one translucent word, or translucent pixels of several words; empty pixels are in none.
   struct Run {
-    enum Kind : uint8_t { kWhole, kOne, kMixed };
+    enum Kind : uint8_t { kFill, kWhole, kOne, kMixed };
     int32_t x, n;  // the first pixel's column inside the box, and how many
+    // kFill, kOne: the run's one word; kWhole, kMixed: where its n words start in `px`.
+    uint32_t v;
     Kind kind;
   };
 
   int x0 = 0, y0 = 0, w = 0, h = 0;
+  // A word a pixel, row after row, until Index; after it, only the words of the runs that
+  // have several, run after run.
   std::vector<uint32_t> px;
   // With Index: each row's runs, rows[y]..rows[y + 1] of `runs`; none before.
   std::vector<Run> runs;
@@ -190,12 +194,22 @@ struct WordBox {
     runs.clear();
     rows.clear();
   }
-  // Finds the runs of every row, so that drawing the box handles runs instead of pixels.
+  // Finds the runs of every row and keeps only the words they need, so that drawing the box
+  // handles runs instead of pixels and keeping it costs little more than its edges.
   void Index();
+  // The indexed box [bx0, bx1] x [by0, by1] (inclusive) made row by row from the top without
+  // holding its words a pixel: StartRows, then AddRow with each row's w words (rows not added
+  // are empty), then EndRows. What it holds is what Index would leave.
+  void StartRows(int bx0, int by0, int bx1, int by1);
+  void AddRow(const uint32_t* words);
+  void EndRows();
+  bool Indexed() const { return !rows.empty(); }
+  // What the box holds: its words, and once indexed its runs.
   std::size_t Bytes() const {
-    return px.size() * sizeof(uint32_t) + runs.size() * sizeof(Run) +
-           rows.size() * sizeof(uint32_t);
+    return px.capacity() * sizeof(uint32_t) + runs.capacity() * sizeof(Run) +
+           rows.capacity() * sizeof(uint32_t);
   }
+  // Row y's words, indexed by column in the box's coordinates; only before Index.
   uint32_t* Row(int y) {
     return px.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w) -
            static_cast<std::ptrdiff_t>(x0);
@@ -203,7 +217,7 @@ struct WordBox {
 };
 
 // Draws `box` with its whole pixel at target pixel (nx, ny), inside the clip: runs of whole
-// pixels copied, runs of one partial word blended at once, empty words skipped.
+// pixels copied or filled, runs of one partial word blended at once, empty words skipped.
 void BlitWords(const Target& target, const WordBox& box, int nx, int ny);
 
 // The pixel box [x0, x1] x [y0, y1] (inclusive, inside `clip`) around the parallelogram
