@@ -47,6 +47,33 @@ TEST(RasterBlend, TheVectorBlendEqualsThePortableOne) {
 #endif
 }
 
+// Words of every alpha blended four at a time give what BlendWord gives each, over any
+// pixels, for runs of every length round the stride.
+TEST(RasterBlend, TheVectorBlendOfWordsEqualsThePortableOne) {
+  std::mt19937 random(5);
+  std::vector<uint8_t> base(4 * 263);
+  for (uint8_t& v : base) v = static_cast<uint8_t>(random());
+  std::vector<uint32_t> words(263);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    // Every alpha 0..255 once or more, over random colours and the extremes.
+    const uint32_t colour = i % 5 == 0 ? 0u : i % 5 == 1 ? 0x00FFFFFFu : random() & 0x00FFFFFFu;
+    words[i] = colour | (static_cast<uint32_t>(i % 256) << 24);
+  }
+  bool vector = false;
+  for (int count : {3, 4, 5, 7, 8, 263}) {
+    for (int from : {0, 1, 3}) {
+      std::vector<uint8_t> a = base, b = base;
+      BlendWordsPortable(a.data() + from * 4, words.data() + from, count - from);
+      vector = BlendWordsVector(b.data() + from * 4, words.data() + from, count - from);
+      if (!vector) b = a;
+      ASSERT_EQ(a, b) << "count " << count << " from " << from;
+    }
+  }
+#if defined(__SSE2__)
+  EXPECT_TRUE(vector);
+#endif
+}
+
 // A shaded pixel's word is the same however it is made, for colours in and out of 0..1.
 TEST(RasterBlend, PixelWordsOfBothWaysAgree) {
   std::mt19937 random(11);
@@ -61,10 +88,10 @@ TEST(RasterBlend, PixelWordsOfBothWaysAgree) {
 }
 
 TEST(RasterBlend, FilledWordsCoverTheRunAndNoMore) {
-  for (int count : {0, 1, 4, 7, 16}) {
-    std::vector<uint32_t> words(20, 1u);
+  for (int count : {0, 1, 4, 7, 16, 19, 21, 35}) {
+    std::vector<uint32_t> words(40, 1u);
     FillWords(words.data() + 1, count, 0xAABBCCDDu);
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 40; ++i) {
       EXPECT_EQ(words[static_cast<std::size_t>(i)], i >= 1 && i <= count ? 0xAABBCCDDu : 1u)
           << "count " << count << " at " << i;
     }

@@ -62,6 +62,14 @@ void FillWords(uint32_t* p, int count, uint32_t word) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i w4 = _mm_set1_epi32(static_cast<int>(word));
+  // Sixteen words a turn while they last, then four.
+  for (; i + 16 <= count; i += 16) {
+    auto* q = reinterpret_cast<__m128i*>(p + i);
+    _mm_storeu_si128(q, w4);
+    _mm_storeu_si128(q + 1, w4);
+    _mm_storeu_si128(q + 2, w4);
+    _mm_storeu_si128(q + 3, w4);
+  }
   for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), w4);
 #endif
   for (; i < count; ++i) p[i] = word;
@@ -371,11 +379,9 @@ void BlitWords(const Target& target, const WordBox& e, int nx, int ny) {
                      static_cast<int>(w >> 24));
             break;
           }
-          case WordBox::Run::kMixed: {
-            const uint32_t* in = own();
-            for (int x = 0; x < to - from; ++x) BlendWord(out + (from + x) * 4, in[x]);
+          case WordBox::Run::kMixed:
+            BlendWords(out + from * 4, own(), to - from);
             break;
-          }
         }
       }
     }

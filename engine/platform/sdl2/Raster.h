@@ -164,6 +164,68 @@ inline void BlendWord(uint8_t* p, uint32_t w) {
            static_cast<uint8_t>(w >> 16), a);
 }
 
+// Blends `count` pixel words onto as many RGBA pixels, each as BlendWord would: the portable
+// loop, and the one used, four pixels at a time where the build has SSE2 (false and nothing
+// done where it has not), with the same bytes.
+inline void BlendWordsPortable(uint8_t* p, const uint32_t* words, int count) {
+  for (int i = 0; i < count; ++i) BlendWord(p + i * 4, words[i]);
+}
+// Inlined into the loops over runs that call it, most runs being a pixel or two.
+[[gnu::always_inline]] inline bool BlendWordsVector(uint8_t* p, const uint32_t* words, int count) {
+#if defined(__SSE2__)
+  // BlendRunVector's arithmetic with each pixel's own colour and alpha: per 16-bit lane
+  // d * (255 - a) + s * a + 128, the alpha channel's source being 255, then / 255 rounded.
+  // An alpha of 0 leaves the pixel as it was and one of 255 gives the word, as BlendWord.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i ones = _mm_set1_epi16(255);
+  const __m128i round = _mm_set1_epi16(128);
+  const auto half = [&](__m128i d, __m128i s, __m128i a) {
+    const __m128i x = _mm_add_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(ones, a)), _mm_mullo_epi16(s, a)), round);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  // Each pixel's alpha in all four of its lanes.
+  const auto alphas = [](__m128i w) {
+    const __m128i a32 = _mm_srli_epi32(w, 24);
+    return _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
+  };
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    auto* q = reinterpret_cast<__m128i*>(p + i * 4);
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
+    const __m128i a2 = alphas(w), s = _mm_or_si128(w, full);
+    const __m128i d = _mm_loadu_si128(q);
+    const __m128i lo =
+        half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(a2, a2));
+    const __m128i hi =
+        half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi32(a2, a2));
+    _mm_storeu_si128(q, _mm_packus_epi16(lo, hi));
+  }
+  // The rest one at a time, the same way.
+  for (; i < count; ++i) {
+    uint32_t dw;
+    std::memcpy(&dw, p + i * 4, 4);
+    const __m128i w = _mm_cvtsi32_si128(static_cast<int>(words[i]));
+    const __m128i a2 = alphas(w), s = _mm_or_si128(w, full);
+    const __m128i one = half(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dw)), zero),
+                             _mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(a2, a2));
+    dw = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(one, one)));
+    std::memcpy(p + i * 4, &dw, 4);
+  }
+  return true;
+#else
+  (void)p;
+  (void)words;
+  (void)count;
+  return false;
+#endif
+}
+
+inline void BlendWords(uint8_t* p, const uint32_t* words, int count) {
+  if (!BlendWordsVector(p, words, count)) BlendWordsPortable(p, words, count);
+}
+
 // A shape's pixels measured once: a box of pixel words [x0, x0 + w) x [y0, y0 + h), placed
 // relative to some whole pixel, row after row. Index() then keeps only the words its runs need.
 struct WordBox {
