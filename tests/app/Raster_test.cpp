@@ -88,7 +88,7 @@ TEST(RasterBlend, PixelWordsOfBothWaysAgree) {
 }
 
 TEST(RasterBlend, FilledWordsCoverTheRunAndNoMore) {
-  for (int count : {0, 1, 4, 7, 16, 19, 21, 35}) {
+  for (int count : {0, 1, 4, 7, 16, 19, 33, 38}) {
     std::vector<uint32_t> words(40, 1u);
     FillWords(words.data() + 1, count, 0xAABBCCDDu);
     for (int i = 0; i < 40; ++i) {

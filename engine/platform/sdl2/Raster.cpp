@@ -62,13 +62,10 @@ void FillWords(uint32_t* p, int count, uint32_t word) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i w4 = _mm_set1_epi32(static_cast<int>(word));
-  // Sixteen words a turn while they last, then four.
-  for (; i + 16 <= count; i += 16) {
+  // Thirty-two words a turn while they last, then four.
+  for (; i + 32 <= count; i += 32) {
     auto* q = reinterpret_cast<__m128i*>(p + i);
-    _mm_storeu_si128(q, w4);
-    _mm_storeu_si128(q + 1, w4);
-    _mm_storeu_si128(q + 2, w4);
-    _mm_storeu_si128(q + 3, w4);
+    for (int k = 0; k < 8; ++k) _mm_storeu_si128(q + k, w4);
   }
   for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), w4);
 #endif
