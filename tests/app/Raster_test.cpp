@@ -60,8 +60,8 @@ TEST(RasterBlend, TheVectorBlendOfWordsEqualsThePortableOne) {
     words[i] = colour | (static_cast<uint32_t>(i % 256) << 24);
   }
   bool vector = false;
-  for (int count : {3, 4, 5, 7, 8, 263}) {
-    for (int from : {0, 1, 3}) {
+  for (int count : {3, 4, 5, 6, 7, 8, 263}) {
+    for (int from : {0, 1, 2, 3}) {
       std::vector<uint8_t> a = base, b = base;
       BlendWordsPortable(a.data() + from * 4, words.data() + from, count - from);
       vector = BlendWordsVector(b.data() + from * 4, words.data() + from, count - from);

@@ -202,8 +202,17 @@ inline void BlendWordsPortable(uint8_t* p, const uint32_t* words, int count) {
         half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi32(a2, a2));
     _mm_storeu_si128(q, _mm_packus_epi16(lo, hi));
   }
-  // The rest one at a time, the same way.
-  for (; i < count; ++i) {
+  // The rest two at a time (most mixed runs are a pixel or two), then one, the same way.
+  if (i + 2 <= count) {
+    auto* q = reinterpret_cast<__m128i*>(p + i * 4);
+    const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(words + i));
+    const __m128i a2 = alphas(w), s = _mm_or_si128(w, full);
+    const __m128i two = half(_mm_unpacklo_epi8(_mm_loadl_epi64(q), zero),
+                             _mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(a2, a2));
+    _mm_storel_epi64(q, _mm_packus_epi16(two, two));
+    i += 2;
+  }
+  if (i < count) {
     uint32_t dw;
     std::memcpy(&dw, p + i * 4, 4);
     const __m128i w = _mm_cvtsi32_si128(static_cast<int>(words[i]));
@@ -352,7 +361,8 @@ class RoundRows {
   // Narrows [x0, x1] to the pixels inside `outer` of the row whose centre lies `dy` below the
   // parallelogram's origin at `p0x`; [hole0, hole1] are the pixels inside `inner` (hole0 >
   // hole1 when none). False when the row misses the shape.
-  bool operator()(float dy, float p0x, int& x0, int& x1, int& hole0, int& hole1) const {
+  [[gnu::always_inline]] bool operator()(float dy, float p0x, int& x0, int& x1, int& hole0,
+                                         int& hole1) const {
     // n = a * dx + b in each axis, dx the pixel centre's offset from p0.x.
     const double b1 = bu_ * dy - 1.0, b2 = bv_ * dy - 1.0;
     const double qa = au_ * au_ + av_ * av_, qb = 2.0 * (au_ * b1 + av_ * b2);
