@@ -127,8 +127,8 @@ TEST(QuadCache, MovedByWholePixelsAndOverBudget) {
   }
 }
 
-// Every pixel costs a word to keep, whole or partly covered: a budget that holds a big opaque
-// box holds its translucent twin too, and both are drawn right.
+// A look whose pixels all differ keeps a word a pixel, whole or partly covered: a budget that
+// holds a big opaque box holds its translucent twin too, and both are drawn right.
 TEST(QuadCache, EveryLookKeepsInAWordAPixel) {
   const int w = 240, h = 240;
   const Vec2 ex{200.5f, 0}, ey{0, 190.25f}, p0{20.25f, 30.5f};
@@ -149,6 +149,28 @@ TEST(QuadCache, EveryLookKeepsInAWordAPixel) {
     EXPECT_EQ(cache.Entries(), 1u);
     EXPECT_LE(cache.Bytes(), budget / 2);
   }
+}
+
+// A panel of one colour a row (shaded top to bottom) is kept as its runs and its rim's words:
+// the budget counts that, a small part of a word a pixel, and it draws the same pixels.
+TEST(QuadCache, APanelOfOneColourARowKeepsLittle) {
+  const int w = 700, h = 900;
+  const Vec2 ex{620.5f, 0}, ey{0, 810.25f}, p0{30.25f, 40.5f};
+  const raster::ShapeMask box(SpriteShape::RoundRect, ex.x, ey.y, 40);
+  const auto shade = [&](float u, float v) {
+    (void)u;
+    return raster::Rgba{0.9f * v, 0.4f, 0.3f, box(u * ex.x, v * ey.y)};
+  };
+  raster::QuadCache cache(std::size_t{8} << 20);
+  SurfacePtr measured = Canvas(w, h), kept = Canvas(w, h);
+  for (int i = 0; i < 3; ++i) {
+    raster::RasterQuad({measured.get()}, p0, ex, ey, shade);
+    cache.Draw({kept.get()}, 7, p0, ex, ey, shade);
+  }
+  EXPECT_TRUE(SamePixels(measured.get(), kept.get()));
+  ASSERT_EQ(cache.Entries(), 1u);
+  const std::size_t wordAPixel = 622 * 812 * sizeof(uint32_t);
+  EXPECT_LT(cache.Bytes(), wordAPixel / 20);
 }
 
 // A picture drawn around a point snapped to whole pixels is the same picture wherever it is

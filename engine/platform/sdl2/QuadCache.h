@@ -4,9 +4,11 @@
 // left of its origin, so the same look moved by whole pixels is found again; they are exactly
 // the words RasterQuad or the shape's own measuring would blend. A look is kept the second time
 // it is drawn (one that moves every frame is never kept), and the least recently drawn ones
-// are dropped past a budget of bytes (a look over half of it is never kept).
+// are dropped past a budget of the bytes kept (a look whose words a pixel come to over half
+// of it is never kept: measuring it holds them for a moment).
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -57,7 +59,8 @@ class QuadCache {
   };
   struct Entry {
     Key key;
-    // Per pixel, one word (see PixelWord): opaque looks are mostly whole pixels, copied in runs.
+    // The look's runs, and only the words they need (see WordBox::Index): a panel's rows of
+    // one colour are a fill each.
     WordBox box;
     std::size_t Bytes() const { return box.Bytes() + sizeof(Entry); }
   };
@@ -78,6 +81,7 @@ class QuadCache {
   std::unordered_map<Key, List::iterator, KeyHash> index_;
   std::unordered_set<Key, KeyHash> seen_;  // drawn once, not kept yet
   WordBox scratch_;                        // a shape measured and not kept
+  std::vector<uint32_t> row_;              // the row of a look being measured
 };
 
 template <class Shade, class Rows>
@@ -110,14 +114,28 @@ void QuadCache::Draw(const Target& target, uint64_t looks, Vec2 p0, Vec2 ex, Vec
       RasterQuad(target, p0, ex, ey, shade, rows);
       return;
     }
-    fresh.box.Reset(x0, y0, x1, y1);
+    // Measured a row at a time (the pixels come row after row from the top) and kept as its
+    // runs, so that a big look never holds a word a pixel.
+    fresh.box.StartRows(x0, y0, x1, y1);
+    row_.assign(static_cast<std::size_t>(x1 - x0 + 1), 0u);
+    int next = y0;  // the row row_ holds
+    const auto addRowsUpTo = [&](int y) {
+      for (; next < y; ++next) {
+        fresh.box.AddRow(row_.data());
+        std::fill(row_.begin(), row_.end(), 0u);
+      }
+    };
     ForEachQuadPixel(
         all, key.frac, ex, ey,
         [&](int x, int y, float u, float v) {
+          if (y != next) addRowsUpTo(y);
           const Rgba c = shade(u, v);
-          if (c.a > 0.0f) fresh.box.Row(y)[x] = PixelWord(InOrder(c, target.bgr));
+          if (c.a > 0.0f)
+            row_[static_cast<std::size_t>(x - x0)] = PixelWord(InOrder(c, target.bgr));
         },
         rows);
+    addRowsUpTo(y1 + 1);
+    fresh.box.EndRows();
     e = &Keep(std::move(fresh));
   }
   BlitWords(target, e->box, nx, ny);

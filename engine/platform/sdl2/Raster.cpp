@@ -1,5 +1,6 @@
 #include "engine/platform/sdl2/Raster.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -61,6 +62,11 @@ void FillWords(uint32_t* p, int count, uint32_t word) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i w4 = _mm_set1_epi32(static_cast<int>(word));
+  // Thirty-two words a turn while they last, then four.
+  for (; i + 32 <= count; i += 32) {
+    auto* q = reinterpret_cast<__m128i*>(p + i);
+    for (int k = 0; k < 8; ++k) _mm_storeu_si128(q + k, w4);
+  }
   for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), w4);
 #endif
   for (; i < count; ++i) p[i] = word;
@@ -233,39 +239,99 @@ void MeasureEllipse(WordBox& out, Vec2 c, float rx, float ry, Color color) {
   }
 }
 
-void WordBox::Index() {
-  runs.clear();
-  rows.assign(static_cast<std::size_t>(h) + 1, 0u);
+namespace {
+
+// Appends the runs of one row of `w` words to `runs`; `keep(from, n)` keeps n words of the row
+// and says where in the box's words they start.
+template <class Keep>
+void IndexRow(std::vector<WordBox::Run>& runs, const uint32_t* in, int w, Keep&& keep) {
+  using Run = WordBox::Run;
   // Runs of one translucent word shorter than this go with their neighbours as mixed ones.
   constexpr int kOneAtLeast = 4;
+  // Whole pixels of one word shorter than this keep their words with their neighbours'.
+  constexpr int kFillAtLeast = 32;
+  const std::size_t first = runs.size();
+  // Words of several values: added to the row's last run when it is of the same kind and ends
+  // where they start (its words are then the last ones kept).
+  const auto several = [&](int i, int n, Run::Kind kind) {
+    const uint32_t at = keep(in + i, n);
+    if (runs.size() > first && runs.back().kind == kind && runs.back().x + runs.back().n == i) {
+      runs.back().n += n;
+    } else {
+      runs.push_back({i, n, at, kind});
+    }
+  };
+  for (int i = 0; i < w;) {
+    const uint32_t word = in[i];
+    const uint32_t a = word >> 24;
+    int j = i + 1;
+    if (a == 0) {
+      while (j < w && in[j] == 0) ++j;
+    } else {
+      while (j < w && in[j] == word) ++j;
+      if (a == 255 && j - i >= kFillAtLeast) {
+        runs.push_back({i, j - i, word, Run::kFill});
+      } else if (a == 255) {
+        several(i, j - i, Run::kWhole);
+      } else if (j - i >= kOneAtLeast) {
+        runs.push_back({i, j - i, word, Run::kOne});
+      } else {
+        several(i, j - i, Run::kMixed);
+      }
+    }
+    i = j;
+  }
+}
+
+}  // namespace
+
+void WordBox::Index() {
+  if (Indexed()) return;
+  runs.clear();
+  rows.assign(static_cast<std::size_t>(h) + 1, 0u);
+  // The words runs keep are moved down to `kept`: a row's words are read before any run
+  // writes over them, as a run never keeps more words than it covers.
+  uint32_t kept = 0;
+  const auto keep = [&](const uint32_t* from, int n) {
+    std::memmove(px.data() + kept, from, static_cast<std::size_t>(n) * sizeof(uint32_t));
+    const uint32_t at = kept;
+    kept += static_cast<uint32_t>(n);
+    return at;
+  };
   for (int y = 0; y < h; ++y) {
     rows[static_cast<std::size_t>(y)] = static_cast<uint32_t>(runs.size());
-    const uint32_t* in = px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-    for (int i = 0; i < w;) {
-      const uint32_t word = in[i];
-      const uint32_t a = word >> 24;
-      int j = i + 1;
-      if (a == 0) {
-        while (j < w && in[j] == 0) ++j;
-      } else if (a == 255) {
-        while (j < w && (in[j] >> 24) == 255) ++j;
-        runs.push_back({i, j - i, Run::kWhole});
-      } else {
-        while (j < w && in[j] == word) ++j;
-        if (j - i >= kOneAtLeast) {
-          runs.push_back({i, j - i, Run::kOne});
-        } else if (!runs.empty() && runs.back().kind == Run::kMixed &&
-                   runs.back().x + runs.back().n == i &&
-                   runs.size() > rows[static_cast<std::size_t>(y)]) {
-          runs.back().n += j - i;
-        } else {
-          runs.push_back({i, j - i, Run::kMixed});
-        }
-      }
-      i = j;
-    }
+    IndexRow(runs, px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w), w, keep);
   }
   rows[static_cast<std::size_t>(h)] = static_cast<uint32_t>(runs.size());
+  px.resize(kept);
+  px.shrink_to_fit();
+  runs.shrink_to_fit();
+}
+
+void WordBox::StartRows(int bx0, int by0, int bx1, int by1) {
+  Reset(0, 0, -1, -1);
+  px.shrink_to_fit();
+  x0 = bx0;
+  y0 = by0;
+  w = std::max(0, bx1 - bx0 + 1);
+  h = std::max(0, by1 - by0 + 1);
+  rows.reserve(static_cast<std::size_t>(h) + 1);
+}
+
+void WordBox::AddRow(const uint32_t* in) {
+  if (rows.size() >= static_cast<std::size_t>(h)) return;
+  rows.push_back(static_cast<uint32_t>(runs.size()));
+  IndexRow(runs, in, w, [&](const uint32_t* from, int n) {
+    const auto at = static_cast<uint32_t>(px.size());
+    px.insert(px.end(), from, from + n);
+    return at;
+  });
+}
+
+void WordBox::EndRows() {
+  rows.resize(static_cast<std::size_t>(h) + 1, static_cast<uint32_t>(runs.size()));
+  px.shrink_to_fit();
+  runs.shrink_to_fit();
 }
 
 void BlitWords(const Target& target, const WordBox& e, int nx, int ny) {
@@ -276,32 +342,43 @@ void BlitWords(const Target& target, const WordBox& e, int nx, int ny) {
   const int y0 = std::max(clip.y, by), y1 = std::min(clip.y + clip.h, by + e.h);
   if (x0 >= x1 || y0 >= y1) return;
   auto* base = static_cast<uint8_t*>(t->pixels);
-  if (!e.rows.empty()) {
+  if (e.Indexed()) {
     // The clip's columns inside the box.
     const int c0 = x0 - bx, c1 = x1 - bx;
+    const uint32_t* words = e.px.data();
     for (int y = y0; y < y1; ++y) {
       const int ly = y - by;
       uint8_t* out = base + static_cast<std::ptrdiff_t>(y) * t->pitch + bx * 4;
-      const uint32_t* in =
-          e.px.data() + static_cast<std::size_t>(ly) * static_cast<std::size_t>(e.w);
-      const uint32_t end = e.rows[static_cast<std::size_t>(ly) + 1];
-      for (uint32_t k = e.rows[static_cast<std::size_t>(ly)]; k < end; ++k) {
-        const WordBox::Run& run = e.runs[k];
+      // A row's runs go left to right: those ending before the clip are skipped (found by
+      // halves in a long row), and the row ends at the first past it.
+      const WordBox::Run* k = e.runs.data() + e.rows[static_cast<std::size_t>(ly)];
+      const WordBox::Run* const end = e.runs.data() + e.rows[static_cast<std::size_t>(ly) + 1];
+      if (c0 > 0 && end - k > 8) {
+        k = std::partition_point(k, end, [c0](const WordBox::Run& r) { return r.x + r.n <= c0; });
+      }
+      for (; k < end && k->x < c1; ++k) {
+        const WordBox::Run& run = *k;
         const int from = std::max(run.x, c0), to = std::min(run.x + run.n, c1);
         if (from >= to) continue;
+        // A run's own words, from the first one inside the clip.
+        const auto own = [&] { return words + run.v + (from - run.x); };
         switch (run.kind) {
+          case WordBox::Run::kFill:
+            // Rows of a 32-bit surface are whole words apart.
+            FillWords(reinterpret_cast<uint32_t*>(out + from * 4), to - from, run.v);
+            break;
           case WordBox::Run::kWhole:
-            std::memcpy(out + from * 4, in + from, static_cast<std::size_t>(to - from) * 4);
+            std::memcpy(out + from * 4, own(), static_cast<std::size_t>(to - from) * 4);
             break;
           case WordBox::Run::kOne: {
-            const uint32_t w = in[from];
+            const uint32_t w = run.v;
             BlendRun(out + from * 4, to - from, static_cast<uint8_t>(w),
                      static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w >> 16),
                      static_cast<int>(w >> 24));
             break;
           }
           case WordBox::Run::kMixed:
-            for (int x = from; x < to; ++x) BlendWord(out + x * 4, in[x]);
+            BlendWords(out + from * 4, own(), to - from);
             break;
         }
       }

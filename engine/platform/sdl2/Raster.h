@@ -196,18 +196,93 @@ inline void BlendWord(uint8_t* p, uint32_t w) {
            static_cast<uint8_t>(w >> 16), a);
 }
 
+// Blends `count` pixel words onto as many RGBA pixels, each as BlendWord would: the portable
+// loop, and the one used, four pixels at a time where the build has SSE2 (false and nothing
+// done where it has not), with the same bytes.
+inline void BlendWordsPortable(uint8_t* p, const uint32_t* words, int count) {
+  for (int i = 0; i < count; ++i) BlendWord(p + i * 4, words[i]);
+}
+// Inlined into the loops over runs that call it, most runs being a pixel or two.
+[[gnu::always_inline]] inline bool BlendWordsVector(uint8_t* p, const uint32_t* words, int count) {
+#if defined(__SSE2__)
+  // BlendRunVector's arithmetic with each pixel's own colour and alpha: per 16-bit lane
+  // d * (255 - a) + s * a + 128, the alpha channel's source being 255, then / 255 rounded.
+  // An alpha of 0 leaves the pixel as it was and one of 255 gives the word, as BlendWord.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i ones = _mm_set1_epi16(255);
+  const __m128i round = _mm_set1_epi16(128);
+  const auto half = [&](__m128i d, __m128i s, __m128i a) {
+    const __m128i x = _mm_add_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(ones, a)), _mm_mullo_epi16(s, a)), round);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  // Each pixel's alpha in all four of its lanes.
+  const auto alphas = [](__m128i w) {
+    const __m128i a32 = _mm_srli_epi32(w, 24);
+    return _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
+  };
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    auto* q = reinterpret_cast<__m128i*>(p + i * 4);
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
+    const __m128i a2 = alphas(w), s = _mm_or_si128(w, full);
+    const __m128i d = _mm_loadu_si128(q);
+    const __m128i lo =
+        half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(a2, a2));
+    const __m128i hi =
+        half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi32(a2, a2));
+    _mm_storeu_si128(q, _mm_packus_epi16(lo, hi));
+  }
+  // The rest two at a time (most mixed runs are a pixel or two), then one, the same way.
+  if (i + 2 <= count) {
+    auto* q = reinterpret_cast<__m128i*>(p + i * 4);
+    const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(words + i));
+    const __m128i a2 = alphas(w), s = _mm_or_si128(w, full);
+    const __m128i two = half(_mm_unpacklo_epi8(_mm_loadl_epi64(q), zero),
+                             _mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(a2, a2));
+    _mm_storel_epi64(q, _mm_packus_epi16(two, two));
+    i += 2;
+  }
+  if (i < count) {
+    uint32_t dw;
+    std::memcpy(&dw, p + i * 4, 4);
+    const __m128i w = _mm_cvtsi32_si128(static_cast<int>(words[i]));
+    const __m128i a2 = alphas(w), s = _mm_or_si128(w, full);
+    const __m128i one = half(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dw)), zero),
+                             _mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(a2, a2));
+    dw = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(one, one)));
+    std::memcpy(p + i * 4, &dw, 4);
+  }
+  return true;
+#else
+  (void)p;
+  (void)words;
+  (void)count;
+  return false;
+#endif
+}
+
+inline void BlendWords(uint8_t* p, const uint32_t* words, int count) {
+  if (!BlendWordsVector(p, words, count)) BlendWordsPortable(p, words, count);
+}
+
 // A shape's pixels measured once: a box of pixel words [x0, x0 + w) x [y0, y0 + h), placed
-// relative to some whole pixel, row after row.
+// relative to some whole pixel, row after row. Index() then keeps only the words its runs need.
 struct WordBox {
-  // A stretch of one row: whole pixels, pixels of one translucent word, or translucent pixels
-  // of several words; empty pixels are in none.
+  // A stretch of one row: whole pixels of one word, whole pixels of several words, pixels of
+  // one translucent word, or translucent pixels of several words; empty pixels are in none.
   struct Run {
-    enum Kind : uint8_t { kWhole, kOne, kMixed };
+    enum Kind : uint8_t { kFill, kWhole, kOne, kMixed };
     int32_t x, n;  // the first pixel's column inside the box, and how many
+    // kFill, kOne: the run's one word; kWhole, kMixed: where its n words start in `px`.
+    uint32_t v;
     Kind kind;
   };
 
   int x0 = 0, y0 = 0, w = 0, h = 0;
+  // A word a pixel, row after row, until Index; after it, only the words of the runs that
+  // have several, run after run.
   std::vector<uint32_t> px;
   // With Index: each row's runs, rows[y]..rows[y + 1] of `runs`; none before.
   std::vector<Run> runs;
@@ -222,12 +297,22 @@ struct WordBox {
     runs.clear();
     rows.clear();
   }
-  // Finds the runs of every row, so that drawing the box handles runs instead of pixels.
+  // Finds the runs of every row and keeps only the words they need, so that drawing the box
+  // handles runs instead of pixels and keeping it costs little more than its edges.
   void Index();
+  // The indexed box [bx0, bx1] x [by0, by1] (inclusive) made row by row from the top without
+  // holding its words a pixel: StartRows, then AddRow with each row's w words (rows not added
+  // are empty), then EndRows. What it holds is what Index would leave.
+  void StartRows(int bx0, int by0, int bx1, int by1);
+  void AddRow(const uint32_t* words);
+  void EndRows();
+  bool Indexed() const { return !rows.empty(); }
+  // What the box holds: its words, and once indexed its runs.
   std::size_t Bytes() const {
-    return px.size() * sizeof(uint32_t) + runs.size() * sizeof(Run) +
-           rows.size() * sizeof(uint32_t);
+    return px.capacity() * sizeof(uint32_t) + runs.capacity() * sizeof(Run) +
+           rows.capacity() * sizeof(uint32_t);
   }
+  // Row y's words, indexed by column in the box's coordinates; only before Index.
   uint32_t* Row(int y) {
     return px.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w) -
            static_cast<std::ptrdiff_t>(x0);
@@ -235,7 +320,7 @@ struct WordBox {
 };
 
 // Draws `box` with its whole pixel at target pixel (nx, ny), inside the clip: runs of whole
-// pixels copied, runs of one partial word blended at once, empty words skipped.
+// pixels copied or filled, runs of one partial word blended at once, empty words skipped.
 void BlitWords(const Target& target, const WordBox& box, int nx, int ny);
 
 // The pixel box [x0, x1] x [y0, y1] (inclusive, inside `clip`) around the parallelogram
@@ -308,7 +393,8 @@ class RoundRows {
   // Narrows [x0, x1] to the pixels inside `outer` of the row whose centre lies `dy` below the
   // parallelogram's origin at `p0x`; [hole0, hole1] are the pixels inside `inner` (hole0 >
   // hole1 when none). False when the row misses the shape.
-  bool operator()(float dy, float p0x, int& x0, int& x1, int& hole0, int& hole1) const {
+  [[gnu::always_inline]] bool operator()(float dy, float p0x, int& x0, int& x1, int& hole0,
+                                         int& hole1) const {
     // n = a * dx + b in each axis, dx the pixel centre's offset from p0.x.
     const double b1 = bu_ * dy - 1.0, b2 = bv_ * dy - 1.0;
     const double qa = au_ * au_ + av_ * av_, qb = 2.0 * (au_ * b1 + av_ * b2);

@@ -27,13 +27,25 @@ float Length(Vec2 v) {
   return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
-// FNV-1a over the values a call was given.
+// A hash of the values a call was given, eight bytes a step (every call hashes its values
+// each frame). Each step is a bijection of the hash, so values of one length that differ in
+// one step never meet.
 class Hasher {
  public:
   explicit Hasher(int kind) { Add(kind); }
   Hasher& Bytes(const void* data, std::size_t n) {
     const auto* p = static_cast<const uint8_t*>(data);
-    for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      Mix(w);
+    }
+    if (n > 0) {
+      // The last few bytes, with how many they are.
+      uint64_t w = 0;
+      std::memcpy(&w, p, n);
+      Mix(w ^ (static_cast<uint64_t>(n) << 56));
+    }
     return *this;
   }
   template <class T>
@@ -54,6 +66,10 @@ class Hasher {
   uint64_t Value() const { return h_; }
 
  private:
+  void Mix(uint64_t w) {
+    h_ = (h_ ^ w) * 1099511628211ull;
+    h_ ^= h_ >> 29;
+  }
   uint64_t h_ = 1469598103934665603ull;
 };
 
@@ -190,9 +206,13 @@ void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
     record_->push_back(DrawnCommand{box, measureOnce ? key : hash(), cover_, call});
     return;
   }
-  for (std::size_t i = 0; i < region_->size(); ++i) {
-    if (from_ && call < (*from_)[i]) continue;
-    const SDL_Rect& r = (*region_)[i];
+  // Read once: drawing may not change them, but the compiler cannot know.
+  const SDL_Rect* const region = region_->data();
+  const std::size_t boxes = region_->size();
+  const uint32_t* const from = from_ ? from_->data() : nullptr;
+  for (std::size_t i = 0; i < boxes; ++i) {
+    if (from && call < from[i]) continue;
+    const SDL_Rect& r = region[i];
     const int x0 = std::max(r.x, box.x), x1 = std::min(r.x + r.w, box.x + box.w);
     const int y0 = std::max(r.y, box.y), y1 = std::min(r.y + r.h, box.y + box.h);
     if (x0 >= x1 || y0 >= y1) continue;
