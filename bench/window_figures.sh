@@ -2,10 +2,11 @@
 # Whole-process figures of the game's window beside the bare SDL2 floor (bench/bare_sdl_loop),
 # on one virtual display; each pair runs at the same time, so that load weighs on both alike:
 #   bench/window_figures.sh [BUILD_DIR] [RUNS]    (default build/release, 3 runs)
-# - At rest on the board, at 540x960 and 1080x1920: the CPU time of 1200 frames (20 s) with
-#   the board at rest, against the bare loop's 1200 frames. Each is the run with those frames
-#   less the same run without them (the game's start, its loading screen and the first day's
-#   gift; the bare loop's start). Beside it, the peak memory (resident set) of those runs.
+# - At rest on the board, at 540x960 and 1080x1920: the CPU time (user and system, every
+#   thread) each of the pair uses over the same 14 s of wall time, read from /proc at two
+#   moments while the game's board is at rest (from 19 s to 33 s of its 36 s script; the bare
+#   loop has long started by then), so that neither start-up weighs in. Beside it, the peak
+#   memory (resident set, VmHWM) each has reached by the end of that stretch.
 # - Start to first frame in a window and start to exit after one frame, sound on SDL's dummy
 #   driver and muted, against the bare loop's one frame.
 # Prints every run and the medians.
@@ -41,27 +42,36 @@ frames $1
 SCRIPT
 }
 script 1200 >"$T/rest.script"
-script 0 >"$T/start.script"
 
-# Runs the game with script $2 and the bare loop for $3 frames at size $1 side by side; the
-# CPU seconds land in $T/game and $T/bare.
+# CPU ticks (user and system, every thread) the process has used so far, and its peak
+# resident set in MB.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+hwm() { awk '/^VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+TICK=$(getconf CLK_TCK)
+
+# The game at size $1 (its board at rest from about 16 s in) and the bare loop side by side;
+# what each used between 19 s and 33 s lands in g and b, their peaks in gm and bm.
 pair() {
   rm -rf "$T/d"
-  /usr/bin/time -f "%U %S %e %M" -o "$T/game" "$GAME" --size "$1" --script "$2" --data-dir "$T/d" \
-    >/dev/null 2>&1 &
+  "$GAME" --size "$1" --script "$T/rest.script" --data-dir "$T/d" >/dev/null 2>&1 &
   G=$!
-  /usr/bin/time -f "%U %S %e %M" -o "$T/bare" "$BARE" "${1%x*}" "${1#*x}" "$3" >/dev/null 2>&1
+  "$BARE" "${1%x*}" "${1#*x}" 2400 >/dev/null 2>&1 &
+  B=$!
+  sleep 19
+  g0=$(ticks $G) b0=$(ticks $B)
+  sleep 14
+  g1=$(ticks $G) b1=$(ticks $B) gm=$(hwm $G) bm=$(hwm $B)
   wait $G
+  kill $B 2>/dev/null
+  wait $B 2>/dev/null
+  g=$((g1 - g0)) b=$((b1 - b0))
 }
 
 for size in 540x960 1080x1920; do
   for i in $(seq "$RUNS"); do
-    pair "$size" "$T/rest.script" 1200
-    g1=$(cpu "$T/game") b1=$(cpu "$T/bare") gm=$(mem "$T/game") bm=$(mem "$T/bare")
-    pair "$size" "$T/start.script" 1
-    g0=$(cpu "$T/game") b0=$(cpu "$T/bare")
-    awk -v g1="$g1" -v g0="$g0" -v b1="$b1" -v b0="$b0" -v s="$size" -v gm="$gm" -v bm="$bm" 'BEGIN {
-      g = (g1 - g0) / 20 * 100; b = (b1 - b0) / 20 * 100;
+    pair "$size"
+    awk -v g="$g" -v b="$b" -v t="$TICK" -v s="$size" -v gm="$gm" -v bm="$bm" 'BEGIN {
+      g = g / t / 14 * 100; b = b / t / 14 * 100;
       printf "at rest %s: peak memory game %s MB, bare loop %s MB, ratio %.2f;", s, gm, bm, gm / bm
       printf " game %.1f%% of a core, bare loop %.1f%%, ratio %.2f\n", g, b, g / b }'
   done | tee "$T/rest-$size"
