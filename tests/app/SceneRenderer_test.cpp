@@ -551,7 +551,7 @@ TEST(SceneRendererIncremental, ChangesUnderAnOpaqueBoxAreHidden) {
   SDL_FreeSurface(fresh);
 }
 
-TEST(SceneRendererIncremental, ANewTargetOrSizeIsDrawnWhole) {
+TEST(SceneRendererIncremental, ANewTargetSizeOrForgottenFrameIsDrawnWhole) {
   IncrementalScene scene;
   engine::SceneRenderer renderer;
   std::string error;
@@ -559,10 +559,16 @@ TEST(SceneRendererIncremental, ANewTargetOrSizeIsDrawnWhole) {
   SDL_Surface* a = engine::SceneRenderer::CreateTarget(540, 960);
   SDL_Surface* b = engine::SceneRenderer::CreateTarget(360, 640);
   EXPECT_EQ(renderer.RenderChanges(scene.world, a).size(), 1u);
-  const std::vector<SDL_Rect> changed = renderer.RenderChanges(scene.world, b);
-  ASSERT_EQ(changed.size(), 1u);
-  EXPECT_EQ(changed[0].w, 360);
-  EXPECT_EQ(changed[0].h, 640);
+  const auto drawnWhole = [&](SDL_Surface* target) {
+    const std::vector<SDL_Rect> changed = renderer.RenderChanges(scene.world, target);
+    return changed.size() == 1u && changed[0].w == target->w && changed[0].h == target->h;
+  };
+  EXPECT_TRUE(drawnWhole(b));
+  EXPECT_TRUE(renderer.RenderChanges(scene.world, b).empty());
+  // A target whose pixels no longer hold the last frame (a window's surface made anew at the
+  // same place and size) is drawn whole once forgotten.
+  renderer.ForgetLastFrame();
+  EXPECT_TRUE(drawnWhole(b));
   SDL_FreeSurface(a);
   SDL_FreeSurface(b);
 }
@@ -633,24 +639,6 @@ TEST(SceneRendererChannelOrder, AWindowsByteOrderGetsTheSamePicture) {
     SDL_FreeSurface(s);
   }
   SDL_FreeSurface(rgba);
-}
-
-// A target whose pixels no longer hold the last frame (a window's surface made anew at the
-// same place and size) is drawn whole once forgotten.
-TEST(SceneRendererIncremental, AForgottenFrameIsDrawnWhole) {
-  IncrementalScene scene;
-  engine::SceneRenderer renderer;
-  std::string error;
-  ASSERT_TRUE(renderer.Init("", &error)) << error;
-  SDL_Surface* s = engine::SceneRenderer::CreateTarget(360, 640);
-  renderer.RenderChanges(scene.world, s);
-  EXPECT_TRUE(renderer.RenderChanges(scene.world, s).empty());
-  renderer.ForgetLastFrame();
-  const std::vector<SDL_Rect> changed = renderer.RenderChanges(scene.world, s);
-  ASSERT_EQ(changed.size(), 1u);
-  EXPECT_EQ(changed[0].w, 360);
-  EXPECT_EQ(changed[0].h, 640);
-  SDL_FreeSurface(s);
 }
 
 TEST(SceneRendererMapping, TargetPointsMapToCanvasPixels) {
