@@ -57,6 +57,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
   Vec3 worldScale = transform_.LossyScale();
 
   ++world_.structure_;
+  Transform::Changed();
   auto& from = parent_ ? parent_->children_ : world_.roots_;
   auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
   std::unique_ptr<Object> self = std::move(*it);

@@ -1,5 +1,8 @@
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -25,6 +28,7 @@ Vec3 Transform::LocalPosition() const {
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
+  Changed();
   if (!isRect_) {
     localPosition_ = p;
     return;
@@ -36,6 +40,7 @@ void Transform::SetLocalPosition(Vec3 p) {
 
 void Transform::MakeRect() {
   if (isRect_) return;
+  Changed();
   Vec3 p = localPosition_;
   isRect_ = true;
   SetLocalPosition(p);
@@ -54,6 +59,7 @@ Quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(Quat q) {
+  Changed();
   const Transform* parent = Parent();
   localRotation_ = (parent ? parent->Rotation().Inverse() * q : q).Normalized();
 }
@@ -70,6 +76,24 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 void Transform::TransformPoints(const Vec3* local, Vec3* world, int n) const {
+  // The same few points (a rectangle's corners, the origin) are asked for again and again
+  // while nothing moves: the last ones carried up are kept, bit for bit.
+  constexpr int kKept = 3;
+  if (points_.at == changes_ && points_.n == n &&
+      std::memcmp(points_.local, local, sizeof(Vec3) * static_cast<std::size_t>(n)) == 0) {
+    std::copy_n(points_.world, n, world);
+    return;
+  }
+  Carry(local, world, n);
+  if (n <= kKept) {
+    points_.at = changes_;
+    points_.n = n;
+    std::copy_n(local, n, points_.local);
+    std::copy_n(world, n, points_.world);
+  }
+}
+
+void Transform::Carry(const Vec3* local, Vec3* world, int n) const {
   // A rectangle's place depends on its parent's size, which depends on the parent's parent's:
   // asked level by level that is a walk up from every level. The sizes along the chain are
   // found once from the top down instead, by the same arithmetic as RectSize, and each
@@ -140,6 +164,11 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 void Transform::WorldRect(Vec2& min, Vec2& max) const {
+  if (rect_.at == changes_) {
+    min = rect_.min;
+    max = rect_.max;
+    return;
+  }
   const Vec2 size = RectSize();
   const Vec2 lo = Vec2::Scale(pivot_, size) * -1.0f;  // RectMin, its size found once
   const Vec3 corners[2] = {Vec3(lo), Vec3(lo + size)};
@@ -148,6 +177,7 @@ void Transform::WorldRect(Vec2& min, Vec2& max) const {
   const Vec3 a = w[0], b = w[1];
   min = {std::min(a.x, b.x), std::min(a.y, b.y)};
   max = {std::max(a.x, b.x), std::max(a.y, b.y)};
+  rect_ = {changes_, min, max};
 }
 
 bool Transform::ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const {

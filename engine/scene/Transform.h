@@ -4,6 +4,8 @@
 // position is derived from it. UI world positions are canvas pixels, origin bottom-left, y up.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -20,11 +22,20 @@ class Transform {
   Vec3 LocalPosition() const;
   void SetLocalPosition(Vec3 p);
   Quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quat q) {
+    Changed();
+    localRotation_ = q.Normalized();
+  }
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+  void SetLocalEulerAngles(Vec3 deg) {
+    Changed();
+    localRotation_ = Quat::Euler(deg);
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    Changed();
+    localScale_ = s;
+  }
 
   Vec3 Position() const;  // world
   void SetPosition(Vec3 p);
@@ -44,14 +55,24 @@ class Transform {
   // Turns this into a rectangle transform, keeping its current local position.
   void MakeRect();
   Vec2 AnchoredPosition() const { return anchored_; }
-  void SetAnchoredPosition(Vec2 p) { anchored_ = p; }
+  void SetAnchoredPosition(Vec2 p) {
+    Changed();
+    anchored_ = p;
+  }
   Vec2 SizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vec2 s) { sizeDelta_ = s; }
+  void SetSizeDelta(Vec2 s) {
+    Changed();
+    sizeDelta_ = s;
+  }
   Vec2 Pivot() const { return pivot_; }
-  void SetPivot(Vec2 p) { pivot_ = p; }
+  void SetPivot(Vec2 p) {
+    Changed();
+    pivot_ = p;
+  }
   Vec2 AnchorMin() const { return anchorMin_; }
   Vec2 AnchorMax() const { return anchorMax_; }
   void SetAnchors(Vec2 min, Vec2 max) {
+    Changed();
     anchorMin_ = min;
     anchorMax_ = max;
   }
@@ -64,8 +85,15 @@ class Transform {
   // A screen (canvas) point to a point in this rectangle's local space; false if degenerate.
   [[nodiscard]] bool ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const;
 
+  // Any transform's fields or any object's parent changed: the world figures every transform
+  // keeps (its world rectangle, position and last points carried up) are stale. One count a
+  // thread, a world and its objects living on one.
+  static void Changed() { ++changes_; }
+
  private:
   Vec3 AnchorReference() const;  // where anchoredPosition is measured from, in parent space
+  // TransformPoints without the kept points.
+  void Carry(const Vec3* local, Vec3* world, int n) const;
 
   Object& owner_;
   Vec3 localPosition_{};
@@ -78,6 +106,21 @@ class Transform {
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
+
+  // World figures found since the last change anywhere (a frame asks for the same ones while
+  // it lists what it draws and again while it draws): each holds while `at` is the count.
+  static inline thread_local uint64_t changes_ = 1;
+  struct KeptRect {
+    uint64_t at = 0;
+    Vec2 min, max;
+  };
+  struct KeptPoints {
+    uint64_t at = 0;
+    int n = 0;
+    Vec3 local[3], world[3];
+  };
+  mutable KeptRect rect_;
+  mutable KeptPoints points_;
 };
 
 }  // namespace engine

@@ -308,6 +308,123 @@ TEST_F(TransformTest, SetParentKeepsWorldPosition) {
   EXPECT_NEAR(b->GetTransform().Position().x, 1, 1e-5);
 }
 
+// World figures are kept between changes (a frame asks for them twice): every kind of change
+// to a transform, to one of its parents or to its place in the tree shows in the next answer,
+// which equals the answer of the same tree never asked before.
+TEST(TransformKept, EveryChangeShowsInTheWorldFigures) {
+  struct Tree {
+    World world;
+    Object* canvas = world.CreateObject("Canvas");
+    Object* holder = world.CreateObject("Holder", canvas);
+    Object* child = world.CreateObject("Child", holder);
+    Object* other = world.CreateObject("Other", canvas);
+    Tree() {
+      canvas->GetTransform().MakeRect();
+      canvas->GetTransform().SetSizeDelta({1080, 1920});
+      canvas->GetTransform().SetPivot({0, 0});
+      holder->GetTransform().MakeRect();
+      holder->GetTransform().SetSizeDelta({400, 300});
+      child->GetTransform().MakeRect();
+      child->GetTransform().SetAnchors({0, 0}, {1, 1});
+      child->GetTransform().SetSizeDelta({-20, -20});
+      other->GetTransform().MakeRect();
+      other->GetTransform().SetAnchoredPosition({200, 100});
+    }
+    struct Figures {
+      engine::Vec2 min, max;
+      engine::Vec3 position, corner;
+    };
+    Figures Ask() const {
+      Figures f;
+      const engine::Transform& t = child->GetTransform();
+      t.WorldRect(f.min, f.max);
+      f.position = t.Position();
+      f.corner = t.TransformPoint({10, 5, 0});
+      return f;
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Tree&)> change;
+  };
+  using engine::Vec2;
+  using engine::Vec3;
+  const Case cases[] = {
+      {"anchored",
+       [](Tree& t) {
+         t.child->GetTransform().SetAnchoredPosition({7, 3});
+       }},
+      {"size",
+       [](Tree& t) {
+         t.child->GetTransform().SetSizeDelta({30, 10});
+       }},
+      {"pivot",
+       [](Tree& t) {
+         t.child->GetTransform().SetPivot({0, 1});
+       }},
+      {"anchors",
+       [](Tree& t) {
+         t.child->GetTransform().SetAnchors({0.5f, 0}, {1, 0.5f});
+       }},
+      {"scale",
+       [](Tree& t) {
+         t.child->GetTransform().SetLocalScale({0.5f, 2, 1});
+       }},
+      {"turn",
+       [](Tree& t) {
+         t.child->GetTransform().SetLocalEulerAngles({0, 0, 30});
+       }},
+      {"rotation",
+       [](Tree& t) {
+         t.child->GetTransform().SetLocalRotation(engine::Quat::Euler({0, 0, 45}));
+       }},
+      {"world rotation",
+       [](Tree& t) {
+         t.child->GetTransform().SetRotation(engine::Quat::Euler({0, 0, 60}));
+       }},
+      {"local position",
+       [](Tree& t) {
+         t.child->GetTransform().SetLocalPosition({5, 6, 0});
+       }},
+      {"world position",
+       [](Tree& t) {
+         t.child->GetTransform().SetPosition({300, 400, 0});
+       }},
+      {"parent moved",
+       [](Tree& t) {
+         t.holder->GetTransform().SetAnchoredPosition({-50, 80});
+       }},
+      {"parent resized",
+       [](Tree& t) {
+         t.holder->GetTransform().SetSizeDelta({200, 600});
+       }},
+      {"parent turned",
+       [](Tree& t) {
+         t.holder->GetTransform().SetLocalEulerAngles({0, 0, 90});
+       }},
+      {"top resized",
+       [](Tree& t) {
+         t.canvas->GetTransform().SetSizeDelta({540, 960});
+       }},
+      {"new parent", [](Tree& t) { t.child->SetParent(t.other, false); }},
+      {"new parent, kept place", [](Tree& t) { t.child->SetParent(t.other, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tree asked, fresh;
+    // Twice, so that the second answer is a kept one.
+    asked.Ask();
+    asked.Ask();
+    c.change(asked);
+    c.change(fresh);
+    const Tree::Figures a = asked.Ask(), f = fresh.Ask();
+    EXPECT_EQ(a.min, f.min);
+    EXPECT_EQ(a.max, f.max);
+    EXPECT_EQ(a.position, f.position);
+    EXPECT_EQ(a.corner, f.corner);
+  }
+}
+
 }  // namespace
 
 // OnDestroy that destroys another object, or adds to or moves under a going object: whatever
