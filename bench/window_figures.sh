@@ -3,8 +3,8 @@
 # on one virtual display; each pair runs at the same time, so that load weighs on both alike:
 #   bench/window_figures.sh [BUILD_DIR] [RUNS]    (default build/release, 3 runs)
 # - At rest on the board, at 540x960 and 1080x1920: the CPU time (user and system, every
-#   thread) each of the pair uses over the same 14 s of wall time, read from /proc at two
-#   moments while the game's board is at rest (from 19 s to 33 s of its 36 s script; the bare
+#   thread) each of the pair uses over the same 40 s of wall time, read from /proc at two
+#   moments while the game's board is at rest (from 19 s to 59 s of its 61 s script; the bare
 #   loop has long started by then), so that neither start-up weighs in. Beside it, the peak
 #   memory (resident set, VmHWM) each has reached by the end of that stretch.
 # - Start to first frame in a window and start to exit after one frame, sound on SDL's dummy
@@ -41,7 +41,7 @@ wait 4
 frames $1
 SCRIPT
 }
-script 1200 >"$T/rest.script"
+script 2700 >"$T/rest.script"
 
 # CPU ticks (user and system, every thread) the process has used so far, and its peak
 # resident set in MB.
@@ -50,16 +50,16 @@ hwm() { awk '/^VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 TICK=$(getconf CLK_TCK)
 
 # The game at size $1 (its board at rest from about 16 s in) and the bare loop side by side;
-# what each used between 19 s and 33 s lands in g and b, their peaks in gm and bm.
+# what each used between 19 s and 59 s lands in g and b, their peaks in gm and bm.
 pair() {
   rm -rf "$T/d"
   "$GAME" --size "$1" --script "$T/rest.script" --data-dir "$T/d" >/dev/null 2>&1 &
   G=$!
-  "$BARE" "${1%x*}" "${1#*x}" 2400 >/dev/null 2>&1 &
+  "$BARE" "${1%x*}" "${1#*x}" 3900 >/dev/null 2>&1 &
   B=$!
   sleep 19
   g0=$(ticks $G) b0=$(ticks $B)
-  sleep 14
+  sleep 40
   g1=$(ticks $G) b1=$(ticks $B) gm=$(hwm $G) bm=$(hwm $B)
   wait $G
   kill $B 2>/dev/null
@@ -71,7 +71,7 @@ for size in 540x960 1080x1920; do
   for i in $(seq "$RUNS"); do
     pair "$size"
     awk -v g="$g" -v b="$b" -v t="$TICK" -v s="$size" -v gm="$gm" -v bm="$bm" 'BEGIN {
-      g = g / t / 14 * 100; b = b / t / 14 * 100;
+      g = g / t / 40 * 100; b = b / t / 40 * 100;
       printf "at rest %s: peak memory game %s MB, bare loop %s MB, ratio %.2f;", s, gm, bm, gm / bm
       printf " game %.1f%% of a core, bare loop %.1f%%, ratio %.2f\n", g, b, g / b }'
   done | tee "$T/rest-$size"
