@@ -57,7 +57,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
   Vec3 worldScale = transform_.LossyScale();
 
   ++world_.structure_;
-  Transform::Changed();
+  transform_.Changed();
   auto& from = parent_ ? parent_->children_ : world_.roots_;
   auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
   std::unique_ptr<Object> self = std::move(*it);

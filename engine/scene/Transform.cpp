@@ -79,7 +79,7 @@ void Transform::TransformPoints(const Vec3* local, Vec3* world, int n) const {
   // The same few points (a rectangle's corners, the origin) are asked for again and again
   // while nothing moves: the last ones carried up are kept, bit for bit.
   constexpr int kKept = 3;
-  if (points_.at == changes_ && points_.n == n &&
+  if (points_.at != 0 && points_.n == n && ChainStamp() <= points_.at &&
       std::memcmp(points_.local, local, sizeof(Vec3) * static_cast<std::size_t>(n)) == 0) {
     std::copy_n(points_.world, n, world);
     return;
@@ -163,8 +163,14 @@ void Transform::SetPosition(Vec3 p) {
   SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
 }
 
+uint64_t Transform::ChainStamp() const {
+  uint64_t latest = stamp_;
+  for (const Transform* t = Parent(); t; t = t->Parent()) latest = std::max(latest, t->stamp_);
+  return latest;
+}
+
 void Transform::WorldRect(Vec2& min, Vec2& max) const {
-  if (rect_.at == changes_) {
+  if (rect_.at != 0 && ChainStamp() <= rect_.at) {
     min = rect_.min;
     max = rect_.max;
     return;

@@ -85,10 +85,9 @@ class Transform {
   // A screen (canvas) point to a point in this rectangle's local space; false if degenerate.
   [[nodiscard]] bool ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const;
 
-  // Any transform's fields or any object's parent changed: the world figures every transform
-  // keeps (its world rectangle, position and last points carried up) are stale. One count a
-  // thread, a world and its objects living on one.
-  static void Changed() { ++changes_; }
+  // This transform's fields or its object's parent changed: the world figures it and the
+  // transforms below it keep (world rectangle, last points carried up) are stale.
+  void Changed() { stamp_ = ++changes_; }
 
  private:
   Vec3 AnchorReference() const;  // where anchoredPosition is measured from, in parent space
@@ -107,9 +106,15 @@ class Transform {
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
 
-  // World figures found since the last change anywhere (a frame asks for the same ones while
-  // it lists what it draws and again while it draws): each holds while `at` is the count.
-  static inline thread_local uint64_t changes_ = 1;
+  // The latest change of this transform or of any above it.
+  uint64_t ChainStamp() const;
+
+  // Changes are counted, one count a thread (a world and its objects live on one); each
+  // transform holds the count of its own last change. A world figure (a frame asks for the
+  // same ones again and again while the board rests) holds while no transform up its chain has
+  // changed since it was found, at count `at`.
+  static inline thread_local uint64_t changes_ = 0;
+  uint64_t stamp_ = ++changes_;
   struct KeptRect {
     uint64_t at = 0;
     Vec2 min, max;
