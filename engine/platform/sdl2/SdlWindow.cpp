@@ -141,28 +141,24 @@ bool SdlWindow::Show(const std::vector<SDL_Rect>& changed) {
 
 bool SdlWindow::Present(SDL_Surface* frame, const std::vector<SDL_Rect>& changed) {
   if (!window_ || !frame) return false;
-  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  SDL_Surface* screen = Surface(nullptr);
   if (!screen) return false;
   // The frame is opaque (its backdrop is, and blending keeps alpha whole): copy it instead of
   // blending it onto the screen, which would read the screen's pixels for the same result.
   SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-  if (screen != shown_ || lost_ || screen->w != frame->w || screen->h != frame->h) {
-    shown_ = screen;
+  if (lost_ || screen->w != frame->w || screen->h != frame->h) {
     if (SDL_BlitSurface(frame, nullptr, screen, nullptr) != 0) return false;
-    lost_ = SDL_UpdateWindowSurface(window_) != 0;
-    return !lost_;
-  }
-  if (changed.empty()) return true;
-  for (const SDL_Rect& r : changed) {
-    SDL_Rect from = r, to = r;
-    if (SDL_BlitSurface(frame, &from, screen, &to) != 0) {
-      lost_ = true;
-      return false;
+    lost_ = true;  // shown whole
+  } else {
+    for (const SDL_Rect& r : changed) {
+      SDL_Rect from = r, to = r;
+      if (SDL_BlitSurface(frame, &from, screen, &to) != 0) {
+        lost_ = true;
+        return false;
+      }
     }
   }
-  lost_ =
-      SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size())) != 0;
-  return !lost_;
+  return Show(changed);
 }
 
 }  // namespace engine
