@@ -80,6 +80,12 @@ inline bool ChannelOrder(const SDL_Surface* s, bool& bgr) {
   return false;
 }
 
+// Whether drawing onto `s` lays its bytes B, G, R, A (false too for a surface it cannot draw on).
+inline bool HoldsBgr(const SDL_Surface* s) {
+  bool bgr = false;
+  return ChannelOrder(s, bgr) && bgr;
+}
+
 // `c` as a target of that order takes it: red and blue swapped for B, G, R, A.
 inline Color InOrder(Color c, bool bgr) {
   if (bgr) std::swap(c.r, c.b);

@@ -96,8 +96,7 @@ void DrawBackdrop(SDL_Surface* target, const raster::Mapping& m) {
   const int cy1 = static_cast<int>(m.oy + m.canvasHeight * m.scale);
   // The canvas's columns inside the clip; the rest of a row is bar.
   const int in0 = std::clamp(cx0, x0, x1), in1 = std::clamp(cx1, in0, x1);
-  bool bgr = false;
-  if (!raster::ChannelOrder(target, bgr)) bgr = false;
+  const bool bgr = raster::HoldsBgr(target);
   // Red and blue bytes trade places on a B, G, R, A target.
   const auto fill = [bgr](uint8_t* p, int n, Uint8 r, Uint8 g, Uint8 b) {
     raster::FillRun(p, n, bgr ? b : r, g, bgr ? r : b, 255);

@@ -235,8 +235,7 @@ void SurfacePainter::Begin(SDL_Surface* target, const raster::Mapping& mapping) 
     pictures_.SetBudget(std::clamp(screen, kMinKeptBytes, kMaxKeptBytes) / 2);
   }
   // Kept words are laid out in one byte order: a target of the other starts them afresh.
-  bool bgr = false;
-  if (!raster::ChannelOrder(target, bgr)) bgr = false;
+  const bool bgr = raster::HoldsBgr(target);
   if (bgr != bgr_) {
     shapes_.Clear();
     pictures_.Clear();
