@@ -179,7 +179,9 @@ void Transform::WorldRect(Vec2& min, Vec2& max) const {
   const Vec2 lo = Vec2::Scale(pivot_, size) * -1.0f;  // RectMin, its size found once
   const Vec3 corners[2] = {Vec3(lo), Vec3(lo + size)};
   Vec3 w[2];
-  TransformPoints(corners, w, 2);
+  // Carried up directly: the rectangle keeps its own answer, and the kept points stay those
+  // the drawing asks for.
+  Carry(corners, w, 2);
   const Vec3 a = w[0], b = w[1];
   min = {std::min(a.x, b.x), std::min(a.y, b.y)};
   max = {std::max(a.x, b.x), std::max(a.y, b.y)};
