@@ -25,7 +25,7 @@ TextCache::~TextCache() {
 
 std::size_t TextCache::WordKeyHash::operator()(const WordKey& k) const {
   const std::size_t style =
-      static_cast<std::size_t>(k.px) * 4 + (k.bold ? 1 : 0) + (k.italic ? 2 : 0);
+      static_cast<std::size_t>(k.px) * 4 + static_cast<std::size_t>(StyleOf(k.bold, k.italic));
   return std::hash<std::string>{}(k.text) ^ (style * 0x9E3779B97F4A7C15ull);
 }
 
@@ -80,12 +80,15 @@ bool TextCache::Init(std::string* error) {
 
 TTF_Font* TextCache::Font(int px, bool bold, bool italic) {
   px = std::clamp(px, 4, 400);
-  Face& face = faces_[(bold ? 1 : 0) + (italic ? 2 : 0)];
+  Face& face = faces_[StyleOf(bold, italic)];
   if (!face.font) {
+    // A face that would not open is not tried again at every word.
+    if (face.failed) return nullptr;
     const std::string& path =
         italic ? (bold ? boldItalicPath_ : italicPath_) : (bold ? boldPath_ : regularPath_);
     face.font = TTF_OpenFont(path.c_str(), px);
     face.px = face.font ? px : 0;
+    face.failed = face.font == nullptr;
     return face.font;
   }
   if (face.px != px) {
@@ -97,7 +100,7 @@ TTF_Font* TextCache::Font(int px, bool bold, bool italic) {
 
 const TextCache::Metrics* TextCache::MetricsOf(int px, bool bold, bool italic) {
   px = std::clamp(px, 4, 400);
-  const int key = px * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
+  const int key = px * 4 + StyleOf(bold, italic);
   if (auto it = metrics_.find(key); it != metrics_.end()) return &it->second;
   TTF_Font* font = Font(px, bold, italic);
   if (!font) return nullptr;

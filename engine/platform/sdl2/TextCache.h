@@ -123,8 +123,11 @@ class TextCache {
   struct Face {
     TTF_Font* font = nullptr;
     int px = 0;  // the size it is set to
+    bool failed = false;
   };
-  Face faces_[4];                             // by style: bold 1, italic 2
+  // A style's place among the faces and in the keys: bold 1, italic 2.
+  static int StyleOf(bool bold, bool italic) { return (bold ? 1 : 0) + (italic ? 2 : 0); }
+  Face faces_[4];                             // by StyleOf
   std::unordered_map<int, Metrics> metrics_;  // key: px * 4 + style
   // Coverage masks, a byte a pixel (a word's colour comes with each run).
   std::unordered_map<WordKey, raster::Mask, WordKeyHash> words_;
