@@ -41,8 +41,9 @@ STEP='engine::World::Step(*'
 FRAME='engine::SceneRenderer::RenderChanges(*'
 figure headless_step "$STEP" BM_GameStep 1 201
 # At rest the first frames in which a prop's box overlaps the roll button and the top panel
-# (near the 25th and 50th) keep those two looks, drawn once before by the whole redraw: that
+# (near the 25th and 50th) keep those two looks, drawn once before by the whole redraw, and
+# after two seconds (near the 130th) the renderer takes its still picture of the board: that
 # is start-up too, so the frames counted come after it.
-figure frame_at_rest_1080x1920 "$FRAME" BM_RenderAtRest/1080/1920 61 121
+figure frame_at_rest_1080x1920 "$FRAME" BM_RenderAtRest/1080/1920 181 241
 figure whole_screen_1080x1920 "$FRAME" BM_RenderWholeScreen/1080/1920 1 11
 figure gift_panel_1080x1920 "$FRAME" BM_RenderReward/1080/1920 1 6

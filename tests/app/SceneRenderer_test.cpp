@@ -487,7 +487,17 @@ TEST(SceneRendererIncremental, AFrameDrawnOverTheLastEqualsAWholeRedraw) {
          s.badge->sprite = sprite;
        }},
   };
-  for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+  // Settled: the scene, over a ground of its own, first stays as it is until the renderer
+  // keeps a still picture of it, which the change then meets. An opaque ground paints every
+  // box whole; a translucent one shows the backdrop through.
+  enum class Ground { None, Opaque, Translucent };
+  struct Run {
+    int width, height;
+    Ground ground;
+  };
+  for (const Run& run : {Run{540, 960, Ground::None}, Run{1080, 1920, Ground::None},
+                         Run{540, 960, Ground::Opaque}, Run{540, 960, Ground::Translucent}}) {
+    const int width = run.width, height = run.height;
     engine::SceneRenderer incremental, whole;
     std::string error;
     ASSERT_TRUE(incremental.Init("", &error)) << error;
@@ -495,10 +505,25 @@ TEST(SceneRendererIncremental, AFrameDrawnOverTheLastEqualsAWholeRedraw) {
     SDL_Surface* kept = engine::SceneRenderer::CreateTarget(width, height);
     SDL_Surface* fresh = engine::SceneRenderer::CreateTarget(width, height);
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.what << " at " << width << "x" << height);
+      SCOPED_TRACE(testing::Message() << c.what << " at " << width << "x" << height << ", ground "
+                                      << static_cast<int>(run.ground));
       IncrementalScene scene;
+      if (run.ground != Ground::None) {
+        engine::Image* ground =
+            S::Add(scene.canvas, 0, 0, 1080, 1920,
+                   {0.3f, 0.35f, 0.3f, run.ground == Ground::Opaque ? 1.0f : 0.8f});
+        ground->raycastTarget = false;
+        ground->GetObject().SetAsFirstSibling();
+      }
       EXPECT_FALSE(incremental.RenderChanges(scene.world, kept).empty());
       EXPECT_TRUE(incremental.RenderChanges(scene.world, kept).empty()) << "nothing changed";
+      if (run.ground != Ground::None) {
+        for (int i = 0; i < 160 && incremental.StillCalls() == 0; ++i)
+          incremental.RenderChanges(scene.world, kept);
+        ASSERT_GT(incremental.StillCalls(), 0u);
+        whole.Render(scene.world, fresh);
+        EXPECT_TRUE(Pixels(kept) == Pixels(fresh)) << "the frame the still picture was taken in";
+      }
       c.change(scene);
       EXPECT_FALSE(incremental.RenderChanges(scene.world, kept).empty());
       whole.Render(scene.world, fresh);
@@ -547,6 +572,39 @@ TEST(SceneRendererIncremental, ChangesUnderAnOpaqueBoxAreHidden) {
   EXPECT_FALSE(incremental.RenderChanges(world, kept).empty());
   whole.Render(world, fresh);
   EXPECT_TRUE(Pixels(kept) == Pixels(fresh));
+  SDL_FreeSurface(kept);
+  SDL_FreeSurface(fresh);
+}
+
+// A box that changes every frame is never in the still picture; drawn before a card that is,
+// it slides under the card, where the card must still cover it.
+TEST(SceneRendererIncremental, WhatChangesSlidesUnderTheStillPicture) {
+  engine::World world;
+  engine::Object* canvas = &engine::Canvas::Create(world, "Canvas")->GetObject();
+  AddImageAt(canvas, 0, 0, 1080, 1920, {0.3f, 0.35f, 0.3f, 1})->raycastTarget = false;
+  engine::Image* blinker = AddImageAt(canvas, 700, 1500, 80, 80, {1, 0, 0, 1});
+  AddImageAt(canvas, 100, 100, 400, 400, {0.2f, 0.3f, 0.9f, 0.9f});
+  engine::SceneRenderer incremental, whole;
+  std::string error;
+  ASSERT_TRUE(incremental.Init("", &error)) << error;
+  ASSERT_TRUE(whole.Init("", &error)) << error;
+  SDL_Surface* kept = engine::SceneRenderer::CreateTarget(540, 960);
+  SDL_Surface* fresh = engine::SceneRenderer::CreateTarget(540, 960);
+  int frame = 0;
+  const auto blink = [&] { blinker->color = {1, static_cast<float>(frame++ % 2), 0, 1}; };
+  for (int i = 0; i < 200 && incremental.StillCalls() == 0; ++i) {
+    blink();
+    incremental.RenderChanges(world, kept);
+  }
+  ASSERT_GT(incremental.StillCalls(), 0u);
+  for (int step = 0; step <= 10; ++step) {
+    SCOPED_TRACE(testing::Message() << "step " << step);
+    blink();
+    blinker->GetTransform().SetAnchoredPosition({700.0f - 50 * step, 1500.0f - 120 * step});
+    incremental.RenderChanges(world, kept);
+    whole.Render(world, fresh);
+    EXPECT_TRUE(Pixels(kept) == Pixels(fresh));
+  }
   SDL_FreeSurface(kept);
   SDL_FreeSurface(fresh);
 }

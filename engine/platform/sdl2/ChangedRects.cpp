@@ -88,7 +88,8 @@ struct Cover {
 }  // namespace
 
 std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
-                                   const std::vector<DrawnCommand>& after, SDL_Rect whole) {
+                                   const std::vector<DrawnCommand>& after, SDL_Rect whole,
+                                   std::vector<uint32_t>* paired) {
   // A changed box, and where its call comes in the list that holds it.
   struct Change {
     SDL_Rect rect;
@@ -110,6 +111,12 @@ std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
     ++tail;
   }
   const std::size_t beforeEnd = before.size() - tail, afterEnd = after.size() - tail;
+  if (paired) {
+    paired->assign(after.size(), 0);
+    for (std::size_t k = 0; k < head; ++k) (*paired)[k] = static_cast<uint32_t>(k + 1);
+    for (std::size_t t = 0; t < tail; ++t)
+      (*paired)[after.size() - 1 - t] = static_cast<uint32_t>(before.size() - t);
+  }
   for (std::size_t t = 0; t < tail; ++t) {
     const std::size_t a = after.size() - 1 - t;
     if (after[a].cover.w > 0) covers.push_back({before.size() - 1 - t, a, after[a].cover});
@@ -146,6 +153,7 @@ std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
       changes.push_back({c.rect, k, true});
     } else {
       latest = j + 1;
+      if (paired) (*paired)[k] = static_cast<uint32_t>(j + 1);
       if (c.cover.w > 0 && SDL_RectEquals(&c.cover, &before[j].cover)) {
         covers.push_back({j, k, c.cover});
       }

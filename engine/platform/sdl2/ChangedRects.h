@@ -7,13 +7,18 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/platform/sdl2/SurfacePainter.h"
 
 namespace engine {
 
+// With `paired`, also says which earlier call each later one is: paired[k] is one past the
+// index in `before` of the call after[k] repeats in the same place among the others, 0 when it
+// repeats none (new, changed or moved relative to the others).
 std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
-                                   const std::vector<DrawnCommand>& after, SDL_Rect whole);
+                                   const std::vector<DrawnCommand>& after, SDL_Rect whole,
+                                   std::vector<uint32_t>* paired = nullptr);
 
 }  // namespace engine

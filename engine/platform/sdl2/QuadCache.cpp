@@ -27,6 +27,7 @@ QuadCache::Entry* QuadCache::Find(const Key& key) {
 }
 
 bool QuadCache::ToKeep(const Key& key) {
+  if (frozen_) return false;
   if (seen_.insert(key).second) {
     if (seen_.size() > 4096) seen_.clear();
     return false;

@@ -44,6 +44,9 @@ class QuadCache {
   void SetBudget(std::size_t maxBytes);
   // Drops every kept look (their words no longer suit the target).
   void Clear();
+  // While frozen, looks are drawn from those kept, and none is newly kept or counted as seen:
+  // for a frame drawn once, whose looks would otherwise stay kept.
+  void Freeze(bool frozen) { frozen_ = frozen; }
   std::size_t Budget() const { return maxBytes_; }
   std::size_t Bytes() const { return bytes_; }
   std::size_t Entries() const { return entries_.size(); }
@@ -77,6 +80,7 @@ class QuadCache {
 
   std::size_t maxBytes_;
   std::size_t bytes_ = 0;
+  bool frozen_ = false;
   List entries_;  // most recent first
   std::unordered_map<Key, List::iterator, KeyHash> index_;
   std::unordered_set<Key, KeyHash> seen_;  // drawn once, not kept yet

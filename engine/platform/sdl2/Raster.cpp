@@ -328,6 +328,16 @@ void WordBox::AddRow(const uint32_t* in) {
   });
 }
 
+void WordBox::CountRow(const uint32_t* in, int w, std::vector<Run>& scratch, std::size_t& words,
+                       std::size_t& runCount) {
+  scratch.clear();
+  IndexRow(scratch, in, w, [&](const uint32_t* /*from*/, int n) {
+    words += static_cast<std::size_t>(n);
+    return 0u;
+  });
+  runCount += scratch.size();
+}
+
 void WordBox::EndRows() {
   rows.resize(static_cast<std::size_t>(h) + 1, static_cast<uint32_t>(runs.size()));
   px.shrink_to_fit();

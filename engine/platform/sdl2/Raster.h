@@ -312,6 +312,14 @@ struct WordBox {
   void StartRows(int bx0, int by0, int bx1, int by1);
   void AddRow(const uint32_t* words);
   void EndRows();
+  // Adds to `words` and `runs` what AddRow would keep for a row of w words (so that a big box
+  // can be made with its room reserved); `scratch` is working room.
+  static void CountRow(const uint32_t* in, int w, std::vector<Run>& scratch, std::size_t& words,
+                       std::size_t& runs);
+  void Reserve(std::size_t words, std::size_t runCount) {
+    px.reserve(words);
+    runs.reserve(runCount);
+  }
   bool Indexed() const { return !rows.empty(); }
   // What the box holds: its words, and once indexed its runs.
   std::size_t Bytes() const {

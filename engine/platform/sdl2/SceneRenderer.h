@@ -83,6 +83,12 @@ class SceneRenderer {
 
   // Words rendered and cached so far (memory watch in benchmarks).
   std::size_t CachedWords() const;
+  // How many of the last incremental frame's calls the still picture held (none when there
+  // was none), and its bytes. RenderChanges keeps such a picture of the backdrop and of the
+  // calls that have drawn alike for two seconds with nothing that changes under them; a
+  // changed box is restored from it and only the other calls are drawn over it.
+  std::size_t StillCalls() const;
+  std::size_t StillBytes() const;
 
  private:
   struct Impl;

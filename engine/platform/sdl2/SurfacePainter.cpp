@@ -169,6 +169,7 @@ void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
     return;
   }
   const uint32_t call = calls_++;
+  if (region_ && skip_ && call < skip_->size() && (*skip_)[call]) return;
   cover_ = {0, 0, 0, 0};  // only a measured call says what it covers
   // The box of the pixels the call touches, inside the clip pushed now.
   SDL_Rect box{0, 0, 0, 0};

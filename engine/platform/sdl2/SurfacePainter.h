@@ -51,17 +51,26 @@ class SurfacePainter final : public Painter {
   // Later calls draw only inside these boxes (target pixels), each call once per box it
   // touches; null draws everywhere again. With `from`, a box's calls before from[i] (their
   // places as recorded) are left out: a later one paints the whole box. With `listed`, the
-  // walk is the one just recorded there, and each call's box is taken from that list.
+  // walk is the one just recorded there, and each call's box is taken from that list. With
+  // `skip`, the calls whose places it marks are left out of every box.
   void Region(const std::vector<SDL_Rect>* boxes, const std::vector<uint32_t>* from = nullptr,
-              const std::vector<DrawnCommand>* listed = nullptr) {
+              const std::vector<DrawnCommand>* listed = nullptr,
+              const std::vector<uint8_t>* skip = nullptr) {
     region_ = boxes;
     from_ = from;
     listed_ = listed;
+    skip_ = skip;
     calls_ = 0;
     next_ = 0;
   }
   // Shapes and looks are drawn from kept pixels when seen before (true), or always measured.
   void KeepShapes(bool keep) { keepShapes_ = keep; }
+  // With false, looks are still drawn from those kept, but none is newly kept (a frame drawn
+  // once would leave its looks kept).
+  void KeepNewLooks(bool keep) {
+    shapes_.Freeze(!keep);
+    pictures_.Freeze(!keep);
+  }
 
   void FillQuad(const Quad& quad, Color color) override;
   void FillRect(Vec2 min, Vec2 max, Color color, float cornerRadius = 0) override;
@@ -124,6 +133,7 @@ class SurfacePainter final : public Painter {
   SDL_Rect cover_{0, 0, 0, 0};
   const std::vector<uint32_t>* from_ = nullptr;
   const std::vector<DrawnCommand>* listed_ = nullptr;
+  const std::vector<uint8_t>* skip_ = nullptr;
   std::size_t next_ = 0;  // the first listed call not passed yet
   uint32_t calls_ = 0;    // calls so far while recording or drawing regions
   bool keepShapes_ = true;
