@@ -86,7 +86,11 @@ void DrawMeshes(World& world, Painter& painter) {
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
-    for (const Sorted& s : order) s.drawer->draw(*s.item, view, painter);
+    for (const Sorted& s : order) {
+      if (!painter.BeginPart()) continue;
+      s.drawer->draw(*s.item, view, painter);
+      painter.EndPart();
+    }
   }
   for (const ParticleSystem* ps : scene.bursts) DrawBurst(*ps, view, painter);
 }

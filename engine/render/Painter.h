@@ -136,6 +136,14 @@ class Painter {
   // is then a copy of its kept pixels.
   virtual Vec2 SnapToPixel(Vec2 p) const { return p; }
 
+  // --- parts of a walk ---
+  // A walk over the scene may mark its parts (an object with what it holds, a mesh): the calls
+  // between BeginPart and EndPart. False from BeginPart when none of the part's calls would
+  // draw anything now (a painter redrawing a few boxes of the walk it has just listed): the
+  // walk then passes over the part, with no EndPart.
+  virtual bool BeginPart() { return true; }
+  virtual void EndPart() {}
+
   // --- kept pictures ---
   // What `draw` draws through this painter around `centre`, reaching no farther than `reach`
   // canvas pixels from it in any direction; `looks` hashes everything the drawing depends on

@@ -268,18 +268,21 @@ bool TextBoxOf(const Text& text, TextBox& box) {
 void DrawUiObject(const Object& o, Painter& painter) {
   if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
   if (CanvasGroup::EffectiveAlpha(o) <= 0.0f) return;
+  if (!painter.BeginPart()) return;
   if (o.GetTransform().IsRect()) DrawOwn(o, painter);
   const auto* mask = o.GetComponent<RectMask>();
   if (!mask || !mask->Enabled() || !o.GetTransform().IsRect()) {
     for (const auto& child : o.Children()) DrawUiObject(*child, painter);
-    return;
+  } else {
+    // Children draw inside the mask's window (and inside any window around it).
+    Vec2 wmin, wmax;
+    o.GetTransform().WorldRect(wmin, wmax);
+    if (painter.PushClip(wmin, wmax)) {
+      for (const auto& child : o.Children()) DrawUiObject(*child, painter);
+      painter.PopClip();
+    }
   }
-  // Children draw inside the mask's window (and inside any window around it).
-  Vec2 wmin, wmax;
-  o.GetTransform().WorldRect(wmin, wmax);
-  if (!painter.PushClip(wmin, wmax)) return;
-  for (const auto& child : o.Children()) DrawUiObject(*child, painter);
-  painter.PopClip();
+  painter.EndPart();
 }
 
 void DrawCanvases(World& world, Painter& painter, const std::function<void()>& behindUi) {

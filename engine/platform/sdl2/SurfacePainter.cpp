@@ -224,6 +224,67 @@ void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
   target_->clip_rect = clip;
 }
 
+void SurfacePainter::Region(const std::vector<SDL_Rect>* boxes, const std::vector<uint32_t>* from,
+                            const std::vector<DrawnCommand>* listed,
+                            const std::vector<uint8_t>* skip) {
+  region_ = boxes;
+  from_ = from;
+  listed_ = listed;
+  skip_ = skip;
+  calls_ = 0;
+  next_ = 0;
+  part_ = 0;
+  draws_.clear();
+  if (!boxes || !listed) return;
+  // Which listed calls draw in some box, counted up to each place: a part draws when the count
+  // grows between its first place and its end.
+  uint32_t places = 0;
+  for (const DrawnCommand& c : *listed) places = std::max(places, c.call + 1);
+  draws_.assign(static_cast<std::size_t>(places) + 1, 0);
+  for (const DrawnCommand& c : *listed) {
+    if (skip && c.call < skip->size() && (*skip)[c.call]) continue;
+    for (std::size_t i = 0; i < boxes->size(); ++i) {
+      if (from && c.call < (*from)[i]) continue;
+      const SDL_Rect& r = (*boxes)[i];
+      if (r.x < c.rect.x + c.rect.w && c.rect.x < r.x + r.w && r.y < c.rect.y + c.rect.h &&
+          c.rect.y < r.y + r.h) {
+        draws_[c.call + 1] = 1;
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 1; i < draws_.size(); ++i) draws_[i] += draws_[i - 1];
+}
+
+bool SurfacePainter::BeginPart() {
+  if (record_) {
+    open_.push_back(static_cast<uint32_t>(parts_.size()));
+    parts_.push_back({calls_, calls_, 0});
+    return true;
+  }
+  if (!region_ || !listed_ || part_ >= parts_.size()) return true;
+  const Part& p = parts_[part_];
+  const auto drawn = [&](uint32_t place) {
+    return draws_[std::min<std::size_t>(place, draws_.size() - 1)];
+  };
+  if (p.first != calls_ || drawn(p.end) != drawn(p.first)) {
+    // Drawn (or, should the walk have strayed from the one listed, walked as it comes).
+    ++part_;
+    return true;
+  }
+  calls_ = p.end;
+  part_ = p.after;
+  return false;
+}
+
+void SurfacePainter::EndPart() {
+  if (!record_ || open_.empty()) return;
+  Part& p = parts_[open_.back()];
+  open_.pop_back();
+  p.end = calls_;
+  p.after = static_cast<uint32_t>(parts_.size());
+}
+
 void SurfacePainter::Begin(SDL_Surface* target, const raster::Mapping& mapping) {
   // The boxes kept for text hold for one mapping.
   if (mapping.scale != map_.scale || mapping.ox != map_.ox || mapping.oy != map_.oy ||

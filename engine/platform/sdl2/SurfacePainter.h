@@ -43,26 +43,26 @@ class SurfacePainter final : public Painter {
   // Later drawing goes to `target` through `mapping`, with no clip pushed.
   void Begin(SDL_Surface* target, const raster::Mapping& mapping);
   const raster::Mapping& GetMapping() const { return map_; }
-  // Later calls are listed on `out` instead of drawn; null draws again.
+  // Later calls are listed on `out` instead of drawn, and the walk's parts noted; null draws
+  // again.
   void Record(std::vector<DrawnCommand>* out) {
     record_ = out;
     calls_ = 0;
+    if (out) {
+      parts_.clear();
+      open_.clear();
+    }
   }
   // Later calls draw only inside these boxes (target pixels), each call once per box it
   // touches; null draws everywhere again. With `from`, a box's calls before from[i] (their
   // places as recorded) are left out: a later one paints the whole box. With `listed`, the
   // walk is the one just recorded there, and each call's box is taken from that list. With
   // `skip`, the calls whose places it marks are left out of every box.
+  // With `listed`, a part of the walk none of whose calls would draw in any box is passed
+  // over (BeginPart).
   void Region(const std::vector<SDL_Rect>* boxes, const std::vector<uint32_t>* from = nullptr,
               const std::vector<DrawnCommand>* listed = nullptr,
-              const std::vector<uint8_t>* skip = nullptr) {
-    region_ = boxes;
-    from_ = from;
-    listed_ = listed;
-    skip_ = skip;
-    calls_ = 0;
-    next_ = 0;
-  }
+              const std::vector<uint8_t>* skip = nullptr);
   // Shapes and looks are drawn from kept pixels when seen before (true), or always measured.
   void KeepShapes(bool keep) { keepShapes_ = keep; }
   // With false, looks are still drawn from those kept, but none is newly kept (a frame drawn
@@ -86,6 +86,8 @@ class SurfacePainter final : public Painter {
   void DrawTextBox(const TextBox& box) override;
   void DrawLabel(std::string_view label, Vec2 centre, Vec2 size, Color color, float heightShare,
                  float widthShare) override;
+  bool BeginPart() override;
+  void EndPart() override;
   bool PushClip(Vec2 min, Vec2 max) override;
   void PopClip() override;
   Vec2 SnapToPixel(Vec2 p) const override;
@@ -134,8 +136,17 @@ class SurfacePainter final : public Painter {
   const std::vector<uint32_t>* from_ = nullptr;
   const std::vector<DrawnCommand>* listed_ = nullptr;
   const std::vector<uint8_t>* skip_ = nullptr;
-  std::size_t next_ = 0;  // the first listed call not passed yet
-  uint32_t calls_ = 0;    // calls so far while recording or drawing regions
+  // The parts of the walk last recorded, in the order they began: the places of their first
+  // call and of the first after them, and the part that comes after them and all they hold.
+  struct Part {
+    uint32_t first = 0, end = 0, after = 0;
+  };
+  std::vector<Part> parts_;
+  std::vector<uint32_t> open_;   // while recording, the parts begun and not ended
+  uint32_t part_ = 0;            // while drawing boxes of a listed walk, the next part to begin
+  std::vector<uint32_t> draws_;  // per place, how many listed calls before it draw in a box
+  std::size_t next_ = 0;         // the first listed call not passed yet
+  uint32_t calls_ = 0;           // calls so far while recording or drawing regions
   bool keepShapes_ = true;
   raster::Mapping map_;
   std::vector<SDL_Rect> clips_;  // the clip rectangles that the pushed ones replaced
