@@ -19,8 +19,8 @@ namespace engine {
 namespace {
 
 struct Collected {
-  std::vector<MeshItem> items;
-  std::vector<const ParticleSystem*> bursts;
+  std::vector<MeshItem>& items;
+  std::vector<const ParticleSystem*>& bursts;
   const Camera* camera = nullptr;
 };
 
@@ -60,39 +60,43 @@ void DrawBurst(const ParticleSystem& ps, const MeshView& view, Painter& painter)
 
 }  // namespace
 
-void DrawMeshes(World& world, Painter& painter) {
-  Collected scene;
-  scene.items.reserve(64);  // a board's bricks and props, without growing one by one
-  for (const auto& root : world.Roots()) Collect(*root, scene);
-  MeshView view;
-  view.camera = scene.camera;
-  if (const Application* app = world.TryGet<Application>())
-    view.canvasHeight = static_cast<float>(app->ScreenHeight());
-  const MeshDrawers* drawers = world.TryGet<MeshDrawers>();
-  if (drawers && !scene.items.empty()) {
-    if (!view.camera && drawers->GetFraming()) drawers->GetFraming()(scene.items, view);
-    // Far first; at equal distance lower things first, so what stands on a tile is drawn on it.
-    struct Sorted {
-      const MeshItem* item;
-      const MeshDrawer* drawer;
-      float depth;
-    };
-    std::vector<Sorted> order;
-    order.reserve(scene.items.size());
-    for (const MeshItem& it : scene.items) {
-      const MeshDrawer* d = drawers->Find(it.renderer->mesh);
-      if (!d) continue;
-      order.push_back({&it, d, -it.position.z * 10.0f + d->depthBias + it.position.y * 0.01f});
+void DrawMeshes(World& world, Painter& painter, MeshList* list) {
+  MeshList own;
+  MeshList& m = list ? *list : own;
+  if (!m.filled) {
+    m.items.clear();
+    m.bursts.clear();
+    m.order.clear();
+    Collected scene{m.items, m.bursts};
+    scene.items.reserve(64);  // a board's bricks and props, without growing one by one
+    for (const auto& root : world.Roots()) Collect(*root, scene);
+    m.view = MeshView{};
+    m.view.camera = scene.camera;
+    if (const Application* app = world.TryGet<Application>())
+      m.view.canvasHeight = static_cast<float>(app->ScreenHeight());
+    const MeshDrawers* drawers = world.TryGet<MeshDrawers>();
+    if (drawers && !m.items.empty()) {
+      if (!m.view.camera && drawers->GetFraming()) drawers->GetFraming()(m.items, m.view);
+      // Far first; at equal distance lower things first, so what stands on a tile is drawn on
+      // it.
+      m.order.reserve(m.items.size());
+      for (const MeshItem& it : m.items) {
+        const MeshDrawer* d = drawers->Find(it.renderer->mesh);
+        if (!d) continue;
+        m.order.push_back({&it, d, -it.position.z * 10.0f + d->depthBias + it.position.y * 0.01f});
+      }
+      std::stable_sort(
+          m.order.begin(), m.order.end(),
+          [](const MeshList::Drawn& a, const MeshList::Drawn& b) { return a.depth < b.depth; });
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
-    for (const Sorted& s : order) {
-      if (!painter.BeginPart()) continue;
-      s.drawer->draw(*s.item, view, painter);
-      painter.EndPart();
-    }
+    m.filled = true;
   }
-  for (const ParticleSystem* ps : scene.bursts) DrawBurst(*ps, view, painter);
+  for (const MeshList::Drawn& s : m.order) {
+    if (!painter.BeginPart()) continue;
+    s.drawer->draw(*s.item, m.view, painter);
+    painter.EndPart();
+  }
+  for (const ParticleSystem* ps : m.bursts) DrawBurst(*ps, m.view, painter);
 }
 
 }  // namespace engine

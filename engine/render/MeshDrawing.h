@@ -4,11 +4,33 @@
 // systems are drawn on top as bursts of sparks.
 #pragma once
 
+#include <vector>
+
+#include "engine/render/MeshDrawers.h"
+
 namespace engine {
 
 class Painter;
+class ParticleSystem;
 class World;
 
-void DrawMeshes(World& world, Painter& painter);
+// The meshes of a frame found and put in order, for walks over one frame that does not change
+// between them (a frame listed, then redrawn in boxes): the first walk fills it, the next ones
+// draw from it.
+struct MeshList {
+  struct Drawn {
+    const MeshItem* item;
+    const MeshDrawer* drawer;
+    float depth;
+  };
+  bool filled = false;
+  std::vector<MeshItem> items;
+  std::vector<const ParticleSystem*> bursts;
+  std::vector<Drawn> order;
+  MeshView view;
+};
+
+// With `list`, the meshes are taken from it when it is filled, else found and kept there.
+void DrawMeshes(World& world, Painter& painter, MeshList* list = nullptr);
 
 }  // namespace engine

@@ -121,17 +121,45 @@ std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
     const std::size_t a = after.size() - 1 - t;
     if (after[a].cover.w > 0) covers.push_back({before.size() - 1 - t, a, after[a].cover});
   }
-  // Each call of the earlier middle by its key, in order: sorted by key and then by place, so
-  // equal calls pair up in order. A sorted list, not a map of lists: no allocation per key.
+  // Where both middles are as long, most of their calls stand where they stood (a prop that
+  // moved is a call changed in its place): those pair where they are, and only the rest are
+  // looked up by key.
+  const bool sameLength = beforeEnd - head == afterEnd - head;
+  std::vector<bool> inPlace(sameLength ? afterEnd : 0, false);
+  if (sameLength) {
+    for (std::size_t k = head; k < afterEnd; ++k) inPlace[k] = same(before[k], after[k]);
+  }
+  // Each other call of the earlier middle by its key, in order: sorted by key and then by
+  // place, so equal calls pair up in order. A sorted list, not a map of lists: no allocation
+  // per key.
   std::vector<std::pair<uint64_t, std::size_t>> earlier;
   earlier.reserve(beforeEnd - head);
-  for (std::size_t i = head; i < beforeEnd; ++i) earlier.emplace_back(KeyOf(before[i]), i);
+  for (std::size_t i = head; i < beforeEnd; ++i) {
+    if (!sameLength || !inPlace[i]) earlier.emplace_back(KeyOf(before[i]), i);
+  }
   std::sort(earlier.begin(), earlier.end());
   // At a key's first entry: how many of its calls are paired so far.
   std::vector<std::size_t> used(earlier.size(), 0);
   std::vector<bool> matched(before.size(), false);
   std::size_t latest = 0;  // one past the latest earlier index paired so far
+  const auto pair = [&](std::size_t j, std::size_t k) {
+    const DrawnCommand& c = after[k];
+    matched[j] = true;
+    // A call that now comes after one it used to precede may cover it differently.
+    if (j + 1 < latest) {
+      changes.push_back({c.rect, k, true});
+      return;
+    }
+    latest = j + 1;
+    if (paired) (*paired)[k] = static_cast<uint32_t>(j + 1);
+    if (c.cover.w > 0 && SDL_RectEquals(&c.cover, &before[j].cover))
+      covers.push_back({j, k, c.cover});
+  };
   for (std::size_t k = head; k < afterEnd; ++k) {
+    if (sameLength && inPlace[k]) {
+      pair(k, k);
+      continue;
+    }
     const DrawnCommand& c = after[k];
     const uint64_t key = KeyOf(c);
     const auto it =
@@ -146,18 +174,7 @@ std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
       changes.push_back({c.rect, k, true});
       continue;
     }
-    const std::size_t j = earlier[first + next++].second;
-    matched[j] = true;
-    // A call that now comes after one it used to precede may cover it differently.
-    if (j + 1 < latest) {
-      changes.push_back({c.rect, k, true});
-    } else {
-      latest = j + 1;
-      if (paired) (*paired)[k] = static_cast<uint32_t>(j + 1);
-      if (c.cover.w > 0 && SDL_RectEquals(&c.cover, &before[j].cover)) {
-        covers.push_back({j, k, c.cover});
-      }
-    }
+    pair(earlier[first + next++].second, k);
   }
   for (std::size_t i = head; i < beforeEnd; ++i) {
     if (!matched[i]) changes.push_back({before[i].rect, i, false});
