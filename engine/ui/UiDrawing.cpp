@@ -267,8 +267,12 @@ bool TextBoxOf(const Text& text, TextBox& box) {
 
 void DrawUiObject(const Object& o, Painter& painter) {
   if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
-  if (CanvasGroup::EffectiveAlpha(o) <= 0.0f) return;
+  // A part begins before the object's alpha is looked up: one passed over needs none.
   if (!painter.BeginPart()) return;
+  if (CanvasGroup::EffectiveAlpha(o) <= 0.0f) {
+    painter.EndPart();
+    return;
+  }
   if (o.GetTransform().IsRect()) DrawOwn(o, painter);
   const auto* mask = o.GetComponent<RectMask>();
   if (!mask || !mask->Enabled() || !o.GetTransform().IsRect()) {
@@ -285,8 +289,11 @@ void DrawUiObject(const Object& o, Painter& painter) {
   painter.EndPart();
 }
 
-void DrawCanvases(World& world, Painter& painter, const std::function<void()>& behindUi) {
-  const std::vector<Canvas*> canvases = Canvas::TopLevelCanvases(world);
+void DrawCanvases(World& world, Painter& painter, const std::function<void()>& behindUi,
+                  const std::vector<Canvas*>* given) {
+  std::vector<Canvas*> found;
+  if (!given) found = Canvas::TopLevelCanvases(world);
+  const std::vector<Canvas*>& canvases = given ? *given : found;
   std::size_t skip = 0;
   if (!canvases.empty()) {
     const Object& bottom = canvases.front()->GetObject();

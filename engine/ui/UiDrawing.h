@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 
+class Canvas;
 class Object;
 class Painter;
 class Text;
@@ -16,7 +18,10 @@ struct TextBox;
 // Draws the world's canvases. A backdrop (a full-size picture at the start of the bottom
 // canvas that takes no taps) goes first, then `behindUi` (what the scene shows behind the
 // interface), then the rest of the canvases.
-void DrawCanvases(World& world, Painter& painter, const std::function<void()>& behindUi);
+// With `canvases`, the world's top-level canvases in draw order (Canvas::TopLevelCanvases), for
+// walks over one frame that does not change between them.
+void DrawCanvases(World& world, Painter& painter, const std::function<void()>& behindUi,
+                  const std::vector<Canvas*>* canvases = nullptr);
 
 // The box a text is laid out in as it is drawn: its runs at its own colour (no tint, no group
 // alpha), its rectangle on the canvas (a turned one stood upright about its centre) and its

@@ -12,6 +12,7 @@
 #include "engine/render/MeshDrawing.h"
 #include "engine/render/Painter.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawing.h"
 
@@ -85,7 +86,10 @@ struct SceneRenderer::Impl {
   std::vector<DrawnCommand> last, now;
   std::vector<SDL_Rect> changed;
   std::vector<uint32_t> from;  // per changed box, the first call that can show in it
-  MeshList meshes;             // this frame's meshes, for its walks
+  // This frame's top-level canvases and meshes, found by its first walk (`walked`).
+  bool walked = false;
+  std::vector<Canvas*> canvases;
+  MeshList meshes;
   // For each call of the last frame and of this one: how many frames before it has drawn
   // alike, and whether its pixels are in the still picture.
   std::vector<uint32_t> paired, lastAge, age;
@@ -210,7 +214,14 @@ void DrawBackdrop(SDL_Surface* target, const raster::Mapping& m) {
 void SceneRenderer::Draw(World& world, SDL_Surface* target, const Overlay& overlay) {
   SurfacePainter& painter = impl_->painter;
   painter.Begin(target, impl_->map);
-  DrawCanvases(world, painter, [&] { DrawMeshes(world, painter, &impl_->meshes); });
+  // The frame's canvases and meshes are found by its first walk and kept for the others.
+  if (!impl_->walked) {
+    impl_->canvases = Canvas::TopLevelCanvases(world);
+    impl_->meshes.filled = false;
+    impl_->walked = true;
+  }
+  DrawCanvases(
+      world, painter, [&] { DrawMeshes(world, painter, &impl_->meshes); }, &impl_->canvases);
   if (overlay) overlay(painter);
 }
 
@@ -220,7 +231,7 @@ void SceneRenderer::Render(World& world, SDL_Surface* target, const Overlay& ove
   const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
   SDL_SetClipRect(target, nullptr);  // a mask's window never outlives the frame it was set in
   DrawBackdrop(target, impl_->map);
-  impl_->meshes.filled = false;
+  impl_->walked = false;
   Draw(world, target, overlay);
   SDL_SetClipRect(target, nullptr);
   if (locked) SDL_UnlockSurface(target);
@@ -379,8 +390,7 @@ const std::vector<SDL_Rect>& SceneRenderer::RenderChanges(World& world, SDL_Surf
   // What this frame draws, listed and not drawn.
   SDL_SetClipRect(target, nullptr);
   s.now.clear();
-  // The frame's meshes are found while it is listed, and drawn from that list after.
-  s.meshes.filled = false;
+  s.walked = false;
   s.painter.Record(&s.now);
   Draw(world, target, overlay);
   s.painter.Record(nullptr);

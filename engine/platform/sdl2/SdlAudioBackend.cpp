@@ -43,7 +43,9 @@ bool SdlAudioBackend::Open(std::string* error) {
   want.freq = kRate;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
-  want.samples = 1024;
+  // 2048 frames, about 46 ms: soon enough for a tap's sound, and the mixing thread wakes 21
+  // times a second rather than 43.
+  want.samples = 2048;
   want.callback = &SdlAudioBackend::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};
