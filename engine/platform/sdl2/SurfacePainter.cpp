@@ -18,6 +18,10 @@ namespace {
 
 constexpr float kMaxCornerRadius = 40.0f;  // canvas pixels
 
+// For a call whose values decide its box and which paints nothing whole (no look, so no
+// cover): the box is found once for each hash and kept (see Command).
+constexpr bool kBoxByHash = true;
+
 // The kept looks' budget: so many screens' worth of pixels, within these bounds.
 constexpr std::size_t kKeptScreens = 3;
 constexpr std::size_t kMinKeptBytes = std::size_t{2} << 20;
@@ -182,7 +186,8 @@ void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
     if (next_ == listed_->size() || (*listed_)[next_].call != call) return;
     box = (*listed_)[next_].rect;
   } else if (measureOnce) {
-    // Text is laid out to find its box: keep the box of the whole call by its values.
+    // Text is laid out, a shape measured, to find its box: keep the box of the whole call
+    // by its values.
     key = hash();
     auto it = measured_.find(key);
     if (it == measured_.end()) {
@@ -314,7 +319,8 @@ void SurfacePainter::FillQuad(const Quad& quad, Color c) {
             const Vec2 pa = map_.ToPx(quad.origin), pb = map_.ToPx(quad.uEnd),
                        pd = map_.ToPx(quad.vEnd);
             raster::FillParallelogram(Out(), pa, pb - pa, pd - pa, c);
-          });
+          },
+          kBoxByHash);
 }
 
 template <class Measure>
@@ -422,7 +428,8 @@ void SurfacePainter::FillRect(Vec2 min, Vec2 max, Color color, float cornerRadiu
               return;
             }
             DrawMeasured(a, RoundBoxShape{a, b, r, Ordered(color)});
-          });
+          },
+          kBoxByHash);
 }
 
 void SurfacePainter::FillCircle(Vec2 centre, float radius, Color color) {
@@ -432,7 +439,8 @@ void SurfacePainter::FillCircle(Vec2 centre, float radius, Color color) {
             if (!(r > 0)) return;
             const Vec2 c = map_.ToPx(centre);
             DrawMeasured(c, DiscShape{c, r, Ordered(color)});
-          });
+          },
+          kBoxByHash);
 }
 
 void SurfacePainter::FillEllipse(Vec2 centre, float radiusX, float radiusY, Color c) {
@@ -441,7 +449,8 @@ void SurfacePainter::FillEllipse(Vec2 centre, float radiusX, float radiusY, Colo
       [&] {
         const Vec2 at = map_.ToPx(centre);
         DrawMeasured(at, EllipseShape{at, radiusX * map_.scale, radiusY * map_.scale, Ordered(c)});
-      });
+      },
+      kBoxByHash);
 }
 
 void SurfacePainter::FillShape(SpriteShape shape, const Quad& quad, Color c,
@@ -460,7 +469,8 @@ void SurfacePainter::FillShape(SpriteShape shape, const Quad& quad, Color c,
             };
             const uint64_t looks = Hasher(kShape).Add(shape).Add(c).Add(shading).Value();
             DrawShaded(Out(), mask, looks, pa, ex, ey, shade);
-          });
+          },
+          kBoxByHash);
 }
 
 void SurfacePainter::DrawMask(const AlphaMask& mask, const Quad& quad, Color c,
@@ -673,7 +683,9 @@ void SurfacePainter::DrawKept(uint64_t looks, Vec2 centre, float reach,
             pictures_.DrawMeasured(Out(), key, frac, nx, ny, [&](raster::WordBox& box) {
               Compose(box, nx, ny, static_cast<int>(r), draw);
             });
-          });
+          },
+          // Its place and looks decide the box of its layers.
+          kBoxByHash);
 }
 
 void SurfacePainter::Compose(raster::WordBox& box, int nx, int ny, int reach,

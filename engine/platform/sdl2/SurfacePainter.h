@@ -118,7 +118,8 @@ class SurfacePainter final : public Painter {
   template <class Measure>
   void DrawMeasured(Vec2 at, const Measure& measure);
   // Draws through `draw`, or while recording lists what it would touch with `hash()`. With
-  // `measureOnce` (text) the box is found once for each hash and kept.
+  // `measureOnce` the box is found once for each hash and kept (text, and shapes whose values
+  // decide their box); such a call says nothing of what it paints whole.
   template <class Hash, class Draw>
   void Command(Hash&& hash, Draw&& draw, bool measureOnce = false);
 
@@ -151,7 +152,7 @@ class SurfacePainter final : public Painter {
   raster::Mapping map_;
   std::vector<SDL_Rect> clips_;  // the clip rectangles that the pushed ones replaced
   std::unordered_map<std::string, SDL_Surface*> images_;
-  std::unordered_map<uint64_t, SDL_Rect> measured_;  // boxes of text calls, by hash
+  std::unordered_map<uint64_t, SDL_Rect> measured_;  // boxes of calls found once, by hash
   raster::QuadCache shapes_;                         // finished pixels of shaded shapes
   raster::WordBox scratch_;                          // a shape measured and not kept
   raster::QuadCache pictures_;     // finished pictures of several layers (DrawKept)
