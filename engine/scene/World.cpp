@@ -9,6 +9,8 @@
 namespace engine {
 
 World::World() {
+  static std::atomic<uint64_t> worlds{0};
+  serial_ = ++worlds;
   random_.AttachLog(&log_);
   decorRandom_.AttachLog(&log_);
 }

@@ -104,6 +104,11 @@ class World {
   // objects and components are freed: what a walk over an object's ancestors and their
   // components found stays valid while it is the same.
   uint64_t StructureRevision() const { return structure_; }
+  // Changes whenever an object turns active or inactive in the hierarchy, or a component is
+  // added, enabled, disabled or destroyed.
+  uint64_t ActivityRevision() const { return activity_; }
+  // Different for every world the process makes (a world made where another was is another).
+  uint64_t Serial() const { return serial_; }
 
   // --- subsystems, created on first use ---
   // An abstract T (a service interface) is created through its static CreateDefault(World&).
@@ -153,6 +158,7 @@ class World {
   // Changes whenever a component may have started or stopped counting as active and enabled,
   // or busy_ changed: a list of busy_ made while it stays the same still holds.
   uint64_t activity_ = 0;
+  uint64_t serial_;
   uint64_t startPassActivity_ = ~uint64_t{0};  // activity_ before the last Start pass
   // Indices into busy_ of the started, active and enabled components, made at activity
   // listActivity_: the Update pass walks these instead of every busy component.

@@ -52,20 +52,34 @@ void Canvas::Awake() {
   MakeRectTree(GetObject());
 }
 
+namespace {
+
+void FindIn(const Object& o, std::vector<Canvas*>& out) {
+  if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
+  if (Canvas* c = o.GetComponent<Canvas>()) {
+    // A disabled canvas hides its whole tree; inner canvases belong to the outer tree.
+    if (c->Enabled()) out.push_back(c);
+    return;
+  }
+  for (const auto& child : o.Children()) FindIn(*child, out);
+}
+
+}  // namespace
+
+void Canvas::FindTopLevel(const World& world, std::vector<Canvas*>& out) {
+  out.clear();
+  for (const auto& root : world.Roots()) FindIn(*root, out);
+}
+
+void Canvas::InDrawOrder(std::vector<Canvas*>& canvases) {
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+}
+
 std::vector<Canvas*> Canvas::TopLevelCanvases(const World& world) {
   std::vector<Canvas*> out;
-  std::function<void(const Object&)> walk = [&](const Object& o) {
-    if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
-    if (Canvas* c = o.GetComponent<Canvas>()) {
-      // A disabled canvas hides its whole tree; inner canvases belong to the outer tree.
-      if (c->Enabled()) out.push_back(c);
-      return;
-    }
-    for (const auto& child : o.Children()) walk(*child);
-  };
-  for (const auto& root : world.Roots()) walk(*root);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  FindTopLevel(world, out);
+  InDrawOrder(out);
   return out;
 }
 

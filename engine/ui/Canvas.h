@@ -38,6 +38,11 @@ class Canvas : public Component {
   // Active, enabled canvases not inside another canvas, back to front (draw order): by
   // sortOrder, ties in scene order. Hit tests walk it from the end.
   static std::vector<Canvas*> TopLevelCanvases(const World& world);
+  // The same canvases in the order a walk over the world meets them, and that list put in
+  // draw order. What the walk finds holds while the world's structure and activity
+  // revisions stay the same; the order follows each canvas's sortOrder.
+  static void FindTopLevel(const World& world, std::vector<Canvas*>& out);
+  static void InDrawOrder(std::vector<Canvas*>& canvases);
 
   // Sets up the transform when the canvas was added to an existing object, and turns
   // descendants built before that into rectangles (keeping their local positions).

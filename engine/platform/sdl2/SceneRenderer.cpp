@@ -89,6 +89,9 @@ struct SceneRenderer::Impl {
   // This frame's top-level canvases and meshes, found by its first walk (`walked`).
   bool walked = false;
   std::vector<Canvas*> canvases;
+  // The canvases a walk over the world found, in its order, and the world's revisions then.
+  std::vector<Canvas*> foundCanvases;
+  uint64_t canvasWorld = 0, canvasStructure = 0, canvasActivity = 0;
   MeshList meshes;
   // For each call of the last frame and of this one: how many frames before it has drawn
   // alike, and whether its pixels are in the still picture.
@@ -215,10 +218,21 @@ void SceneRenderer::Draw(World& world, SDL_Surface* target, const Overlay& overl
   SurfacePainter& painter = impl_->painter;
   painter.Begin(target, impl_->map);
   // The frame's canvases and meshes are found by its first walk and kept for the others.
-  if (!impl_->walked) {
-    impl_->canvases = Canvas::TopLevelCanvases(world);
-    impl_->meshes.filled = false;
-    impl_->walked = true;
+  Impl& s = *impl_;
+  if (!s.walked) {
+    // The walk over the world for its canvases is done again only when what it found may
+    // have changed; their order may change any frame.
+    if (world.Serial() != s.canvasWorld || world.StructureRevision() != s.canvasStructure ||
+        world.ActivityRevision() != s.canvasActivity) {
+      Canvas::FindTopLevel(world, s.foundCanvases);
+      s.canvasWorld = world.Serial();
+      s.canvasStructure = world.StructureRevision();
+      s.canvasActivity = world.ActivityRevision();
+    }
+    s.canvases = s.foundCanvases;
+    Canvas::InDrawOrder(s.canvases);
+    s.meshes.filled = false;
+    s.walked = true;
   }
   DrawCanvases(
       world, painter, [&] { DrawMeshes(world, painter, &impl_->meshes); }, &impl_->canvases);

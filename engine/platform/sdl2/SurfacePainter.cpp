@@ -189,19 +189,19 @@ void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
     // Text is laid out, a shape measured, to find its box: keep the box of the whole call
     // by its values.
     key = hash();
-    auto it = measured_.find(key);
-    if (it == measured_.end()) {
-      SDL_Rect whole{0, 0, 0, 0};
+    SDL_Rect whole{0, 0, 0, 0};
+    if (const SDL_Rect* kept = measured_.Find(key)) {
+      whole = *kept;
+    } else {
       target_->clip_rect = {0, 0, target_->w, target_->h};
       bounds_ = &whole;
       draw();
       bounds_ = nullptr;
       cover_ = {0, 0, 0, 0};
       target_->clip_rect = clip;
-      if (measured_.size() > 4096) measured_.clear();
-      it = measured_.emplace(key, whole).first;
+      measured_.Put(key, whole);
     }
-    if (!SDL_IntersectRect(&it->second, &clip, &box)) return;
+    if (!SDL_IntersectRect(&whole, &clip, &box)) return;
   } else {
     bounds_ = &box;
     draw();
@@ -294,7 +294,7 @@ void SurfacePainter::Begin(SDL_Surface* target, const raster::Mapping& mapping) 
   // The boxes kept for text hold for one mapping.
   if (mapping.scale != map_.scale || mapping.ox != map_.ox || mapping.oy != map_.oy ||
       mapping.width != map_.width || mapping.height != map_.height) {
-    measured_.clear();
+    measured_.Clear();
     // Kept looks follow the target's size: room for a few screens of them, a word a pixel.
     const std::size_t screen = static_cast<std::size_t>(std::max(0, mapping.width)) *
                                static_cast<std::size_t>(std::max(0, mapping.height)) * 4;

@@ -6,6 +6,7 @@
 // would touch and a hash of everything that decides their colours.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,6 +30,41 @@ struct DrawnCommand {
   uint64_t hash;
   SDL_Rect cover{0, 0, 0, 0};
   uint32_t call = 0;
+};
+
+// Boxes by the hash of the values of the call that found them: open addressing over a power
+// of two of slots, a few cache lines a lookup, emptied whole when half full.
+class BoxTable {
+ public:
+  const SDL_Rect* Find(uint64_t key) const {
+    for (std::size_t i = key & kMask;; i = (i + 1) & kMask) {
+      const Slot& s = slots_[i];
+      if (s.key == Stored(key)) return &s.box;
+      if (s.key == 0) return nullptr;
+    }
+  }
+  void Put(uint64_t key, const SDL_Rect& box) {
+    if (used_ >= kSlots / 2) Clear();
+    std::size_t i = key & kMask;
+    while (slots_[i].key != 0 && slots_[i].key != Stored(key)) i = (i + 1) & kMask;
+    if (slots_[i].key == 0) ++used_;
+    slots_[i] = {Stored(key), box};
+  }
+  void Clear() {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    used_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 2048, kMask = kSlots - 1;
+  struct Slot {
+    uint64_t key = 0;  // 0: empty
+    SDL_Rect box{0, 0, 0, 0};
+  };
+  // A hash of 0 is kept as 1, so that 0 can mark an empty slot.
+  static uint64_t Stored(uint64_t key) { return key ? key : 1; }
+  std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
+  std::size_t used_ = 0;
 };
 
 class SurfacePainter final : public Painter {
@@ -152,9 +188,9 @@ class SurfacePainter final : public Painter {
   raster::Mapping map_;
   std::vector<SDL_Rect> clips_;  // the clip rectangles that the pushed ones replaced
   std::unordered_map<std::string, SDL_Surface*> images_;
-  std::unordered_map<uint64_t, SDL_Rect> measured_;  // boxes of calls found once, by hash
-  raster::QuadCache shapes_;                         // finished pixels of shaded shapes
-  raster::WordBox scratch_;                          // a shape measured and not kept
+  BoxTable measured_;              // boxes of calls found once, by hash
+  raster::QuadCache shapes_;       // finished pixels of shaded shapes
+  raster::WordBox scratch_;        // a shape measured and not kept
   raster::QuadCache pictures_;     // finished pictures of several layers (DrawKept)
   SDL_Surface* layers_ = nullptr;  // where a picture's layers are stacked
   bool composing_ = false;
