@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/platform/sdl2/Raster.h"
+
 namespace engine {
 
 namespace {
@@ -71,11 +73,6 @@ void Merge(std::vector<SDL_Rect>& rects) {
     rects[bi] = Union(rects[bi], rects[bj]);
     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
   }
-}
-
-bool Inside(const SDL_Rect& r, const SDL_Rect& outer) {
-  return outer.w > 0 && outer.h > 0 && r.x >= outer.x && r.y >= outer.y &&
-         r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
 }
 
 // A call that both frames draw alike, in the same place among the others, painting `cover`
@@ -184,7 +181,7 @@ std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
   changed.reserve(changes.size());
   for (const Change& c : changes) {
     const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const Cover& v) {
-      return (c.inAfter ? v.after > c.at : v.before > c.at) && Inside(c.rect, v.cover);
+      return (c.inAfter ? v.after > c.at : v.before > c.at) && raster::BoxInside(c.rect, v.cover);
     });
     if (!hidden) changed.push_back(c.rect);
   }

@@ -42,6 +42,7 @@ struct Mapping {
     m.oy = (static_cast<float>(h) - m.canvasHeight * m.scale) * 0.5f;
     return m;
   }
+  bool operator==(const Mapping&) const = default;
   Vec2 ToPx(Vec2 c) const { return {ox + c.x * scale, oy + (canvasHeight - c.y) * scale}; }
   // The canvas point at target pixel position `px`: the inverse of ToPx.
   Vec2 ToCanvas(Vec2 px) const { return {(px.x - ox) / scale, canvasHeight - (px.y - oy) / scale}; }
@@ -56,6 +57,17 @@ inline uint8_t ToByte(float v) {
 // the box holds exactly the pixels drawing would change. With `bgr` the surface holds its
 // bytes B, G, R, A: every colour is laid down with its red and blue swapped (blending treats
 // the two alike, so nothing else differs).
+// Whether two boxes share a pixel.
+inline bool BoxesMeet(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Whether box `r` lies inside `outer`, which holds a pixel.
+inline bool BoxInside(const SDL_Rect& r, const SDL_Rect& outer) {
+  return outer.w > 0 && outer.h > 0 && r.x >= outer.x && r.y >= outer.y &&
+         r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+}
+
 struct Target {
   SDL_Surface* surface = nullptr;
   SDL_Rect* bounds = nullptr;

@@ -28,11 +28,6 @@ constexpr uint32_t kStillAgain = 30;
 // How often, in frames, taking a new picture is weighed.
 constexpr uint32_t kStillWeighEvery = 16;
 
-// Whether two boxes share a pixel.
-bool Meet(const SDL_Rect& a, const SDL_Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 // Boxes met so far, and whether a box overlaps one of them: a coarse grid of 32 x 32 cells
 // says where none lies, the boxes themselves decide the rest.
 class Boxes {
@@ -56,8 +51,8 @@ class Boxes {
     const uint32_t cols = Cells(r, r0, r1);
     bool near = false;
     for (int y = r0; y <= r1 && !near; ++y) near = (rows_[y] & cols) != 0;
-    return near &&
-           std::any_of(boxes_.begin(), boxes_.end(), [&](const SDL_Rect& b) { return Meet(b, r); });
+    return near && std::any_of(boxes_.begin(), boxes_.end(),
+                               [&](const SDL_Rect& b) { return raster::BoxesMeet(b, r); });
   }
 
  private:
@@ -106,7 +101,6 @@ struct SceneRenderer::Impl {
     raster::WordBox picture;
     uint32_t calls = 0;  // how many calls it holds
     SDL_Surface* target = nullptr;
-    int width = 0, height = 0;
     bool bgr = false;
     raster::Mapping map;
     uint32_t framesSince = 0;  // since it was taken or dropped
@@ -286,15 +280,10 @@ bool NewUnderStill(const std::vector<DrawnCommand>& now, const std::vector<uint3
   for (std::size_t k = 0; k < now.size(); ++k) {
     if (held[k] || paired[k]) continue;
     for (std::size_t j = k + 1; j < now.size(); ++j) {
-      if (held[j] && Meet(now[k].rect, now[j].rect)) return true;
+      if (held[j] && raster::BoxesMeet(now[k].rect, now[j].rect)) return true;
     }
   }
   return false;
-}
-
-bool SameMapping(const raster::Mapping& a, const raster::Mapping& b) {
-  return a.scale == b.scale && a.ox == b.ox && a.oy == b.oy && a.width == b.width &&
-         a.height == b.height && a.canvasHeight == b.canvasHeight;
 }
 
 }  // namespace
@@ -307,9 +296,7 @@ bool SceneRenderer::Impl::FollowStill(SDL_Surface* target, bool fresh) {
   held.assign(n, 0);
   ++still.framesSince;
   const bool bgr = raster::HoldsBgr(target);
-  if (still.valid &&
-      (fresh || still.target != target || still.width != target->w || still.height != target->h ||
-       still.bgr != bgr || !SameMapping(still.map, map))) {
+  if (still.valid && (fresh || still.target != target || still.bgr != bgr || !(still.map == map))) {
     DropStill();
   }
   if (still.valid) {
@@ -348,8 +335,6 @@ bool SceneRenderer::Impl::FollowStill(SDL_Surface* target, bool fresh) {
   still.calls = static_cast<uint32_t>(std::count(held.begin(), held.end(), uint8_t{1}));
   still.valid = true;
   still.target = target;
-  still.width = target->w;
-  still.height = target->h;
   still.bgr = bgr;
   still.map = map;
   still.framesSince = 0;
@@ -449,8 +434,7 @@ const std::vector<SDL_Rect>& SceneRenderer::RenderChanges(World& world, SDL_Surf
       bool covered = false, coverHeld = false;
       for (std::size_t k = 0; k < s.now.size(); ++k) {
         const DrawnCommand& c = s.now[k];
-        if (c.cover.w > 0 && r.x >= c.cover.x && r.y >= c.cover.y &&
-            r.x + r.w <= c.cover.x + c.cover.w && r.y + r.h <= c.cover.y + c.cover.h) {
+        if (raster::BoxInside(r, c.cover)) {
           s.from[i] = c.call;
           covered = true;
           coverHeld = s.held[k] != 0;

@@ -173,7 +173,7 @@ void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
     return;
   }
   const uint32_t call = calls_++;
-  if (region_ && skip_ && call < skip_->size() && (*skip_)[call]) return;
+  if (region_ && LeftOut(call)) return;
   cover_ = {0, 0, 0, 0};  // only a measured call says what it covers
   // The box of the pixels the call touches, inside the clip pushed now.
   SDL_Rect box{0, 0, 0, 0};
@@ -247,12 +247,11 @@ void SurfacePainter::Region(const std::vector<SDL_Rect>* boxes, const std::vecto
   for (const DrawnCommand& c : *listed) places = std::max(places, c.call + 1);
   draws_.assign(static_cast<std::size_t>(places) + 1, 0);
   for (const DrawnCommand& c : *listed) {
-    if (skip && c.call < skip->size() && (*skip)[c.call]) continue;
+    if (LeftOut(c.call)) continue;
     for (std::size_t i = 0; i < boxes->size(); ++i) {
       if (from && c.call < (*from)[i]) continue;
       const SDL_Rect& r = (*boxes)[i];
-      if (r.x < c.rect.x + c.rect.w && c.rect.x < r.x + r.w && r.y < c.rect.y + c.rect.h &&
-          c.rect.y < r.y + r.h) {
+      if (raster::BoxesMeet(r, c.rect)) {
         draws_[c.call + 1] = 1;
         break;
       }
@@ -292,8 +291,7 @@ void SurfacePainter::EndPart() {
 
 void SurfacePainter::Begin(SDL_Surface* target, const raster::Mapping& mapping) {
   // The boxes kept for text hold for one mapping.
-  if (mapping.scale != map_.scale || mapping.ox != map_.ox || mapping.oy != map_.oy ||
-      mapping.width != map_.width || mapping.height != map_.height) {
+  if (!(mapping == map_)) {
     measured_.Clear();
     // Kept looks follow the target's size: room for a few screens of them, a word a pixel.
     const std::size_t screen = static_cast<std::size_t>(std::max(0, mapping.width)) *

@@ -158,6 +158,8 @@ class SurfacePainter final : public Painter {
   // decide their box); such a call says nothing of what it paints whole.
   template <class Hash, class Draw>
   void Command(Hash&& hash, Draw&& draw, bool measureOnce = false);
+  // Whether the call at this place is one Region's `skip` leaves out.
+  bool LeftOut(uint32_t call) const { return skip_ && call < skip_->size() && (*skip_)[call]; }
 
   TextCache& text_;
   std::string assetsDir_;
