@@ -18,23 +18,16 @@ namespace engine {
 
 namespace {
 
-struct Collected {
-  std::vector<MeshItem>& items;
-  std::vector<const ParticleSystem*>& bursts;
-  const Camera* camera = nullptr;
-};
-
-void Collect(const Object& o, Collected& out) {
+// The mesh renderers, particle systems and cameras of the scene outside the canvases that are
+// alive and enabled in active objects, in the walk's order.
+void Collect(const Object& o, std::vector<const Component*>& out) {
   if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
   if (o.GetComponent<Canvas>()) return;
   for (const auto& c : o.Components()) {
     if (!c->IsAlive() || !c->Enabled()) continue;
-    if (const auto* mr = ComponentAs<const MeshRenderer>(c.get())) {
-      out.items.push_back({mr, o.GetTransform().Position()});
-    } else if (const auto* ps = ComponentAs<const ParticleSystem>(c.get())) {
-      if (ps->IsPlaying()) out.bursts.push_back(ps);
-    } else if (const auto* cam = ComponentAs<const Camera>(c.get())) {
-      if (!out.camera && !cam->targetTexture) out.camera = cam;
+    if (ComponentAs<const MeshRenderer>(c.get()) || ComponentAs<const ParticleSystem>(c.get()) ||
+        ComponentAs<const Camera>(c.get())) {
+      out.push_back(c.get());
     }
   }
   for (const auto& child : o.Children()) Collect(*child, out);
@@ -67,11 +60,29 @@ void DrawMeshes(World& world, Painter& painter, MeshList* list) {
     m.items.clear();
     m.bursts.clear();
     m.order.clear();
-    Collected scene{m.items, m.bursts};
-    scene.items.reserve(64);  // a board's bricks and props, without growing one by one
-    for (const auto& root : world.Roots()) Collect(*root, scene);
+    // What the walk finds changes only with the world's structure or activity (a component
+    // added, enabled or destroyed, an object turned on or off or moved).
+    if (world.Serial() != m.foundWorld || world.StructureRevision() != m.foundStructure ||
+        world.ActivityRevision() != m.foundActivity || !list) {
+      m.found.clear();
+      for (const auto& root : world.Roots()) Collect(*root, m.found);
+      m.foundWorld = world.Serial();
+      m.foundStructure = world.StructureRevision();
+      m.foundActivity = world.ActivityRevision();
+    }
+    m.items.reserve(m.found.size());
+    const Camera* camera = nullptr;
+    for (const Component* c : m.found) {
+      if (const auto* mr = ComponentAs<const MeshRenderer>(c)) {
+        m.items.push_back({mr, mr->GetTransform().Position()});
+      } else if (const auto* ps = ComponentAs<const ParticleSystem>(c)) {
+        if (ps->IsPlaying()) m.bursts.push_back(ps);
+      } else if (const auto* cam = ComponentAs<const Camera>(c)) {
+        if (!camera && !cam->targetTexture) camera = cam;
+      }
+    }
     m.view = MeshView{};
-    m.view.camera = scene.camera;
+    m.view.camera = camera;
     if (const Application* app = world.TryGet<Application>())
       m.view.canvasHeight = static_cast<float>(app->ScreenHeight());
     const MeshDrawers* drawers = world.TryGet<MeshDrawers>();

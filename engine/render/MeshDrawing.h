@@ -4,19 +4,23 @@
 // systems are drawn on top as bursts of sparks.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/MeshDrawers.h"
 
 namespace engine {
 
+class Component;
 class Painter;
 class ParticleSystem;
 class World;
 
 // The meshes of a frame found and put in order, for walks over one frame that does not change
 // between them (a frame listed, then redrawn in boxes): the first walk fills it, the next ones
-// draw from it.
+// draw from it. Across frames it keeps what the walk over the world found (mesh renderers,
+// particle systems, cameras) while the world's structure and activity stay the same, and each
+// frame reads only their positions and states.
 struct MeshList {
   struct Drawn {
     const MeshItem* item;
@@ -24,6 +28,8 @@ struct MeshList {
     float depth;
   };
   bool filled = false;
+  std::vector<const Component*> found;  // in the walk's order
+  uint64_t foundWorld = 0, foundStructure = 0, foundActivity = 0;
   std::vector<MeshItem> items;
   std::vector<const ParticleSystem*> bursts;
   std::vector<Drawn> order;

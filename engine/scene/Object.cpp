@@ -94,6 +94,7 @@ void Object::SetSiblingIndex(int index) {
   auto self = std::move(list[static_cast<std::size_t>(from)]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(self));
+  ++world_.structure_;  // a walk over the scene meets its objects in another order
 }
 
 void Object::SetAsLastSibling() {

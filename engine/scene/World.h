@@ -100,9 +100,9 @@ class World {
   // OnApplicationQuit for every component, then for subsystems.
   void Quit();
   std::size_t ComponentCount() const;
-  // Changes whenever an object moves to another parent, a component is added or destroyed
-  // objects and components are freed: what a walk over an object's ancestors and their
-  // components found stays valid while it is the same.
+  // Changes whenever an object moves to another parent or among its siblings, a component is
+  // added or destroyed objects and components are freed: what a walk over an object's
+  // ancestors and their components, or over the scene, found stays valid while it is the same.
   uint64_t StructureRevision() const { return structure_; }
   // Changes whenever an object turns active or inactive in the hierarchy, or a component is
   // added, enabled, disabled or destroyed.

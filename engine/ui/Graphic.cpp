@@ -7,7 +7,10 @@
 namespace engine {
 
 Color Graphic::EffectiveColor() const {
-  float groupAlpha = CanvasGroup::EffectiveAlpha(GetObject());
+  return EffectiveColor(CanvasGroup::EffectiveAlpha(GetObject()));
+}
+
+Color Graphic::EffectiveColor(float groupAlpha) const {
   return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b,
           Clamp01(color.a) * Clamp01(tint_.a) * groupAlpha};
 }

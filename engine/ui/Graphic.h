@@ -23,6 +23,9 @@ class Graphic : public Component {
   void SetTint(Color tint) { tint_ = tint; }
   // Colour as drawn: colour times tint, alpha also times the enclosing groups' alpha.
   Color EffectiveColor() const;
+  // The same with the groups' alpha over the object already known (a walk down the tree keeps
+  // it as it goes).
+  Color EffectiveColor(float groupAlpha) const;
   // True when a canvas point lies inside this graphic's rectangle (rotation and scale aware).
   virtual bool ContainsScreenPoint(Vec2 screen) const;
 

@@ -98,7 +98,7 @@ Quad LocalQuad(const Transform& tr, Vec2 l0, Vec2 l1) {
 // The band of a strip texture the image's material shows, cut to the image's rectangle. Each
 // cell is drawn where it falls in the band, once for each wrap that reaches the window.
 void DrawStrip(const Image& image, const Material& material, const SpriteStrip& strip,
-               Painter& painter) {
+               float groupAlpha, Painter& painter) {
   const float band = material.mainTextureScale.y;
   if (!(band > 0) || !(strip.cellHeight > 0)) return;
   Vec2 wmin, wmax;
@@ -109,7 +109,7 @@ void DrawStrip(const Image& image, const Material& material, const SpriteStrip& 
   const float perUnit = (wmax.y - wmin.y) / band;
   const float width = wmax.x - wmin.x;
   const float pad = std::min(width, strip.cellHeight * perUnit) * strip.inset;
-  const Color tint = image.EffectiveColor();
+  const Color tint = image.EffectiveColor(groupAlpha);
   for (const SpriteStrip::Cell& cell : strip.cells) {
     const Sprite* sprite = cell.sprite.get();
     if (!sprite) continue;
@@ -130,7 +130,7 @@ void DrawStrip(const Image& image, const Material& material, const SpriteStrip& 
   painter.PopClip();
 }
 
-void DrawImage(const Image& image, Painter& painter) {
+void DrawImage(const Image& image, float groupAlpha, Painter& painter) {
   const Transform& tr = image.GetTransform();
   Vec2 dmin, dmax;
   image.DrawRect(dmin, dmax);
@@ -149,26 +149,26 @@ void DrawImage(const Image& image, Painter& painter) {
   const Quad quad = LocalQuad(tr, l0, l1);
   const Sprite* sprite = image.sprite.get();
   const FillCut cut = CutOf(image);
+  const Color tint = image.EffectiveColor(groupAlpha);
   if (sprite && cut.kind == FillCut::Kind::None &&
-      DrawNamedPicture(image.GetObject().GetWorld(), sprite->look, quad, image.EffectiveColor(),
-                       painter)) {
+      DrawNamedPicture(image.GetObject().GetWorld(), sprite->look, quad, tint, painter)) {
     return;
   }
   if (sprite && IsPicture(sprite->look.shape) && sprite->look.imageFile.empty() &&
       cut.kind == FillCut::Kind::None) {
-    DrawPictureIn(sprite->look, quad, image.EffectiveColor(), painter);
+    DrawPictureIn(sprite->look, quad, tint, painter);
     return;
   }
-  painter.DrawLook(sprite ? &sprite->look : nullptr, quad, image.EffectiveColor(), cut,
+  painter.DrawLook(sprite ? &sprite->look : nullptr, quad, tint, cut,
                    sprite && !sprite->look.label.empty() && !HasOwnText(image.GetObject()));
 }
 
 // A wiped layer over its whole rectangle, the mask's rows running up the rectangle.
-void DrawMaskImage(const MaskImage& image, Painter& painter) {
+void DrawMaskImage(const MaskImage& image, float groupAlpha, Painter& painter) {
   const Transform& tr = image.GetTransform();
   const Vec2 lo = tr.RectMin();
   const Quad quad = LocalQuad(tr, lo, lo + tr.RectSize());
-  Color c = image.EffectiveColor();
+  Color c = image.EffectiveColor(groupAlpha);
   c.a *= image.LayerAlpha();
   if (c.a <= 0.0f) return;
   painter.DrawMask(image.mask, quad, c, image.shading);
@@ -181,17 +181,17 @@ bool IsUpright(const Transform& tr) {
 }
 
 // An image is drawn with its own look; a strip texture on its material scrolls over it.
-void DrawImageWithStrip(const Image& image, Painter& painter) {
-  DrawImage(image, painter);
+void DrawImageWithStrip(const Image& image, float groupAlpha, Painter& painter) {
+  DrawImage(image, groupAlpha, painter);
   const Material* material = image.material.get();
   const auto* strip =
       material ? dynamic_cast<const SpriteStrip*>(material->mainTexture.get()) : nullptr;
-  if (strip) DrawStrip(image, *material, *strip, painter);
+  if (strip) DrawStrip(image, *material, *strip, groupAlpha, painter);
 }
 
-void DrawText(const Text& text, Painter& painter) {
+void DrawText(const Text& text, float groupAlpha, Painter& painter) {
   if (text.text.empty()) return;
-  const Color col = text.EffectiveColor();
+  const Color col = text.EffectiveColor(groupAlpha);
   if (col.a <= 0.0f) return;
   TextBox box;
   if (!TextBoxOf(text, box)) return;
@@ -200,21 +200,80 @@ void DrawText(const Text& text, Painter& painter) {
   for (TextRun& r : box.runs) {
     r.color = {r.color.r * tint.r, r.color.g * tint.g, r.color.b * tint.b, r.color.a};
   }
-  const float groupAlpha = text.color.a > 0 ? col.a / Clamp01(text.color.a) : col.a;
-  box.alpha = Clamp01(groupAlpha);
+  const float alpha = text.color.a > 0 ? col.a / Clamp01(text.color.a) : col.a;
+  box.alpha = Clamp01(alpha);
   painter.DrawTextBox(box);
 }
 
-void DrawOwn(const Object& o, Painter& painter) {
+// `groupAlpha`: the product of the alphas of the groups on the object and above it.
+void DrawOwn(const Object& o, float groupAlpha, Painter& painter) {
   for (const auto& c : o.Components()) {
     if (!c->IsAlive() || !c->Enabled()) continue;
     if (const auto* img = ComponentAs<const Image>(c.get()))
-      DrawImageWithStrip(*img, painter);
+      DrawImageWithStrip(*img, groupAlpha, painter);
     else if (const auto* layer = ComponentAs<const MaskImage>(c.get()))
-      DrawMaskImage(*layer, painter);
+      DrawMaskImage(*layer, groupAlpha, painter);
     else if (const auto* txt = ComponentAs<const Text>(c.get()))
-      DrawText(*txt, painter);
+      DrawText(*txt, groupAlpha, painter);
   }
+}
+
+// The alphas of the groups over the object a walk down the tree stands at, each object's
+// pushed as the walk reaches it: an object's is their product, multiplied in the order
+// CanvasGroup::EffectiveAlpha multiplies them (the object's own groups first, in their order,
+// then its parent's), without a walk up the tree for every object.
+class GroupAlphas {
+ public:
+  // The groups of `object`'s ancestors, from the top down.
+  explicit GroupAlphas(const Object& object) {
+    std::vector<const Object*> chain;
+    for (const Object* o = object.Parent(); o; o = o->Parent()) chain.push_back(o);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) Push(**it);
+  }
+  // Adds the alive and enabled groups of `o`, the next object down; returns where to Pop to.
+  std::size_t Push(const Object& o) {
+    const std::size_t mark = up_.size();
+    const auto& comps = o.Components();
+    for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
+      const auto* g = ComponentAs<const CanvasGroup>(it->get());
+      if (g && g->IsAlive() && g->Enabled()) up_.push_back(Clamp01(g->alpha));
+    }
+    return mark;
+  }
+  void Pop(std::size_t mark) { up_.resize(mark); }
+  float Product() const {
+    float a = 1.0f;
+    for (auto it = up_.rbegin(); it != up_.rend(); ++it) a *= *it;
+    return a;
+  }
+
+ private:
+  std::vector<float> up_;  // the top's first; an object's own last, its last component's first
+};
+
+void DrawUiObjectIn(const Object& o, GroupAlphas& groups, Painter& painter) {
+  if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
+  // A part begins before the object's alpha is found: one passed over needs none.
+  if (!painter.BeginPart()) return;
+  const std::size_t mark = groups.Push(o);
+  const float alpha = groups.Product();
+  if (alpha > 0.0f) {
+    if (o.GetTransform().IsRect()) DrawOwn(o, alpha, painter);
+    const auto* mask = o.GetComponent<RectMask>();
+    if (!mask || !mask->Enabled() || !o.GetTransform().IsRect()) {
+      for (const auto& child : o.Children()) DrawUiObjectIn(*child, groups, painter);
+    } else {
+      // Children draw inside the mask's window (and inside any window around it).
+      Vec2 wmin, wmax;
+      o.GetTransform().WorldRect(wmin, wmax);
+      if (painter.PushClip(wmin, wmax)) {
+        for (const auto& child : o.Children()) DrawUiObjectIn(*child, groups, painter);
+        painter.PopClip();
+      }
+    }
+  }
+  groups.Pop(mark);
+  painter.EndPart();
 }
 
 bool IsBackdrop(const Object& o) {
@@ -266,27 +325,8 @@ bool TextBoxOf(const Text& text, TextBox& box) {
 }
 
 void DrawUiObject(const Object& o, Painter& painter) {
-  if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
-  // A part begins before the object's alpha is looked up: one passed over needs none.
-  if (!painter.BeginPart()) return;
-  if (CanvasGroup::EffectiveAlpha(o) <= 0.0f) {
-    painter.EndPart();
-    return;
-  }
-  if (o.GetTransform().IsRect()) DrawOwn(o, painter);
-  const auto* mask = o.GetComponent<RectMask>();
-  if (!mask || !mask->Enabled() || !o.GetTransform().IsRect()) {
-    for (const auto& child : o.Children()) DrawUiObject(*child, painter);
-  } else {
-    // Children draw inside the mask's window (and inside any window around it).
-    Vec2 wmin, wmax;
-    o.GetTransform().WorldRect(wmin, wmax);
-    if (painter.PushClip(wmin, wmax)) {
-      for (const auto& child : o.Children()) DrawUiObject(*child, painter);
-      painter.PopClip();
-    }
-  }
-  painter.EndPart();
+  GroupAlphas groups(o);
+  DrawUiObjectIn(o, groups, painter);
 }
 
 void DrawCanvases(World& world, Painter& painter, const std::function<void()>& behindUi,
@@ -308,8 +348,9 @@ void DrawCanvases(World& world, Painter& painter, const std::function<void()>& b
   for (std::size_t ci = 0; ci < canvases.size(); ++ci) {
     const Object& o = canvases[ci]->GetObject();
     if (ci == 0 && skip > 0) {
-      if (!o.ActiveInHierarchy() || CanvasGroup::EffectiveAlpha(o) <= 0.0f) continue;
-      DrawOwn(o, painter);
+      const float alpha = o.ActiveInHierarchy() ? CanvasGroup::EffectiveAlpha(o) : 0.0f;
+      if (alpha <= 0.0f) continue;
+      DrawOwn(o, alpha, painter);
       for (std::size_t i = skip; i < o.ChildCount(); ++i) DrawUiObject(*o.GetChild(i), painter);
     } else {
       DrawUiObject(o, painter);

@@ -471,9 +471,23 @@ TEST(SceneRendererIncremental, AFrameDrawnOverTheLastEqualsAWholeRedraw) {
        }},
       {"canvas order", [](S& s) { s.upper->GetComponent<engine::Canvas>()->sortOrder = -1; }},
       {"sibling order", [](S& s) { s.box->GetObject().SetAsLastSibling(); }},
+      {"canvas siblings",
+       [](S& s) {
+         // Canvases of one order are drawn as the scene lists them.
+         s.upper->GetComponent<engine::Canvas>()->sortOrder = 0;
+         s.upper->SetAsFirstSibling();
+       }},
       {"mesh moved",
        [](S& s) {
          s.mesh->GetObject().GetTransform().SetPosition({1, 0, 0});
+       }},
+      {"mesh hidden", [](S& s) { s.mesh->GetObject().SetActive(false); }},
+      {"mesh switched off", [](S& s) { s.mesh->SetEnabled(false); }},
+      {"mesh added",
+       [](S& s) {
+         engine::Object* o = s.world.CreateObject("Marker");
+         o->GetTransform().SetPosition({-1.5f, 0, 0.5f});
+         o->AddComponent<engine::MeshRenderer>()->mesh = "Marker";
        }},
       {"layer wiped",
        [](S& s) {
