@@ -4,6 +4,7 @@
 // frame the view when the scene has no camera (which meshes it fits on the screen, how big).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ struct MeshDrawer {
   // Meshes are drawn far first; at one distance a kind with a lower bias goes first (flat
   // tiles under what stands on them).
   float depthBias = 0;
+  // Optional: a hash of everything `draw` draws from for this mesh but the view (where it
+  // stands, its material's colours, ...). Two meshes, or one mesh in two frames, with the same
+  // looks must draw alike: a painter may then repeat the calls it listed for one (Repeats).
+  std::function<uint64_t(const MeshItem& item, const MeshView& view, const Painter& painter)> looks;
 };
 
 class MeshDrawers : public Subsystem {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/core/Hash.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshDrawers.h"
 #include "engine/render/MeshRenderer.h"
@@ -102,9 +103,20 @@ void DrawMeshes(World& world, Painter& painter, MeshList* list) {
     }
     m.filled = true;
   }
+  // A mesh that says its looks draws from them and the view; a camera's own place is not in
+  // the view, so meshes seen through one are always drawn.
+  const bool keyed = !m.view.camera;
   for (const MeshList::Drawn& s : m.order) {
     if (!painter.BeginPart()) continue;
-    s.drawer->draw(*s.item, m.view, painter);
+    const bool repeated = keyed && s.drawer->looks &&
+                          painter.Repeats(ValueHash()
+                                              .Add(m.view.canvasHeight)
+                                              .Add(m.view.centre)
+                                              .Add(m.view.unit)
+                                              .Add(s.drawer)
+                                              .Add(s.drawer->looks(*s.item, m.view, painter))
+                                              .Value());
+    if (!repeated) s.drawer->draw(*s.item, m.view, painter);
     painter.EndPart();
   }
   for (const ParticleSystem* ps : m.bursts) DrawBurst(*ps, m.view, painter);

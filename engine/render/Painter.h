@@ -143,6 +143,14 @@ class Painter {
   // walk then passes over the part, with no EndPart.
   virtual bool BeginPart() { return true; }
   virtual void EndPart() {}
+  // Called at the start of a part (after BeginPart) that can say what it draws from: `looks`
+  // hashes everything its calls depend on. A painter listing a walk may take the part's calls
+  // from the last walk it listed, where a part had the same looks: then true, and the part is
+  // not drawn (EndPart still ends it). False: draw the part.
+  virtual bool Repeats(uint64_t looks) {
+    (void)looks;
+    return false;
+  }
 
   // --- kept pictures ---
   // What `draw` draws through this painter around `centre`, reaching no farther than `reach`

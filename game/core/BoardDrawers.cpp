@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Hash.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshDrawers.h"
 #include "engine/render/MeshRenderer.h"
@@ -102,14 +103,25 @@ void DrawNote(Painter& painter, Vec2 c, float r) {
   engine::DrawPicture(painter, engine::SpriteShape::Banknote, c, r, kNote);
 }
 
+// Where a prop's picture and its shadow stand, on whole pixels, and how big they are.
+struct PropPlace {
+  Vec2 centre, foot;
+  float radius;
+};
+
+PropPlace PlaceOf(const MeshItem& it, const MeshView& view, const Painter& painter) {
+  const Vec3 foot{it.position.x, it.position.y - 0.5f, it.position.z};
+  return {painter.SnapToPixel(view.ToCanvas(it.position)), painter.SnapToPixel(view.ToCanvas(foot)),
+          Across(view, it.position, 0.4f)};
+}
+
 void DrawProp(const MeshItem& it, const MeshView& view, Painter& painter) {
   // A prop bobs by a fraction of a pixel each frame: placed on whole pixels, it is redrawn
   // only when it has moved by one, and then from its kept pixels.
-  const Vec2 c = painter.SnapToPixel(view.ToCanvas(it.position));
-  const float r = Across(view, it.position, 0.4f);
+  const PropPlace place = PlaceOf(it, view, painter);
+  const Vec2 c = place.centre, f = place.foot;
+  const float r = place.radius;
   // A soft shadow on the brick under the floating picture.
-  const Vec3 foot{it.position.x, it.position.y - 0.5f, it.position.z};
-  const Vec2 f = painter.SnapToPixel(view.ToCanvas(foot));
   painter.FillEllipse({f.x, f.y + r * 0.1f}, r * 0.8f, r * 0.3f, {0, 0, 0, 0.22f});
   switch (PictureOf(*it.renderer)) {
     case PropPicture::Coin:
@@ -208,15 +220,48 @@ void FrameBricks(const std::vector<MeshItem>& items, MeshView& view) {
   view.centre = {(minX + maxX) * 0.5f, (minZ + maxZ) * 0.5f + shift};
 }
 
+// What each drawer draws from besides the view, for a painter that repeats what is drawn
+// alike: a prop bobbing by less than a pixel draws as before.
+uint64_t BrickLooks(const MeshItem& it, const MeshView&, const Painter&) {
+  return engine::ValueHash()
+      .Add(it.position)
+      .Add(MaterialColor(*it.renderer, {0.93f, 0.9f, 0.82f, 1}))
+      .Value();
+}
+
+uint64_t PropLooks(const MeshItem& it, const MeshView& view, const Painter& painter) {
+  const PropPlace place = PlaceOf(it, view, painter);
+  return engine::ValueHash()
+      .Add(place.centre)
+      .Add(place.foot)
+      .Add(place.radius)
+      .Add(PictureOf(*it.renderer))
+      .Value();
+}
+
+uint64_t PieceLooks(const MeshItem& it, const MeshView&, const Painter&) {
+  return engine::ValueHash()
+      .Add(it.position)
+      .Add(MaterialColor(*it.renderer, {0.9f, 0.22f, 0.2f, 1}))
+      .Value();
+}
+
+uint64_t DieLooks(const MeshItem& it, const MeshView&, const Painter&) {
+  return engine::ValueHash()
+      .Add(it.position)
+      .Add(DieFaceUp(it.renderer->GetTransform().Rotation()))
+      .Value();
+}
+
 }  // namespace
 
 void BoardDrawers::Register(engine::World& world) {
   auto& drawers = world.Get<engine::MeshDrawers>();
   // Bricks go under what stands on them.
-  drawers.Register(kBrickMesh, {&DrawBrick, -1.0f});
-  drawers.Register(kPropMesh, {&DrawProp, 0.0f});
+  drawers.Register(kBrickMesh, {&DrawBrick, -1.0f, &BrickLooks});
+  drawers.Register(kPropMesh, {&DrawProp, 0.0f, &PropLooks});
   // The piece and the die stand above every prop, whichever brick is nearer.
-  drawers.Register(kPieceMesh, {&DrawPiece, kAbove});
-  drawers.Register(kDieMesh, {&DrawDie, kAbove * 2});
+  drawers.Register(kPieceMesh, {&DrawPiece, kAbove, &PieceLooks});
+  drawers.Register(kDieMesh, {&DrawDie, kAbove * 2, &DieLooks});
   drawers.SetFraming(&FrameBricks);
 }

@@ -1,4 +1,5 @@
 #include "engine/platform/sdl2/SceneRenderer.h"
+#include "engine/core/Hash.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -355,7 +356,8 @@ TEST_F(SceneRendererTest, MeshesAreDrawnByTheDrawerOfTheirKind) {
          const engine::Vec2 c = view.ToCanvas(it.position);
          painter.FillRect({c.x - 20, c.y - 20}, {c.x + 20, c.y + 20}, {1, 0, 0, 1});
        },
-       0});
+       0,
+       {}});
   auto* mesh = world->CreateObject("Marker")->AddComponent<engine::MeshRenderer>();
   mesh->mesh = "Marker";
   EXPECT_TRUE(IsRed(540, 990));
@@ -416,7 +418,10 @@ struct IncrementalScene {
            const engine::Vec2 c = view.ToCanvas(it.position);
            painter.FillEllipse(c, 60, 30, {0.9f, 0.3f, 0.9f, 0.9f});
          },
-         0});
+         0,
+         [](const engine::MeshItem& it, const engine::MeshView&, const engine::Painter&) {
+           return engine::ValueHash().Add(it.position).Value();
+         }});
     mesh = world.CreateObject("Marker")->AddComponent<engine::MeshRenderer>();
     mesh->mesh = "Marker";
     engine::Object* l = world.CreateObject("Layer", canvas);
@@ -553,6 +558,49 @@ TEST(SceneRendererIncremental, AFrameDrawnOverTheLastEqualsAWholeRedraw) {
   }
 }
 
+// A mesh whose drawer says its looks is listed from the last frame while they stay the same:
+// its drawer is not called again until they change.
+TEST(SceneRendererIncremental, AMeshThatLooksAsBeforeIsTakenFromTheLastList) {
+  engine::World world;
+  int drawn = 0;
+  world.Get<engine::MeshDrawers>().Register(
+      "Marker",
+      {[&drawn](const engine::MeshItem& it, const engine::MeshView& view, engine::Painter& p) {
+         ++drawn;
+         p.FillEllipse(view.ToCanvas(it.position), 60, 30, {0.9f, 0.3f, 0.9f, 1});
+       },
+       0,
+       [](const engine::MeshItem& it, const engine::MeshView&, const engine::Painter&) {
+         return engine::ValueHash().Add(it.position).Value();
+       }});
+  auto* mesh = world.CreateObject("Marker")->AddComponent<engine::MeshRenderer>();
+  mesh->mesh = "Marker";
+  engine::SceneRenderer renderer, whole;
+  std::string error;
+  ASSERT_TRUE(renderer.Init("", &error)) << error;
+  ASSERT_TRUE(whole.Init("", &error)) << error;
+  SDL_Surface* kept = engine::SceneRenderer::CreateTarget(540, 960);
+  SDL_Surface* fresh = engine::SceneRenderer::CreateTarget(540, 960);
+  renderer.RenderChanges(world, kept);
+  EXPECT_EQ(drawn, 2) << "listed, then drawn";
+  drawn = 0;
+  EXPECT_TRUE(renderer.RenderChanges(world, kept).empty());
+  EXPECT_EQ(drawn, 0);
+  mesh->GetObject().GetTransform().SetPosition({0.5f, 0, 0});
+  EXPECT_FALSE(renderer.RenderChanges(world, kept).empty());
+  EXPECT_EQ(drawn, 2);
+  whole.Render(world, fresh);
+  EXPECT_TRUE(Pixels(kept) == Pixels(fresh));
+  // A frame on another target lists it afresh.
+  SDL_Surface* other = engine::SceneRenderer::CreateTarget(540, 960);
+  drawn = 0;
+  renderer.RenderChanges(world, other);
+  EXPECT_EQ(drawn, 2);
+  SDL_FreeSurface(other);
+  SDL_FreeSurface(kept);
+  SDL_FreeSurface(fresh);
+}
+
 // What changes under an opaque box drawn later cannot be seen: nothing is redrawn for it, and
 // once it comes out from under the box the frame is drawn right again. A box redrawn inside an
 // opaque one is drawn from that one on.
@@ -675,7 +723,8 @@ TEST(SceneRendererChannelOrder, AWindowsByteOrderGetsTheSamePicture) {
                       p.FillRect({760, 260}, {860, 330}, {0.1f, 0.4f, 0.9f, 0.6f}, 12);
                     });
                   },
-                  1});
+                  1,
+                  {}});
   scene.world.CreateObject("Picture")->AddComponent<engine::MeshRenderer>()->mesh = "Picture";
   engine::SceneRenderer renderer, reference;
   std::string error;

@@ -386,16 +386,17 @@ const std::vector<SDL_Rect>& SceneRenderer::RenderChanges(World& world, SDL_Surf
   if (!target) return s.changed;
   s.map = raster::Mapping::For(target->w, target->h, CanvasHeightOf(world));
   const SDL_Rect whole{0, 0, target->w, target->h};
-  // What this frame draws, listed and not drawn.
+  const bool fresh =
+      target != s.lastTarget || target->w != s.lastWidth || target->h != s.lastHeight;
+  // What this frame draws, listed and not drawn; parts that draw as in the last frame's list
+  // are copied from it.
   SDL_SetClipRect(target, nullptr);
   s.now.clear();
   s.walked = false;
-  s.painter.Record(&s.now);
+  s.painter.Record(&s.now, fresh ? nullptr : &s.last);
   Draw(world, target, overlay);
   s.painter.Record(nullptr);
   SDL_SetClipRect(target, nullptr);
-  const bool fresh =
-      target != s.lastTarget || target->w != s.lastWidth || target->h != s.lastHeight;
   if (fresh) {
     s.changed = {whole};
     s.paired.assign(s.now.size(), 0);

@@ -260,6 +260,57 @@ void SurfacePainter::Region(const std::vector<SDL_Rect>* boxes, const std::vecto
   for (std::size_t i = 1; i < draws_.size(); ++i) draws_[i] += draws_[i - 1];
 }
 
+void SurfacePainter::Record(std::vector<DrawnCommand>* out, const std::vector<DrawnCommand>* last) {
+  record_ = out;
+  calls_ = 0;
+  if (!out) return;
+  parts_.clear();
+  open_.clear();
+  // The parts the listing just made said their looks over that list; they can be copied from
+  // it only if it is the one given now.
+  lastKeyed_.swap(keyed_);
+  keyed_.clear();
+  lastList_ = last;
+  if (!last) lastKeyed_.clear();
+  nextKeyed_ = 0;
+}
+
+bool SurfacePainter::Repeats(uint64_t looks) {
+  if (!record_ || open_.empty()) return false;
+  // What a call lists depends on the clip it is drawn under, too.
+  const SDL_Rect& clip = target_->clip_rect;
+  looks = Hasher(kKept).Add(looks).Add(clip.x).Add(clip.y).Add(clip.w).Add(clip.h).Value();
+  Part& part = parts_[open_.back()];
+  part.keyed = static_cast<uint32_t>(keyed_.size());
+  const auto begin = static_cast<uint32_t>(record_->size());
+  keyed_.push_back({looks, begin, begin, calls_, calls_});
+  // The one that came in this place last time first, then any.
+  std::size_t at = lastKeyed_.size();
+  if (nextKeyed_ < lastKeyed_.size() && lastKeyed_[nextKeyed_].looks == looks) {
+    at = nextKeyed_;
+  } else {
+    for (std::size_t i = 0; i < lastKeyed_.size(); ++i) {
+      if (lastKeyed_[i].looks == looks) {
+        at = i;
+        break;
+      }
+    }
+  }
+  if (at == lastKeyed_.size()) {
+    ++nextKeyed_;  // most likely the one here changed
+    return false;
+  }
+  nextKeyed_ = at + 1;
+  const Keyed& k = lastKeyed_[at];
+  for (uint32_t i = k.begin; i < k.end; ++i) {
+    DrawnCommand c = (*lastList_)[i];
+    c.call = c.call - k.firstCall + calls_;
+    record_->push_back(c);
+  }
+  calls_ += k.endCall - k.firstCall;
+  return true;
+}
+
 bool SurfacePainter::BeginPart() {
   if (record_) {
     open_.push_back(static_cast<uint32_t>(parts_.size()));
@@ -287,10 +338,16 @@ void SurfacePainter::EndPart() {
   open_.pop_back();
   p.end = calls_;
   p.after = static_cast<uint32_t>(parts_.size());
+  if (p.keyed != kNone) {
+    keyed_[p.keyed].end = static_cast<uint32_t>(record_->size());
+    keyed_[p.keyed].endCall = calls_;
+  }
 }
 
 void SurfacePainter::Begin(SDL_Surface* target, const raster::Mapping& mapping) {
-  // The boxes kept for text hold for one mapping.
+  // The boxes kept for text hold for one mapping, and the last listing's parts for one target
+  // through it.
+  if (!(mapping == map_) || target != target_) lastKeyed_.clear();
   if (!(mapping == map_)) {
     measured_.Clear();
     // Kept looks follow the target's size: room for a few screens of them, a word a pixel.

@@ -80,15 +80,9 @@ class SurfacePainter final : public Painter {
   void Begin(SDL_Surface* target, const raster::Mapping& mapping);
   const raster::Mapping& GetMapping() const { return map_; }
   // Later calls are listed on `out` instead of drawn, and the walk's parts noted; null draws
-  // again.
-  void Record(std::vector<DrawnCommand>* out) {
-    record_ = out;
-    calls_ = 0;
-    if (out) {
-      parts_.clear();
-      open_.clear();
-    }
-  }
+  // again. With `last`, the list this painter made in its last listing, on the same target
+  // through the same mapping: a part that repeats one listed there (Repeats) is copied from it.
+  void Record(std::vector<DrawnCommand>* out, const std::vector<DrawnCommand>* last = nullptr);
   // Later calls draw only inside these boxes (target pixels), each call once per box it
   // touches; null draws everywhere again. With `from`, a box's calls before from[i] (their
   // places as recorded) are left out: a later one paints the whole box. With `listed`, the
@@ -124,6 +118,7 @@ class SurfacePainter final : public Painter {
                  float widthShare) override;
   bool BeginPart() override;
   void EndPart() override;
+  bool Repeats(uint64_t looks) override;
   bool PushClip(Vec2 min, Vec2 max) override;
   void PopClip() override;
   Vec2 SnapToPixel(Vec2 p) const override;
@@ -179,8 +174,20 @@ class SurfacePainter final : public Painter {
   // call and of the first after them, and the part that comes after them and all they hold.
   struct Part {
     uint32_t first = 0, end = 0, after = 0;
+    uint32_t keyed = kNone;  // while recording, its place in keyed_ when it said its looks
   };
+  static constexpr uint32_t kNone = ~uint32_t{0};
   std::vector<Part> parts_;
+  // The parts of a listing that said their looks (Repeats): the looks, where their calls lie
+  // in the list and their places. Those of the last listing, with the list they lie in, and
+  // the one to try first (parts come in the same order from one frame to the next).
+  struct Keyed {
+    uint64_t looks;
+    uint32_t begin, end, firstCall, endCall;
+  };
+  std::vector<Keyed> keyed_, lastKeyed_;
+  const std::vector<DrawnCommand>* lastList_ = nullptr;
+  std::size_t nextKeyed_ = 0;
   std::vector<uint32_t> open_;   // while recording, the parts begun and not ended
   uint32_t part_ = 0;            // while drawing boxes of a listed walk, the next part to begin
   std::vector<uint32_t> draws_;  // per place, how many listed calls before it draw in a box

@@ -36,7 +36,8 @@ class MeshDrawingTest : public testsupport::WorldFixture {
         kind, {[this](const MeshItem& it, const MeshView&, Painter&) {
                  drawn.push_back(it.renderer->GetObject().Name());
                },
-               depthBias});
+               depthBias,
+               {}});
   }
   void Draw() {
     drawn.clear();
@@ -83,7 +84,8 @@ TEST_F(MeshDrawingTest, TheFramingSetsTheViewOnlyWhenTheSceneHasNoCamera) {
   drawers.Register("Pawn", {[&](const MeshItem&, const MeshView& view, Painter&) {
                               units.push_back(view.camera ? -1.0f : view.unit);
                             },
-                            0});
+                            0,
+                            {}});
   int framed = 0;
   drawers.SetFraming([&](const std::vector<MeshItem>& items, MeshView& view) {
     ++framed;
