@@ -27,10 +27,11 @@ int64_t Area(const SDL_Rect& r) {
   return static_cast<int64_t>(r.w) * r.h;
 }
 
+// Of two boxes that hold pixels.
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect out;
-  SDL_UnionRect(&a, &b, &out);
-  return out;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // Touching or overlapping boxes become one; then the pair whose union adds least is merged
@@ -39,9 +40,8 @@ bool Touch(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
-void Merge(std::vector<SDL_Rect>& rects) {
-  std::vector<SDL_Rect> out;
-  out.reserve(rects.size());
+void Merge(std::vector<SDL_Rect>& rects, std::vector<SDL_Rect>& out) {
+  out.clear();
   for (SDL_Rect r : rects) {
     // A grown box may now touch boxes it missed before: look again until it touches none.
     for (std::size_t i = 0; i < out.size();) {
@@ -82,19 +82,34 @@ struct Cover {
   SDL_Rect cover;
 };
 
+// A changed box, and where its call comes in the list that holds it.
+struct Change {
+  SDL_Rect rect;
+  std::size_t at;
+  bool inAfter;
+};
+
+// What a comparison works in, kept from one to the next: two frames' lists are compared sixty
+// times a second.
+struct Scratch {
+  std::vector<Change> changes;
+  std::vector<Cover> covers;
+  std::vector<uint8_t> inPlace, matched;
+  std::vector<std::pair<uint64_t, std::size_t>> earlier;
+  std::vector<std::size_t> used;
+  std::vector<SDL_Rect> merged;
+};
+
 }  // namespace
 
 std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
                                    const std::vector<DrawnCommand>& after, SDL_Rect whole,
                                    std::vector<uint32_t>* paired) {
-  // A changed box, and where its call comes in the list that holds it.
-  struct Change {
-    SDL_Rect rect;
-    std::size_t at;
-    bool inAfter;
-  };
-  std::vector<Change> changes;
-  std::vector<Cover> covers;
+  thread_local Scratch scratch;
+  std::vector<Change>& changes = scratch.changes;
+  std::vector<Cover>& covers = scratch.covers;
+  changes.clear();
+  covers.clear();
   // Most of two frames' lists are the same calls in the same places: a common start and end
   // come before and after everything else in both, so only the middles are compared.
   const auto same = [](const DrawnCommand& a, const DrawnCommand& b) {
@@ -122,26 +137,29 @@ std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
   // moved is a call changed in its place): those pair where they are, and only the rest are
   // looked up by key.
   const bool sameLength = beforeEnd - head == afterEnd - head;
-  std::vector<bool> inPlace(sameLength ? afterEnd : 0, false);
+  std::vector<uint8_t>& inPlace = scratch.inPlace;
+  inPlace.assign(sameLength ? afterEnd : 0, 0);
   if (sameLength) {
     for (std::size_t k = head; k < afterEnd; ++k) inPlace[k] = same(before[k], after[k]);
   }
   // Each other call of the earlier middle by its key, in order: sorted by key and then by
   // place, so equal calls pair up in order. A sorted list, not a map of lists: no allocation
   // per key.
-  std::vector<std::pair<uint64_t, std::size_t>> earlier;
-  earlier.reserve(beforeEnd - head);
+  std::vector<std::pair<uint64_t, std::size_t>>& earlier = scratch.earlier;
+  earlier.clear();
   for (std::size_t i = head; i < beforeEnd; ++i) {
     if (!sameLength || !inPlace[i]) earlier.emplace_back(KeyOf(before[i]), i);
   }
   std::sort(earlier.begin(), earlier.end());
   // At a key's first entry: how many of its calls are paired so far.
-  std::vector<std::size_t> used(earlier.size(), 0);
-  std::vector<bool> matched(before.size(), false);
+  std::vector<std::size_t>& used = scratch.used;
+  used.assign(earlier.size(), 0);
+  std::vector<uint8_t>& matched = scratch.matched;
+  matched.assign(before.size(), 0);
   std::size_t latest = 0;  // one past the latest earlier index paired so far
   const auto pair = [&](std::size_t j, std::size_t k) {
     const DrawnCommand& c = after[k];
-    matched[j] = true;
+    matched[j] = 1;
     // A call that now comes after one it used to precede may cover it differently.
     if (j + 1 < latest) {
       changes.push_back({c.rect, k, true});
@@ -185,13 +203,10 @@ std::vector<SDL_Rect> ChangedRects(const std::vector<DrawnCommand>& before,
     });
     if (!hidden) changed.push_back(c.rect);
   }
-  for (SDL_Rect& r : changed) {
-    SDL_Rect clipped;
-    r = SDL_IntersectRect(&r, &whole, &clipped) ? clipped : SDL_Rect{0, 0, 0, 0};
-  }
+  for (SDL_Rect& r : changed) raster::Intersect(SDL_Rect(r), whole, r);
   std::erase_if(changed, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
   if (changed.empty()) return changed;
-  Merge(changed);
+  Merge(changed, scratch.merged);
   int64_t area = 0;
   for (const SDL_Rect& r : changed) area += Area(r);
   if (area * 10 > Area(whole) * 6) return {whole};

@@ -62,6 +62,15 @@ inline bool BoxesMeet(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+// The pixels boxes `a` and `b` share, in `out`; false (and `out` empty) when they share none.
+inline bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  const bool meet = x0 < x1 && y0 < y1;
+  out = meet ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+  return meet;
+}
+
 // Whether box `r` lies inside `outer`, which holds a pixel.
 inline bool BoxInside(const SDL_Rect& r, const SDL_Rect& outer) {
   return outer.w > 0 && outer.h > 0 && r.x >= outer.x && r.y >= outer.y &&

@@ -201,7 +201,7 @@ void SurfacePainter::Command(Hash&& hash, Draw&& draw, bool measureOnce) {
       target_->clip_rect = clip;
       measured_.Put(key, whole);
     }
-    if (!SDL_IntersectRect(&whole, &clip, &box)) return;
+    if (!raster::Intersect(whole, clip, box)) return;
   } else {
     bounds_ = &box;
     draw();
