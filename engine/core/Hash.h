@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace engine {
@@ -15,8 +17,10 @@ class ValueHash {
   template <class T>
   ValueHash& Add(const T& v) {
     static_assert(std::is_trivially_copyable_v<T>);
-    const auto* p = reinterpret_cast<const unsigned char*>(&v);
-    std::size_t n = sizeof v;
+    return Bytes(&v, sizeof v);
+  }
+  ValueHash& Bytes(const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
     for (; n >= 8; p += 8, n -= 8) {
       uint64_t w;
       std::memcpy(&w, p, 8);
@@ -29,6 +33,12 @@ class ValueHash {
     }
     return *this;
   }
+  // A text: its length, then its bytes.
+  ValueHash& Add(std::string_view s) {
+    Add(s.size());
+    return Bytes(s.data(), s.size());
+  }
+  ValueHash& Add(const std::string& s) { return Add(std::string_view(s)); }
   uint64_t Value() const { return h_; }
 
  private:

@@ -16,6 +16,7 @@ Vec2 MeshView::ToCanvas(Vec3 p) const {
 
 void MeshDrawers::Register(std::string kind, MeshDrawer drawer) {
   drawers_[std::move(kind)] = std::move(drawer);
+  ++revision_;
 }
 
 const MeshDrawer* MeshDrawers::Find(std::string_view kind) const {

@@ -60,6 +60,8 @@ class MeshDrawers : public Subsystem {
   void Register(std::string kind, MeshDrawer drawer);
   // Null for a kind nobody registered.
   const MeshDrawer* Find(std::string_view kind) const;
+  // Changes whenever a drawer is registered: one found before may draw otherwise now.
+  uint64_t Revision() const { return revision_; }
 
   void SetFraming(Framing framing) { framing_ = std::move(framing); }
   const Framing& GetFraming() const { return framing_; }
@@ -71,6 +73,7 @@ class MeshDrawers : public Subsystem {
   };
   std::unordered_map<std::string, MeshDrawer, Hash, std::equal_to<>> drawers_;
   Framing framing_;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace engine

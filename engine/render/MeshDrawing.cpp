@@ -106,6 +106,8 @@ void DrawMeshes(World& world, Painter& painter, MeshList* list) {
   // A mesh that says its looks draws from them and the view; a camera's own place is not in
   // the view, so meshes seen through one are always drawn.
   const bool keyed = !m.view.camera;
+  const MeshDrawers* drawers = world.TryGet<MeshDrawers>();
+  const uint64_t drawersRevision = drawers ? drawers->Revision() : 0;
   for (const MeshList::Drawn& s : m.order) {
     if (!painter.BeginPart()) continue;
     const bool repeated = keyed && s.drawer->looks &&
@@ -114,6 +116,7 @@ void DrawMeshes(World& world, Painter& painter, MeshList* list) {
                                               .Add(m.view.centre)
                                               .Add(m.view.unit)
                                               .Add(s.drawer)
+                                              .Add(drawersRevision)
                                               .Add(s.drawer->looks(*s.item, m.view, painter))
                                               .Value());
     if (!repeated) s.drawer->draw(*s.item, m.view, painter);

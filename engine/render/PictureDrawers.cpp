@@ -6,6 +6,7 @@ namespace engine {
 
 void PictureDrawers::Register(std::string name, PictureDrawer drawer) {
   drawers_[std::move(name)] = std::move(drawer);
+  ++revision_;
 }
 
 const PictureDrawer* PictureDrawers::Find(std::string_view name) const {

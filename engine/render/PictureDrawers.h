@@ -5,6 +5,7 @@
 // registers how it looks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,8 @@ class Painter;
 
 // One picture drawn into the box centred on `centre`, `half` its half width and height (canvas
 // pixels): the whole picture inside the box, its parts in the look's colours or the drawer's
-// own, each times `tint`; a drawer may write the look's label as part of its picture.
+// own, each times `tint`; a drawer may write the look's label as part of its picture. It draws
+// from these values alone: a painter may repeat what it listed for the same ones.
 using PictureDrawer = std::function<void(Painter& painter, Vec2 centre, Vec2 half,
                                          const SpriteLook& look, Color tint)>;
 
@@ -35,6 +37,8 @@ class PictureDrawers : public Subsystem {
   const PictureDrawer* Find(std::string_view name) const;
   // The registered names, sorted.
   std::vector<std::string> Names() const;
+  // Changes whenever a drawer is registered: one found before may draw otherwise now.
+  uint64_t Revision() const { return revision_; }
 
  private:
   struct Hash {
@@ -42,6 +46,7 @@ class PictureDrawers : public Subsystem {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, PictureDrawer, Hash, std::equal_to<>> drawers_;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Hash.h"
 #include "engine/render/Material.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PictureDrawers.h"
@@ -82,7 +83,23 @@ bool DrawNamedPicture(const World& world, const SpriteLook& look, const Quad& qu
   const Vec2 u = quad.uEnd - quad.origin, v = quad.vEnd - quad.origin;
   const Vec2 half{u.Length() / 2, v.Length() / 2};
   if (half.x < 0.5f || half.y < 0.5f || tint.a <= 0) return true;
-  (*drawer)(painter, painter.SnapToPixel(quad.origin + (u + v) * 0.5f), half, look, tint);
+  const Vec2 centre = painter.SnapToPixel(quad.origin + (u + v) * 0.5f);
+  // A picture is drawn from these values alone: a listing may repeat what it listed for them.
+  if (!painter.BeginPart()) return true;
+  const uint64_t looks = ValueHash()
+                             .Add(drawer)
+                             .Add(drawers->Revision())
+                             .Add(centre)
+                             .Add(half)
+                             .Add(tint)
+                             .Add(look.color)
+                             .Add(look.shape)
+                             .Add(look.label)
+                             .Add(look.labelColor)
+                             .Add(look.picture)
+                             .Value();
+  if (!painter.Repeats(looks)) (*drawer)(painter, centre, half, look, tint);
+  painter.EndPart();
   return true;
 }
 
@@ -189,20 +206,83 @@ void DrawImageWithStrip(const Image& image, float groupAlpha, Painter& painter) 
   if (strip) DrawStrip(image, *material, *strip, groupAlpha, painter);
 }
 
+// A text's box without its runs: where it is laid out and how.
+bool TextPlaceOf(const Text& text, TextBox& box) {
+  const Transform& tr = text.GetTransform();
+  const Vec2 size = tr.RectSize();
+  const Vec2 lo = tr.RectMin();
+  box = TextBox{};
+  const Vec3 corners[2] = {Vec3(lo), Vec3(lo + size)};
+  Vec3 w[2];
+  tr.TransformPoints(corners, w, 2);
+  box.cornerA = w[0].xy();
+  box.cornerB = w[1].xy();
+  if (!IsUpright(tr)) {
+    // Text is laid out upright: a turned box is drawn upright about its centre, as wide and
+    // tall as its turned sides are long, so a label on a turning wheel stays readable and one
+    // on a card turning about its vertical axis narrows away with the card.
+    const Quad turned = LocalQuad(tr, lo, lo + size);
+    const Vec2 width = turned.uEnd - turned.origin, height = turned.vEnd - turned.origin;
+    const Vec2 half{width.Length() / 2, height.Length() / 2};
+    if (half.x < 0.5f || half.y < 0.5f) return false;
+    const Vec2 centre = turned.origin + (width + height) * 0.5f;
+    box.cornerA = centre - half;
+    box.cornerB = centre + half;
+  }
+  box.localHeight = size.y;
+  box.anchor = text.alignment;
+  box.wrap = true;
+  return true;
+}
+
+void AddRuns(const Text& text, TextBox& box) {
+  if (text.richText) {
+    box.runs = text.Runs();
+  } else {
+    TextRun run;
+    run.text = text.text;
+    run.size = static_cast<float>(text.fontSize);
+    run.color = text.color;
+    run.bold = text.bold;
+    box.runs = {run};
+  }
+}
+
 void DrawText(const Text& text, float groupAlpha, Painter& painter) {
   if (text.text.empty()) return;
   const Color col = text.EffectiveColor(groupAlpha);
   if (col.a <= 0.0f) return;
   TextBox box;
-  if (!TextBoxOf(text, box)) return;
-  // The runs carry the text's own colour; the tint and group alpha come on top.
-  const Color tint = text.Tint();
-  for (TextRun& r : box.runs) {
-    r.color = {r.color.r * tint.r, r.color.g * tint.g, r.color.b * tint.b, r.color.a};
-  }
+  if (!TextPlaceOf(text, box)) return;
   const float alpha = text.color.a > 0 ? col.a / Clamp01(text.color.a) : col.a;
   box.alpha = Clamp01(alpha);
-  painter.DrawTextBox(box);
+  const Color tint = text.Tint();
+  // The text is drawn from its place and these values alone: a listing may repeat what it
+  // listed for them, with no need to part it into runs again.
+  if (!painter.BeginPart()) return;
+  const uint64_t looks = ValueHash()
+                             .Add(box.cornerA)
+                             .Add(box.cornerB)
+                             .Add(box.localHeight)
+                             .Add(box.anchor)
+                             .Add(box.alpha)
+                             .Add(box.wrap)
+                             .Add(tint)
+                             .Add(text.text)
+                             .Add(text.fontSize)
+                             .Add(text.color)
+                             .Add(text.bold)
+                             .Add(text.richText)
+                             .Value();
+  if (!painter.Repeats(looks)) {
+    AddRuns(text, box);
+    // The runs carry the text's own colour; the tint and group alpha come on top.
+    for (TextRun& r : box.runs) {
+      r.color = {r.color.r * tint.r, r.color.g * tint.g, r.color.b * tint.b, r.color.a};
+    }
+    painter.DrawTextBox(box);
+  }
+  painter.EndPart();
 }
 
 // `groupAlpha`: the product of the alphas of the groups on the object and above it.
@@ -287,40 +367,8 @@ bool IsBackdrop(const Object& o) {
 }  // namespace
 
 bool TextBoxOf(const Text& text, TextBox& box) {
-  const Transform& tr = text.GetTransform();
-  const Vec2 size = tr.RectSize();
-  const Vec2 lo = tr.RectMin();
-  box = TextBox{};
-  const Vec3 corners[2] = {Vec3(lo), Vec3(lo + size)};
-  Vec3 w[2];
-  tr.TransformPoints(corners, w, 2);
-  box.cornerA = w[0].xy();
-  box.cornerB = w[1].xy();
-  if (!IsUpright(tr)) {
-    // Text is laid out upright: a turned box is drawn upright about its centre, as wide and
-    // tall as its turned sides are long, so a label on a turning wheel stays readable and one
-    // on a card turning about its vertical axis narrows away with the card.
-    const Quad turned = LocalQuad(tr, lo, lo + size);
-    const Vec2 width = turned.uEnd - turned.origin, height = turned.vEnd - turned.origin;
-    const Vec2 half{width.Length() / 2, height.Length() / 2};
-    if (half.x < 0.5f || half.y < 0.5f) return false;
-    const Vec2 centre = turned.origin + (width + height) * 0.5f;
-    box.cornerA = centre - half;
-    box.cornerB = centre + half;
-  }
-  box.localHeight = size.y;
-  box.anchor = text.alignment;
-  if (text.richText) {
-    box.runs = text.Runs();
-  } else {
-    TextRun run;
-    run.text = text.text;
-    run.size = static_cast<float>(text.fontSize);
-    run.color = text.color;
-    run.bold = text.bold;
-    box.runs = {run};
-  }
-  box.wrap = true;
+  if (!TextPlaceOf(text, box)) return false;
+  AddRuns(text, box);
   return true;
 }
 

@@ -462,6 +462,15 @@ TEST(SceneRendererIncremental, AFrameDrawnOverTheLastEqualsAWholeRedraw) {
          s.box->color = {1, 0.3f, 0.1f, 1};
        }},
       {"text", [](S& s) { s.text->text = "Lap <b>13</b>"; }},
+      {"text colour",
+       [](S& s) {
+         s.text->color = {1, 0.8f, 0.2f, 1};
+       }},
+      {"text size", [](S& s) { s.text->fontSize += 6; }},
+      {"text moved",
+       [](S& s) {
+         s.text->GetTransform().SetAnchoredPosition({130, 1150});
+       }},
       {"alpha",
        [](S& s) { s.badge->GetObject().AddComponent<engine::CanvasGroup>()->alpha = 0.4f; }},
       {"hidden", [](S& s) { s.box->GetObject().SetActive(false); }},

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/Hash.h"
 #include "engine/platform/sdl2/TextCache.h"
 #include "engine/render/PngWriter.h"
 
@@ -31,33 +32,20 @@ float Length(Vec2 v) {
   return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
-// A hash of the values a call was given, eight bytes a step (every call hashes its values
-// each frame). Each step is a bijection of the hash, so values of one length that differ in
-// one step never meet.
+// A hash of the values a call was given (every call hashes its values each frame), with the
+// drawing's own kinds of value.
 class Hasher {
  public:
   explicit Hasher(int kind) { Add(kind); }
-  Hasher& Bytes(const void* data, std::size_t n) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    for (; n >= 8; p += 8, n -= 8) {
-      uint64_t w;
-      std::memcpy(&w, p, 8);
-      Mix(w);
-    }
-    if (n > 0) {
-      // The last few bytes, with how many they are.
-      uint64_t w = 0;
-      std::memcpy(&w, p, n);
-      Mix(w ^ (static_cast<uint64_t>(n) << 56));
-    }
-    return *this;
-  }
   template <class T>
   Hasher& Add(const T& v) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    return Bytes(&v, sizeof v);
+    h_.Add(v);
+    return *this;
   }
-  Hasher& Add(std::string_view s) { return Add(s.size()).Bytes(s.data(), s.size()); }
+  Hasher& Add(std::string_view s) {
+    h_.Add(s);
+    return *this;
+  }
   Hasher& Add(const std::string& s) { return Add(std::string_view(s)); }
   Hasher& Add(const Quad& q) { return Add(q.origin).Add(q.uEnd).Add(q.vEnd); }
   Hasher& Add(const Shading& sh) {
@@ -67,14 +55,10 @@ class Hasher {
   Hasher& Add(const TextRun& r) {
     return Add(r.text).Add(r.size).Add(r.color).Add(r.bold).Add(r.italic).Add(r.newline);
   }
-  uint64_t Value() const { return h_; }
+  uint64_t Value() const { return h_.Value(); }
 
  private:
-  void Mix(uint64_t w) {
-    h_ = (h_ ^ w) * 1099511628211ull;
-    h_ ^= h_ >> 29;
-  }
-  uint64_t h_ = 1469598103934665603ull;
+  ValueHash h_;
 };
 
 enum CommandKind {
