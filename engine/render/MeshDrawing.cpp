@@ -115,6 +115,7 @@ void DrawMeshes(World& world, Painter& painter, MeshList* list) {
                                               .Add(m.view.canvasHeight)
                                               .Add(m.view.centre)
                                               .Add(m.view.unit)
+                                              .Add(world.Serial())
                                               .Add(s.drawer)
                                               .Add(drawersRevision)
                                               .Add(s.drawer->looks(*s.item, m.view, painter))

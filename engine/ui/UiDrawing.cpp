@@ -87,6 +87,7 @@ bool DrawNamedPicture(const World& world, const SpriteLook& look, const Quad& qu
   // A picture is drawn from these values alone: a listing may repeat what it listed for them.
   if (!painter.BeginPart()) return true;
   const uint64_t looks = ValueHash()
+                             .Add(world.Serial())
                              .Add(drawer)
                              .Add(drawers->Revision())
                              .Add(centre)

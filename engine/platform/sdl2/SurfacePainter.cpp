@@ -268,12 +268,16 @@ bool SurfacePainter::Repeats(uint64_t looks) {
   part.keyed = static_cast<uint32_t>(keyed_.size());
   const auto begin = static_cast<uint32_t>(record_->size());
   keyed_.push_back({looks, begin, begin, calls_, calls_});
-  // The one that came in this place last time first, then any.
+  // The one that came in this place last time first, then those near it: a part added or
+  // gone moves the others by a few places; one farther is drawn anew.
+  constexpr std::size_t kNear = 32;
   std::size_t at = lastKeyed_.size();
+  const std::size_t from = nextKeyed_ > kNear ? nextKeyed_ - kNear : 0;
+  const std::size_t to = std::min(lastKeyed_.size(), nextKeyed_ + kNear);
   if (nextKeyed_ < lastKeyed_.size() && lastKeyed_[nextKeyed_].looks == looks) {
     at = nextKeyed_;
   } else {
-    for (std::size_t i = 0; i < lastKeyed_.size(); ++i) {
+    for (std::size_t i = from; i < to; ++i) {
       if (lastKeyed_[i].looks == looks) {
         at = i;
         break;
