@@ -63,13 +63,10 @@ void DrawMeshes(World& world, Painter& painter, MeshList* list) {
     m.order.clear();
     // What the walk finds changes only with the world's structure or activity (a component
     // added, enabled or destroyed, an object turned on or off or moved).
-    if (world.Serial() != m.foundWorld || world.StructureRevision() != m.foundStructure ||
-        world.ActivityRevision() != m.foundActivity || !list) {
+    if (!list || world.Stamp() != m.foundStamp) {
       m.found.clear();
       for (const auto& root : world.Roots()) Collect(*root, m.found);
-      m.foundWorld = world.Serial();
-      m.foundStructure = world.StructureRevision();
-      m.foundActivity = world.ActivityRevision();
+      m.foundStamp = world.Stamp();
     }
     m.items.reserve(m.found.size());
     const Camera* camera = nullptr;

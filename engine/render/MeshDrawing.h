@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/render/MeshDrawers.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
 class Component;
 class Painter;
 class ParticleSystem;
-class World;
 
 // The meshes of a frame found and put in order, for walks over one frame that does not change
 // between them (a frame listed, then redrawn in boxes): the first walk fills it, the next ones
@@ -29,7 +29,7 @@ struct MeshList {
   };
   bool filled = false;
   std::vector<const Component*> found;  // in the walk's order
-  uint64_t foundWorld = 0, foundStructure = 0, foundActivity = 0;
+  World::SceneStamp foundStamp;
   std::vector<MeshItem> items;
   std::vector<const ParticleSystem*> bursts;
   std::vector<Drawn> order;

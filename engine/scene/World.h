@@ -109,6 +109,13 @@ class World {
   uint64_t ActivityRevision() const { return activity_; }
   // Different for every world the process makes (a world made where another was is another).
   uint64_t Serial() const { return serial_; }
+  // The world, its structure and its activity at once: what a walk over the scene found (which
+  // objects and components, in what order) holds while this stays the same.
+  struct SceneStamp {
+    uint64_t serial = 0, structure = 0, activity = 0;
+    bool operator==(const SceneStamp&) const = default;
+  };
+  SceneStamp Stamp() const { return {serial_, structure_, activity_}; }
 
   // --- subsystems, created on first use ---
   // An abstract T (a service interface) is created through its static CreateDefault(World&).

@@ -86,7 +86,7 @@ struct SceneRenderer::Impl {
   std::vector<Canvas*> canvases;
   // The canvases a walk over the world found, in its order, and the world's revisions then.
   std::vector<Canvas*> foundCanvases;
-  uint64_t canvasWorld = 0, canvasStructure = 0, canvasActivity = 0;
+  World::SceneStamp canvasStamp;
   MeshList meshes;
   // For each call of the last frame and of this one: how many frames before it has drawn
   // alike, and whether its pixels are in the still picture.
@@ -216,12 +216,9 @@ void SceneRenderer::Draw(World& world, SDL_Surface* target, const Overlay& overl
   if (!s.walked) {
     // The walk over the world for its canvases is done again only when what it found may
     // have changed; their order may change any frame.
-    if (world.Serial() != s.canvasWorld || world.StructureRevision() != s.canvasStructure ||
-        world.ActivityRevision() != s.canvasActivity) {
+    if (world.Stamp() != s.canvasStamp) {
       Canvas::FindTopLevel(world, s.foundCanvases);
-      s.canvasWorld = world.Serial();
-      s.canvasStructure = world.StructureRevision();
-      s.canvasActivity = world.ActivityRevision();
+      s.canvasStamp = world.Stamp();
     }
     s.canvases = s.foundCanvases;
     Canvas::InDrawOrder(s.canvases);
