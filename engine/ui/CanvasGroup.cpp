@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include <algorithm>
+
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -12,15 +14,19 @@ const CanvasGroup* AsGroup(const Component& c) {
   return ComponentAs<const CanvasGroup>(&c);
 }
 
-// A group counts while it is alive and enabled; its object's activity does not matter here
-// because inactive subtrees are neither drawn nor hit.
+// The group a component is, when it counts: while it is alive and enabled; its object's
+// activity does not matter here because inactive subtrees are neither drawn nor hit.
+const CanvasGroup* Counting(const Component& c) {
+  const CanvasGroup* g = AsGroup(c);
+  return g && g->IsAlive() && g->Enabled() ? g : nullptr;
+}
+
 template <class Fn>
 void ForEachGroupUp(const Object& object, Fn fn) {
   for (const Object* o = &object; o; o = o->Parent()) {
     for (const auto& c : o->Components()) {
-      const CanvasGroup* g = AsGroup(*c);
-      if (!g || !g->IsAlive() || !g->Enabled()) continue;
-      if (!fn(*g)) return;
+      const CanvasGroup* g = Counting(*c);
+      if (g && !fn(*g)) return;
     }
   }
 }
@@ -33,6 +39,28 @@ float CanvasGroup::EffectiveAlpha(const Object& object) {
     a *= Clamp01(g.alpha);
     return true;
   });
+  return a;
+}
+
+CanvasGroup::Alphas::Alphas(const Object& object) {
+  std::vector<const Object*> chain;
+  for (const Object* o = object.Parent(); o; o = o->Parent()) chain.push_back(o);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) Push(**it);
+}
+
+std::size_t CanvasGroup::Alphas::Push(const Object& o) {
+  const std::size_t mark = up_.size();
+  for (const auto& c : o.Components()) {
+    if (const CanvasGroup* g = Counting(*c)) up_.push_back(Clamp01(g->alpha));
+  }
+  // Read from the end, as Product reads them.
+  std::reverse(up_.begin() + static_cast<std::ptrdiff_t>(mark), up_.end());
+  return mark;
+}
+
+float CanvasGroup::Alphas::Product() const {
+  float a = 1.0f;
+  for (auto it = up_.rbegin(); it != up_.rend(); ++it) a *= *it;
   return a;
 }
 

@@ -3,6 +3,7 @@
 // through to what lies behind). A disabled or destroyed group has no effect.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -21,6 +22,21 @@ class CanvasGroup final : public Component {
 
   // Product of the alphas of every enabled group on `object` and its ancestors.
   static float EffectiveAlpha(const Object& object);
+  // The same for each object of a walk down the tree, its groups pushed as the walk reaches
+  // it: the product is multiplied in EffectiveAlpha's order (the object's own groups first, in
+  // their order, then its parent's), without a walk up the tree for every object.
+  class Alphas {
+   public:
+    // Starts with the groups of `object`'s ancestors (not its own).
+    explicit Alphas(const Object& object);
+    // Adds the groups of `o`, the next object down; returns where to Pop back to.
+    std::size_t Push(const Object& o);
+    void Pop(std::size_t mark) { up_.resize(mark); }
+    float Product() const;
+
+   private:
+    std::vector<float> up_;  // the top's first; an object's own last, its first group last
+  };
   // False when an enabled group on `object` or an ancestor is not interactable.
   static bool AllowsInteraction(const Object& object);
   // Every group on `object` and its ancestors, nearest first, whatever their state: a list

@@ -299,40 +299,7 @@ void DrawOwn(const Object& o, float groupAlpha, Painter& painter) {
   }
 }
 
-// The alphas of the groups over the object a walk down the tree stands at, each object's
-// pushed as the walk reaches it: an object's is their product, multiplied in the order
-// CanvasGroup::EffectiveAlpha multiplies them (the object's own groups first, in their order,
-// then its parent's), without a walk up the tree for every object.
-class GroupAlphas {
- public:
-  // The groups of `object`'s ancestors, from the top down.
-  explicit GroupAlphas(const Object& object) {
-    std::vector<const Object*> chain;
-    for (const Object* o = object.Parent(); o; o = o->Parent()) chain.push_back(o);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) Push(**it);
-  }
-  // Adds the alive and enabled groups of `o`, the next object down; returns where to Pop to.
-  std::size_t Push(const Object& o) {
-    const std::size_t mark = up_.size();
-    const auto& comps = o.Components();
-    for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-      const auto* g = ComponentAs<const CanvasGroup>(it->get());
-      if (g && g->IsAlive() && g->Enabled()) up_.push_back(Clamp01(g->alpha));
-    }
-    return mark;
-  }
-  void Pop(std::size_t mark) { up_.resize(mark); }
-  float Product() const {
-    float a = 1.0f;
-    for (auto it = up_.rbegin(); it != up_.rend(); ++it) a *= *it;
-    return a;
-  }
-
- private:
-  std::vector<float> up_;  // the top's first; an object's own last, its last component's first
-};
-
-void DrawUiObjectIn(const Object& o, GroupAlphas& groups, Painter& painter) {
+void DrawUiObjectIn(const Object& o, CanvasGroup::Alphas& groups, Painter& painter) {
   if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
   // A part begins before the object's alpha is found: one passed over needs none.
   if (!painter.BeginPart()) return;
@@ -374,7 +341,7 @@ bool TextBoxOf(const Text& text, TextBox& box) {
 }
 
 void DrawUiObject(const Object& o, Painter& painter) {
-  GroupAlphas groups(o);
+  CanvasGroup::Alphas groups(o);
   DrawUiObjectIn(o, groups, painter);
 }
 

@@ -110,4 +110,34 @@ TEST_F(CanvasGroupTest, AlphaMultipliesDownTheTreeIntoGraphics) {
   EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(*panel), 0.5f);
 }
 
+// A walk down the tree that pushes each object's groups gets every object's alpha bit for bit
+// as the walk up from it does: the products are taken in one order (alphas chosen so that
+// another order rounds otherwise), a disabled group left out.
+TEST_F(CanvasGroupTest, AlphasPushedDownATreeAreTheProductsFoundUpIt) {
+  Canvas* canvas = Canvas::Create(*world, "Canvas");
+  Object* root = world->CreateObject("Root", &canvas->GetObject());
+  root->AddComponent<engine::CanvasGroup>()->alpha = 0.7f;
+  Object* panel = world->CreateObject("Panel", root);
+  panel->AddComponent<engine::CanvasGroup>()->alpha = 0.3f;
+  panel->AddComponent<engine::CanvasGroup>()->alpha = 0.9f;
+  panel->AddComponent<engine::CanvasGroup>()->SetEnabled(false);
+  Object* row = world->CreateObject("Row", panel);
+  Object* icon = world->CreateObject("Icon", row);
+  icon->AddComponent<engine::CanvasGroup>()->alpha = 0.11f;
+  icon->AddComponent<engine::CanvasGroup>()->alpha = 0.6f;
+  engine::CanvasGroup::Alphas alphas(*root);
+  std::size_t mark = 0;
+  for (Object* o : {root, panel, row, icon}) {
+    mark = alphas.Push(*o);
+    SCOPED_TRACE(o->Name());
+    EXPECT_EQ(alphas.Product(), engine::CanvasGroup::EffectiveAlpha(*o));
+  }
+  alphas.Pop(mark);
+  EXPECT_EQ(alphas.Product(), engine::CanvasGroup::EffectiveAlpha(*row));
+  // Started below the top, the groups above come first.
+  engine::CanvasGroup::Alphas fromRow(*row);
+  fromRow.Push(*row);
+  EXPECT_EQ(fromRow.Product(), engine::CanvasGroup::EffectiveAlpha(*row));
+}
+
 }  // namespace
