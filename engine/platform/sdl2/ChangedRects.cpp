@@ -27,11 +27,9 @@ int64_t Area(const SDL_Rect& r) {
   return static_cast<int64_t>(r.w) * r.h;
 }
 
-// Of two boxes that hold pixels.
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
+SDL_Rect Union(SDL_Rect a, const SDL_Rect& b) {
+  raster::Grow(a, b.x, b.y, b.x + b.w, b.y + b.h);
+  return a;
 }
 
 // Touching or overlapping boxes become one; then the pair whose union adds least is merged

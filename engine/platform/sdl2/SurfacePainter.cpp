@@ -262,8 +262,7 @@ void SurfacePainter::Record(std::vector<DrawnCommand>* out, const std::vector<Dr
 bool SurfacePainter::Repeats(uint64_t looks) {
   if (!record_ || open_.empty()) return false;
   // What a call lists depends on the clip it is drawn under, too.
-  const SDL_Rect& clip = target_->clip_rect;
-  looks = Hasher(kKept).Add(looks).Add(clip.x).Add(clip.y).Add(clip.w).Add(clip.h).Value();
+  looks = ValueHash().Add(looks).Add(target_->clip_rect).Value();
   Part& part = parts_[open_.back()];
   part.keyed = static_cast<uint32_t>(keyed_.size());
   const auto begin = static_cast<uint32_t>(record_->size());
